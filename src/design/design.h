@@ -1,0 +1,16 @@
+#pragma once
+#include "shell/activity.h"
+
+struct Program;
+
+namespace design {
+
+Activity DesignLifeForm(Program& program);
+Activity ChooseSeedSource(Program& program);
+// Blacks out everything outside the seed square, then starts the growth run.
+Activity StartSeedGrowth(Program& program);
+// Writes the keep-current-values line into background pages 1 to 5.
+void MarkKeepCurrentValues(Program& program);
+Activity EditSeed(Program& program);
+
+}  // namespace design

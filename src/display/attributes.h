@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+namespace display {
+
+// An attribute byte: bits 0-3 foreground, bits 4-6 background, bit 7 blink.
+struct Attribute {
+  uint8_t foreground;  // 0..15
+  uint8_t background;  // 0..7
+  bool blink;
+};
+
+constexpr uint8_t PackAttribute(int foreground, int background) {
+  // A foreground of 16..31 is 0..15 blinking.
+  return static_cast<uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) |
+                              ((foreground & 0x10) ? 0x80 : 0));
+}
+
+constexpr Attribute UnpackAttribute(uint8_t byte) {
+  return Attribute{static_cast<uint8_t>(byte & 0x0F), static_cast<uint8_t>((byte >> 4) & 0x07),
+                   (byte & 0x80) != 0};
+}
+
+// The p form of cell (row, column) of page 0: the position of its attribute byte.
+constexpr int CellPosition(int row, int column) { return 641 + 80 * (row - 1) + 2 * (column - 1); }
+
+inline constexpr int kRows = 25;
+inline constexpr int kColumns = 40;
+
+}  // namespace display

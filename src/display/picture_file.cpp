@@ -1,0 +1,30 @@
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "display/text_screen.h"
+
+namespace display {
+
+namespace {
+constexpr uint8_t kPictureMarker = 0xFD;
+constexpr long kTextSegment = 0xB800;
+}  // namespace
+
+void LoadPicture(platform::Machine& machine, const std::string& name) {
+  std::vector<uint8_t> bytes = platform::ReadFileBytes(machine.PathOf(name));
+  if (bytes.empty()) throw platform::FileError("Input past end", name);
+  if (bytes[0] != kPictureMarker) throw platform::FileError("Bad file mode", name, "not a picture file");
+  if (bytes.size() < 7) throw platform::FileError("Input past end", name);
+  long segment = bytes[1] | (bytes[2] << 8);
+  long offset = bytes[3] | (bytes[4] << 8);
+  std::size_t length = static_cast<std::size_t>(bytes[5] | (bytes[6] << 8));
+  if (bytes.size() < 7 + length) throw platform::FileError("Input past end", name);
+  // Only the text memory exists here; data addressed elsewhere is dropped.
+  long start = segment * 16 + offset - kTextSegment * 16;
+  for (std::size_t i = 0; i < length; ++i) {
+    long address = start + static_cast<long>(i);
+    if (address >= 0 && address < platform::kTextMemorySize)
+      machine.memory()[static_cast<std::size_t>(address)] = bytes[7 + i];
+  }
+}
+
+}  // namespace display

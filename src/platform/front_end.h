@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/keys.h"
+
+namespace platform {
+
+using Clock = std::chrono::steady_clock;
+
+// What the display hardware shows: page 0 of text memory and the display state.
+struct Frame {
+  const uint8_t* page0 = nullptr;  // 4000 bytes: 1000 character/attribute pairs
+  uint8_t border = 0;
+  bool colour_signal = false;
+  bool cursor_visible = false;
+  int cursor_row = 1;  // 1..25
+  int cursor_column = 1;  // 1..40
+};
+
+// The small set of operations a front end offers the machine.
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+  // Shows the frame; a front end draws only what changed since the last one.
+  virtual void Present(const Frame& frame) = 0;
+  // Appends every key that is pending, without waiting.
+  virtual void TakeKeys(std::deque<Key>& queue) = 0;
+  // Throws away every key typed so far.
+  virtual void DiscardPending() = 0;
+  // Waits until a key is pending or the deadline passes, then appends what is pending.
+  virtual void WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) = 0;
+  virtual Clock::time_point Now() = 0;
+  virtual void SleepUntil(Clock::time_point when) = 0;
+  // Seconds since local midnight, for the time of day.
+  virtual int SecondsOfDay() = 0;
+  virtual void Beep() = 0;
+  // Gives the terminal back as it was; safe to call more than once.
+  virtual void Restore() = 0;
+  // Replaces this program by the one at the path; returns only by throwing.
+  virtual void HandOver(const std::string& program_path) = 0;
+};
+
+}  // namespace platform

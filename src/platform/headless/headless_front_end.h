@@ -1,0 +1,67 @@
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/front_end.h"
+
+namespace platform {
+
+// A front end for tests: keys come from a script, the clock is virtual and
+// every sleep advances it at once. Scripted keys are typed one at a time, each
+// when the program next polls or waits for a key, so a discard of typed-ahead
+// keys never eats them; keys given to TypeAhead are already pending and are
+// discarded like real ones. A key wait with the script used up throws
+// ScriptEnded, so no scenario can hang.
+class HeadlessFrontEnd : public FrontEnd {
+ public:
+  explicit HeadlessFrontEnd(int start_seconds_of_day = 12 * 3600);
+
+  // Keys are handed to the program when it polls or waits.
+  void Type(Key key);
+  void Type(const std::string& characters);
+  void Type(std::initializer_list<Key> keys);
+
+  // Keys typed before the program asks: pending at once.
+  void TypeAhead(const std::string& characters);
+  void TypeAhead(Key key);
+
+  // A key that arrives only once the program waits for a key (not at a poll):
+  // keeps a growth run going until the first blocking wait.
+  void TypeAtWait(Key key);
+
+  // Counters for assertions.
+  int beeps = 0;
+  int presents = 0;
+  long long slept_microseconds = 0;
+  std::string handed_over_to;
+  bool restored = false;
+  std::size_t keys_left() const { return script_.size() + ahead_.size(); }
+
+  void Present(const Frame& frame) override;
+  void TakeKeys(std::deque<Key>& queue) override;
+  void DiscardPending() override { ahead_.clear(); }
+  void WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) override;
+  Clock::time_point Now() override { return now_; }
+  void SleepUntil(Clock::time_point when) override;
+  int SecondsOfDay() override;
+  void Beep() override { ++beeps; }
+  void Restore() override { restored = true; }
+  void HandOver(const std::string& program_path) override;
+
+  // Keys are held back from polls until this many polls have passed (0: none).
+  int hold_polls = 0;
+
+ private:
+  struct Scripted {
+    Key key;
+    bool at_wait_only;
+  };
+  std::deque<Scripted> script_;
+  std::deque<Key> ahead_;
+  Clock::time_point start_;
+  Clock::time_point now_;
+  int start_seconds_;
+};
+
+}  // namespace platform

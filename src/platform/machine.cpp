@@ -1,0 +1,116 @@
+#include "platform/machine.h"
+
+#include <cstdio>
+
+#include "platform/errors.h"
+
+namespace platform {
+
+namespace {
+// A wait deadline further behind than this is forgotten, so that time lost
+// elsewhere (a key wait, a slow terminal) is not made up by a burst of speed.
+constexpr std::chrono::milliseconds kMaxLag{50};
+}  // namespace
+
+Machine::Machine(FrontEnd& front_end, std::filesystem::path directory)
+    : front_end_(front_end), directory_(std::move(directory)) {}
+
+uint8_t Machine::Peek(int position) const {
+  int index = position - kPositionBase;
+  if (index < 0 || index >= kTextMemorySize) return 0;
+  return memory_[index];
+}
+
+void Machine::Poke(int position, uint8_t value) {
+  int index = position - kPositionBase;
+  if (index < 0 || index >= kTextMemorySize) return;
+  memory_[index] = value;
+}
+
+void Machine::Present() {
+  Frame frame;
+  frame.page0 = memory_.data();
+  frame.border = border;
+  frame.colour_signal = colour_signal;
+  frame.cursor_visible = cursor_visible;
+  frame.cursor_row = cursor_row;
+  frame.cursor_column = cursor_column;
+  front_end_.Present(frame);
+  last_present_ = front_end_.Now();
+}
+
+void Machine::PaceFrame() {
+  Clock::time_point due = last_present_ + kFrameInterval;
+  if (front_end_.Now() < due) front_end_.SleepUntil(due);
+  Present();
+}
+
+std::optional<Key> Machine::ReadKeyNoWait() {
+  PaceFrame();
+  front_end_.TakeKeys(keys_);
+  if (keys_.empty()) return std::nullopt;
+  Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+Key Machine::WaitForKey() {
+  Present();
+  while (keys_.empty()) {
+    front_end_.WaitKeys(keys_, front_end_.Now() + std::chrono::milliseconds(250));
+  }
+  Key key = keys_.front();
+  keys_.pop_front();
+  wait_deadline_ = {};
+  return key;
+}
+
+void Machine::DiscardKeys() {
+  front_end_.DiscardPending();
+  keys_.clear();
+}
+
+void Machine::Wait(long turns) {
+  if (wait_log) wait_log->push_back(turns);
+  if (turns <= 0) return;
+  waited_turns += turns;
+  Clock::time_point now = front_end_.Now();
+  if (wait_deadline_ + kMaxLag < now) wait_deadline_ = now;
+  wait_deadline_ += kTurn * turns;
+  // Sleep in steps of at most one frame, presenting between them, so that a
+  // long wait still shows what is drawn during it.
+  while (true) {
+    now = front_end_.Now();
+    if (now - last_present_ >= kFrameInterval) Present();
+    // Short remainders are carried in the deadline rather than slept.
+    if (wait_deadline_ - now < std::chrono::milliseconds(1)) break;
+    Clock::time_point step = last_present_ + kFrameInterval;
+    front_end_.SleepUntil(step < wait_deadline_ ? step : wait_deadline_);
+  }
+}
+
+std::string Machine::TimeOfDay() {
+  int s = front_end_.SecondsOfDay();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", (s / 3600) % 24, (s / 60) % 60, s % 60);
+  return text;
+}
+
+void Machine::WaitForNextSecond() {
+  std::string start = TimeOfDay();
+  while (TimeOfDay() == start) {
+    Present();
+    front_end_.SleepUntil(front_end_.Now() + std::chrono::milliseconds(10));
+  }
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void Machine::HandOver(const std::string& name) {
+  front_end_.HandOver(PathOf(name).string());
+  throw FileError("File not found", name);
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/front_end.h"
+#include "platform/keys.h"
+
+namespace platform {
+
+inline constexpr int kTextMemorySize = 16384;
+inline constexpr int kPageSize = 2048;
+// The p form of a byte is its offset in text memory plus this.
+inline constexpr int kPositionBase = 640;
+// One turn of a busy wait.
+inline constexpr std::chrono::microseconds kTurn{10};
+// Frames are presented at most this often during waits and key polls.
+inline constexpr std::chrono::microseconds kFrameInterval{16667};
+
+// The PC the program runs on: text memory, display state, keyboard, clock,
+// speaker, the directory its files live in, and the hand-over to another program.
+class Machine {
+ public:
+  Machine(FrontEnd& front_end, std::filesystem::path directory = ".");
+
+  // Text memory, addressed in the p form; positions outside it read 0 and ignore writes.
+  uint8_t Peek(int position) const;
+  void Poke(int position, uint8_t value);
+  std::array<uint8_t, kTextMemorySize>& memory() { return memory_; }
+  const std::array<uint8_t, kTextMemorySize>& memory() const { return memory_; }
+
+  // Display state that is hardware.
+  uint8_t border = 0;
+  bool colour_signal = false;
+  bool cursor_visible = false;
+  int cursor_row = 1;
+  int cursor_column = 1;
+
+  // Keyboard. ReadKeyNoWait presents the screen first and keeps to the frame
+  // pace, so that whatever was drawn before a poll is seen.
+  std::optional<Key> ReadKeyNoWait();
+  Key WaitForKey();
+  void DiscardKeys();
+  // Puts a key back at the front of the queue (for routines that peek).
+  void PushFront(Key key) { keys_.push_front(key); }
+
+  // A busy wait of the given number of turns; it sleeps rather than spins.
+  void Wait(long turns);
+  // Every turn waited so far, and (when set) a log of each wait's turns, for tests.
+  long long waited_turns = 0;
+  std::vector<long>* wait_log = nullptr;
+  // Seconds since midnight, and the time of day as "hh:mm:ss".
+  int SecondsOfDay() { return front_end_.SecondsOfDay(); }
+  std::string TimeOfDay();
+  // Waits until the time-of-day clock has moved on by one second.
+  void WaitForNextSecond();
+  void Beep() { front_end_.Beep(); }
+
+  void Present();
+  void Restore() { front_end_.Restore(); }
+
+  // Files of the program live in this directory.
+  std::filesystem::path PathOf(const std::string& name) const { return directory_ / name; }
+  const std::filesystem::path& directory() const { return directory_; }
+
+  // Restores the display and replaces this program by ./name; never returns.
+  [[noreturn]] void HandOver(const std::string& name);
+
+  FrontEnd& front_end() { return front_end_; }
+
+ private:
+  void PaceFrame();
+
+  FrontEnd& front_end_;
+  std::filesystem::path directory_;
+  std::array<uint8_t, kTextMemorySize> memory_{};
+  std::deque<Key> keys_;
+  Clock::time_point wait_deadline_{};
+  Clock::time_point last_present_{};
+};
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#include "shell/main_menu.h"
+
+#include "shell/program.h"
+#include "shell/prompts.h"
+
+namespace shell {
+
+namespace {
+
+constexpr const char* kMenuLines[] = {
+    "",
+    " Your options are:",
+    "",
+    " 1. Grow a random variety",
+    "    of life forms",
+    "",
+    " 2. Capture a specimen",
+    "    from the zoo",
+    "",
+    " 3. Design a life form to",
+    "    your own specifications",
+    "",
+    " 4. Use the Editor to",
+    "    change a life form",
+    "",
+    " 5. Exit from the program",
+    "",
+    " Press 1-2-3-4-5: ",
+};
+
+Activity EmptyZooMessage(Program& program) {
+  auto& screen = program.screen;
+  screen.ClearScreen();
+  screen.SetColours(-1, -1, 0);
+  screen.PrintText("The `zoo' file of life forms");
+  screen.PrintText("on this disk is currently empty.");
+  screen.PrintText("You must create and save some before");
+  screen.PrintText("you can display a selection of them.");
+  PauseWithRule(program);
+  return Activity::MainMenu;
+}
+
+}  // namespace
+
+Activity MainMenu(Program& program) {
+  auto& screen = program.screen;
+  auto& session = program.session;
+  screen.SetColours(3, 0, 1);
+  screen.ClearScreen();
+  for (const char* line : kMenuLines) screen.PrintText(line);
+  if (session.RunCount != 0) {
+    screen.PrintText("");
+    screen.PrintText(" (press Enter to continue");
+    screen.PrintText(" in the same mode as before)");
+  }
+  screen.MoveCursor(18, 18);
+  screen.ShowCursor(true);
+  int16_t choice = ReadChoice(program, 5);
+  screen.ShowCursor(false);
+
+  if (choice == 5) return Activity::ConfirmExit;
+  if (choice == 4) return Activity::LaunchEditor;
+  if (choice != 13) session.MenuMode = choice;
+  if (session.MenuMode == 3) return Activity::DesignLifeForm;
+  if (program.zoo.ZooCount <= 0) return EmptyZooMessage(program);
+  if (session.MenuMode == 2) return Activity::CaptureSpecimen;
+  session.RunCount = 0;
+  program.design.SeedIsNew = 0;
+  return Activity::GrowRandomVariety;
+}
+
+}  // namespace shell

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "shell/random.h"
+
+namespace shell {
+
+// Values of the program shell shared across activities.
+struct Session {
+  int16_t ReturnFlag = 0;
+  int16_t ColourMode = 0;    // 1 colour, 0 monochrome
+  int16_t SpeedSetting = 0;  // 0..5
+  int16_t MenuMode = 0;      // 1 random variety, 2 capture, 3 design
+  int16_t RunCount = 0;
+  int16_t MaxChoice = 0;
+  std::string KeyText;  // last key read without waiting; "\0" + scan code for extended keys
+  Random random;
+};
+
+// Title animation state.
+struct TitleState {
+  long BlockDelay = 0;
+  int PreviousBlock = 0;
+  int ColourIndex = 0;
+};
+
+}  // namespace shell

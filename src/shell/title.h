@@ -1,0 +1,14 @@
+#pragma once
+#include "shell/activity.h"
+
+struct Program;
+
+namespace shell {
+
+// Asks which machine this is and sets SpeedSetting.
+void AskMachineSpeed(Program& program);
+Activity TitleSequence(Program& program);
+// Draws one title block and reads a key without waiting into KeyText.
+void FlashBlock(Program& program);
+
+}  // namespace shell

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what building and testing need, where this machine lacks it.
+set -euo pipefail
+
+missing=()
+have_header() { [ -e "$1" ]; }
+command -v cmake >/dev/null || missing+=(cmake)
+command -v g++ >/dev/null || missing+=(g++)
+command -v tmux >/dev/null || missing+=(tmux)
+have_header /usr/include/ncursesw/curses.h || have_header /usr/include/ncurses.h || missing+=(libncurses-dev)
+have_header /usr/include/gtest/gtest.h || missing+=(libgtest-dev)
+have_header /usr/include/benchmark/benchmark.h || missing+=(libbenchmark-dev)
+[ -e /usr/share/terminfo/x/xterm-256color ] || [ -e /lib/terminfo/x/xterm-256color ] || missing+=(ncurses-term)
+command -v bgolly >/dev/null || missing+=(golly)
+
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "lifeforms needs these Debian packages: ${missing[*]}" >&2
+    echo "install them with: sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  for package in "${missing[@]}"; do
+    apt-get install -y -qq "$package" >/dev/null
+  done
+fi
