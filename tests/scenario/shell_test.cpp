@@ -11,7 +11,9 @@ using testing_support::Scenario;
 
 namespace {
 
-std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Bytes(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 const std::string kFreshLink = " 0             0             0 \r\n\x1a";
 
@@ -35,9 +37,11 @@ TEST(Link, ReadsNumbersSeparatedByBlanksCommasOrLineEnds) {
 }
 
 TEST(Link, DamagedOrMissingFileIsAnErrorNamingIt) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"1 1", "Input past end"}, {"", "Input past end"}, {"1 x 2", "Bad file format"},
-      {"1 1 \x1a 2", "Input past end"}, {"1 99999 1", "Overflow"}};
+  const std::vector<std::pair<std::string, std::string>> cases = {{"1 1", "Input past end"},
+                                                                  {"", "Input past end"},
+                                                                  {"1 x 2", "Bad file format"},
+                                                                  {"1 1 \x1a 2", "Input past end"},
+                                                                  {"1 99999 1", "Overflow"}};
   for (const auto& [text, kind] : cases) {
     Scenario s;
     s.WriteBytes("LINK", text);
@@ -74,8 +78,7 @@ TEST(Link, WrittenFormIsThirtyFourBytes) {
 TEST(StartUp, FreshStartGreetsAsksAndReachesTheMenu) {
   Scenario s;
   s.WriteBytes("LINK", "0,1,3");
-  s.keys.Type("n");
-  s.keys.Type("1");
+  s.AnswerGreeting('n', '1');
   int beeps_before = s.keys.beeps;
   // Stop at the greeting's question to read it.
   Scenario greeting;
@@ -129,15 +132,21 @@ TEST(StartUp, MissingOrDamagedPictureEndsWithItsError) {
   const std::vector<Case> cases = {
       {"KZ-PAGES.PIC", "", "File not found"},
       {"KZ-PAGES.PIC", std::string("\xFC\x00\xB8\x00\x08\x00\x00", 7), "Bad file mode"},
-      {"KZ-PAGES.PIC", std::string("\xFD\x00\xB8\x00\x08\x10\x00" "abc", 10), "Input past end"},
+      {"KZ-PAGES.PIC",
+       std::string("\xFD\x00\xB8\x00\x08\x10\x00"
+                   "abc",
+                   10),
+       "Input past end"},
       {"KZ-TITLE.PIC", "", "File not found"},
   };
   for (const auto& c : cases) {
     Scenario s;
     s.WriteBytes("LINK", " 1 1 0");
     if (c.file == "KZ-TITLE.PIC") s.WriteBytes("LINK", "0 1 0"), s.AnswerGreeting();
-    if (c.bytes.empty()) std::filesystem::remove(s.File(c.file));
-    else s.WriteBytes(c.file, c.bytes);
+    if (c.bytes.empty())
+      std::filesystem::remove(s.File(c.file));
+    else
+      s.WriteBytes(c.file, c.bytes);
     try {
       s.Run();
       ADD_FAILURE() << c.file << " " << c.kind;
@@ -246,8 +255,11 @@ TEST(Prompts, WaitKeyFoldsAndDiscardsTypedAhead) {
   s.keys.TypeAhead("zz");
   s.keys.Type({CharKey('{'), CharKey('\x7f'), CharKey('a')});
   EXPECT_EQ(shell::WaitKey(s.program), 'A');
-  const std::vector<std::pair<platform::Key, int>> cases = {
-      {CharKey('['), 59}, {CharKey('`'), 64}, {CharKey(13), 13}, {ExtendedKey(72), 0}, {CharKey('7'), '7'}};
+  const std::vector<std::pair<platform::Key, int>> cases = {{CharKey('['), 59},
+                                                            {CharKey('`'), 64},
+                                                            {CharKey(13), 13},
+                                                            {ExtendedKey(72), 0},
+                                                            {CharKey('7'), '7'}};
   for (auto [key, code] : cases) {
     s.keys.Type(key);
     EXPECT_EQ(shell::WaitKey(s.program), code);
@@ -256,7 +268,8 @@ TEST(Prompts, WaitKeyFoldsAndDiscardsTypedAhead) {
 
 TEST(Prompts, ReadChoiceAcceptsOnlyItsDigitsAndEnterAfterARun) {
   Scenario s;
-  s.keys.Type({CharKey('0'), CharKey('4'), CharKey(13), CharKey(27), ExtendedKey(80), CharKey('3')});
+  s.keys.Type(
+      {CharKey('0'), CharKey('4'), CharKey(13), CharKey(27), ExtendedKey(80), CharKey('3')});
   EXPECT_EQ(shell::ReadChoice(s.program, 3), 3);
   s.program.session.RunCount = 1;
   s.keys.Type({CharKey(13)});

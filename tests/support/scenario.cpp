@@ -99,6 +99,9 @@ Activity Scenario::Run(Activity first) {
 
 void Scenario::AnswerGreeting(char colour, char machine_key) {
   keys.Type(std::string(1, colour) + std::string(1, machine_key));
+  // The title reads a key at each of its first 150 blocks and throws those keys
+  // away; the key that ends it must come after them.
+  keys.TypeAfterPolls(platform::CharKey(' '), 150);
 }
 
 std::vector<std::string> Scenario::ScreenRows() const {

@@ -24,7 +24,8 @@ class Scenario {
   // out at a key wait, or it hands over to another program. Returns the
   // activity that was running when it stopped (End when it ended by itself).
   Activity Run(Activity first = Activity::StartUp);
-  // Keys that answer the fresh-start questions: colour Y, machine 1.
+  // Keys that answer the fresh-start questions (colour Y, machine 1), then a
+  // key that ends the title once it asks for one.
   void AnswerGreeting(char colour = 'Y', char machine = '1');
 
   // Page 0 as text: 25 rows of 40 characters; 219 shows as '#', 196 as '-',

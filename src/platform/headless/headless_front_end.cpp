@@ -29,6 +29,10 @@ void HeadlessFrontEnd::TypeAhead(Key key) { ahead_.push_back(key); }
 
 void HeadlessFrontEnd::TypeAtWait(Key key) { script_.push_back({key, true}); }
 
+void HeadlessFrontEnd::TypeAfterPolls(Key key, int polls) {
+  script_.push_back({key, false, polls});
+}
+
 void HeadlessFrontEnd::Present(const Frame&) { ++presents; }
 
 void HeadlessFrontEnd::TakeKeys(std::deque<Key>& queue) {
@@ -39,6 +43,10 @@ void HeadlessFrontEnd::TakeKeys(std::deque<Key>& queue) {
   }
   if (hold_polls > 0) {
     --hold_polls;
+    return;
+  }
+  if (!script_.empty() && script_.front().polls_to_pass > 0) {
+    --script_.front().polls_to_pass;
     return;
   }
   // A poll is typed the next scripted key, unless that one waits for a key wait.

@@ -30,6 +30,10 @@ class HeadlessFrontEnd : public FrontEnd {
   // keeps a growth run going until the first blocking wait.
   void TypeAtWait(Key key);
 
+  // A key that polls pass over this many times before it is typed (a key wait
+  // takes it at once): answers a prompt that comes only after so many polls.
+  void TypeAfterPolls(Key key, int polls);
+
   // Counters for assertions.
   int beeps = 0;
   int presents = 0;
@@ -56,6 +60,7 @@ class HeadlessFrontEnd : public FrontEnd {
   struct Scripted {
     Key key;
     bool at_wait_only;
+    int polls_to_pass = 0;
   };
   std::deque<Scripted> script_;
   std::deque<Key> ahead_;
