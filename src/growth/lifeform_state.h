@@ -17,12 +17,20 @@ struct LifeForm {
 };
 
 // The state of a growth run, rebuilt by every StartGrowthRun.
+//
+// Each generation buffer holds one 64-bit word per row, bit c standing for
+// column c, so that a whole row is computed at once. Rows run from -7 to 33:
+// the habitat's rows are -6..32 at most (rows 0 and below, 26 and above are the
+// hidden rows of the widest habitats), and the rows around them, column 1,
+// bit 0 and bits 41 up are always dead, which gives the habitat its dead border
+// and keeps column 40 from reaching round to column 1.
 struct RunState {
   int16_t BirthSum = 0;
   int16_t KeepSum = 0;
   int16_t NeighbourStepA = 0;
   int16_t NeighbourStepB = 0;
   int16_t HabitatCellCount = 0;
+  // Leftmost positions of the first and last hidden row above and below the screen.
   int16_t HiddenTopFirst = 0, HiddenTopLast = 0, HiddenBottomFirst = 0, HiddenBottomLast = 0,
           HiddenRowSpan = 0;
   int16_t CurGen = 0;
@@ -32,9 +40,36 @@ struct RunState {
   int16_t BirthFlag = 0;
   int16_t SeedColour = 0;
   int16_t SeedCellCount = 0;
-  // Generation buffers, indexed by the p form: 1 live, 0 dead.
-  static constexpr int kPositions = 3282;
-  std::array<std::array<int16_t, kPositions>, 2> CellState{};
+
+  static constexpr int kTopRow = -7;
+  static constexpr int kBottomRow = 33;
+  static constexpr int kRowWords = kBottomRow - kTopRow + 1;
+  static constexpr int RowIndex(int row) { return row - kTopRow; }
+  std::array<std::array<uint64_t, kRowWords>, 2> CellState{};
+
+  // Habitat geometry: its rows (an empty range when first > last), the rows of
+  // it on the screen, and its columns as a bit mask.
+  int16_t HabitatFirstRow = 0, HabitatLastRow = -1;
+  int16_t VisibleFirstRow = 0, VisibleLastRow = -1;
+  uint64_t HabitatColumns = 0;
+
+  // The attribute a dead cell of attribute a takes next; colours off the table turn black.
+  std::array<uint8_t, 256> AgeStep{};
+  // Repaint eight cells at a time with the processor's vector instructions, where it has them.
+  bool VectorPaint = false;
+
+  // Rows 1 to 8 of the screen while the key-help box covers them.
+  std::array<uint8_t, 640> KeyHelpSave{};
 };
+
+// Whether the cell at (row, column) is live in generation buffer g; rows -7..33, columns 0..63.
+inline bool IsLive(const RunState& run, int g, int row, int column) {
+  return (run.CellState[g][RunState::RowIndex(row)] >> column) & 1;
+}
+inline void SetLive(RunState& run, int g, int row, int column, bool live) {
+  uint64_t& word = run.CellState[g][RunState::RowIndex(row)];
+  uint64_t bit = uint64_t{1} << column;
+  word = live ? (word | bit) : (word & ~bit);
+}
 
 }  // namespace growth

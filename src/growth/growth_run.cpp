@@ -1,0 +1,149 @@
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "growth/growth.h"
+#include "growth/growth_rules.h"
+#include "platform/keys.h"
+#include "shell/program.h"
+#include "shell/prompts.h"
+
+namespace growth {
+
+namespace {
+
+constexpr int16_t kBarrenLimit = 8;
+constexpr int16_t kDelayStep = 1000;
+constexpr int16_t kFastestDelay = 0;
+constexpr int16_t kSlowestDelay = 9000;
+constexpr int kStopMarkerPosition = 640;
+constexpr uint8_t kStopMarker = '*';
+constexpr uint8_t kBlank = ' ';
+
+constexpr int kHelpRows = 8;
+constexpr int kHelpIndent = 6;
+const std::string kHelpRule(29, static_cast<char>(196));
+const std::string kHelpLines[kHelpRows] = {
+    "  KEYBOARD CODES TO CONTROL",
+    "YOUR LIFE FORM WHILE IT GROWS",
+    kHelpRule,
+    "F=faster             S=slower",
+    "ESC=stop         ESC+ESC=exit",
+    "ENTER=re-start after stopping",
+    kHelpRule,
+    " PRESS ANY KEY TO CONTINUE: ",
+};
+
+enum class KeyOutcome { kGoOn, kEndRun };
+
+// Reads a key without waiting into KeyText: empty, one character, or code 0 and a scan code.
+void ReadKeyText(Program& program) {
+  auto key = program.machine.ReadKeyNoWait();
+  std::string& text = program.session.KeyText;
+  text.clear();
+  if (!key) return;
+  text.push_back(static_cast<char>(key->character));
+  if (key->IsExtended()) text.push_back(static_cast<char>(key->scan));
+}
+
+// Acts on the key in KeyText: speed, stop, or the key-help box.
+KeyOutcome HandleGrowthKey(Program& program) {
+  LifeForm& life = program.life;
+  platform::Machine& machine = program.machine;
+  int key = static_cast<uint8_t>(program.session.KeyText[0]);
+  if (key > 90) key -= 32;  // lower-case letters act as capitals
+  switch (key) {
+    case 'F':
+      if (life.GrowthDelay > kFastestDelay) life.GrowthDelay -= kDelayStep;
+      break;
+    case 'S':
+      if (life.GrowthDelay < kSlowestDelay) life.GrowthDelay += kDelayStep;
+      break;
+    case platform::kEsc: {
+      machine.DiscardKeys();
+      machine.Beep();
+      program.screen.PutScreenByte(kStopMarkerPosition, kStopMarker);
+      if (machine.WaitForKey().character == platform::kEsc) return KeyOutcome::kEndRun;
+      program.screen.PutScreenByte(kStopMarkerPosition, kBlank);
+      break;
+    }
+    default:
+      machine.DiscardKeys();
+      ShowKeyHelp(program);
+      break;
+  }
+  return KeyOutcome::kGoOn;
+}
+
+// The busy wait between generations, scaled by the machine-speed setting.
+void WaitBetweenGenerations(Program& program) {
+  long turns = (program.session.SpeedSetting + 1L) * 2L * program.life.GrowthDelay;
+  if (program.life.GrowthDelay > 0 && turns > 0) program.machine.Wait(turns);
+}
+
+void ReportStopped(Program& program) {
+  auto& screen = program.screen;
+  program.machine.Beep();
+  screen.PrintText("Your life form stopped growing.");
+  screen.PrintText("If complexity, habitat, and seed are");
+  screen.PrintText("not well-matched, the life form dies.");
+  shell::PrintRule(program);
+}
+
+}  // namespace
+
+Activity GrowthRun(Program& program) {
+  RunState& run = program.run;
+  const LifeForm& life = program.life;
+  while (true) {
+    GrowGeneration(program);
+    ReadKeyText(program);
+    if (!program.session.KeyText.empty() && HandleGrowthKey(program) == KeyOutcome::kEndRun) {
+      program.screen.ClearScreen();
+      return Activity::PostGrowthDialog;
+    }
+    if (run.BirthFlag == 0) ++run.BarrenCount;
+    WaitBetweenGenerations(program);
+    std::swap(run.CurGen, run.NextGen);
+    // The cycle counter is 16 bits; a limit it cannot pass ends the run where it stops.
+    if (run.CycleCount == std::numeric_limits<int16_t>::max()) break;
+    ++run.CycleCount;
+    if (run.CycleCount > life.CycleLimit || run.BarrenCount >= kBarrenLimit) break;
+  }
+  PauseOneSecond(program);
+  if (program.session.MenuMode == 1) return Activity::GrowRandomVariety;
+  program.screen.ClearScreen();
+  if (run.BarrenCount == kBarrenLimit) ReportStopped(program);
+  return Activity::PostGrowthDialog;
+}
+
+void ShowKeyHelp(Program& program) {
+  auto& screen = program.screen;
+  platform::Machine& machine = program.machine;
+  auto& save = program.run.KeyHelpSave;
+  screen.MoveCursor(1, 1);
+  for (int row = 1; row <= kHelpRows; ++row) {
+    const int first = 640 + 80 * (row - 1);
+    for (int i = 0; i < 80; ++i) {
+      save[first - 640 + i] = machine.Peek(first + i);
+      machine.Poke(first + i, 0);
+    }
+    screen.PrintBlanks(kHelpIndent, true);
+    screen.PrintText(kHelpLines[row - 1]);
+  }
+  screen.MoveCursor(8, 34);
+  screen.ShowCursor(true);
+  machine.WaitForKey();
+  screen.ShowCursor(false);
+  for (int p = 1279; p >= 640; --p) {
+    machine.Poke(p, save[p - 640]);
+    save[p - 640] = 0;
+  }
+}
+
+void PauseOneSecond(Program& program) {
+  program.machine.WaitForNextSecond();
+}
+
+}  // namespace growth

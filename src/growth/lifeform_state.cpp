@@ -1,0 +1,123 @@
+#include <algorithm>
+#include <array>
+
+#include "display/attributes.h"
+#include "growth/growth.h"
+#include "growth/growth_rules.h"
+#include "shell/program.h"
+
+namespace growth {
+
+namespace {
+
+// (BirthSum, KeepSum) pairs, pair 3 x Complexity + RuleVariant - 3 counted from 1.
+constexpr std::array<int16_t, 18> kRuleTable = {1, 1, 1, 3, 1, 4, 1, 1, 1,
+                                                4, 1, 2, 2, 0, 3, 2, 2, 3};
+
+constexpr int kSeedFirstRow = 6;
+constexpr int kSeedFirstColumn = 14;
+constexpr int kSeedSide = 15;
+constexpr int16_t kDesignedCycleLimit = 32000;
+constexpr uint8_t kBlank = 32;
+constexpr uint8_t kStopMarkerAttribute = 141;  // blinking light magenta on black
+
+}  // namespace
+
+void DrawSeed(Program& program) {
+  RunState& run = program.run;
+  const auto colour = static_cast<uint8_t>(run.SeedColour);
+  run.SeedCellCount = 0;
+  for (int i = 1; i <= kSeedSide; ++i) {
+    const int row = kSeedFirstRow + i - 1;
+    // Walking the mask down from the leftmost bit; a negative row stays empty.
+    int value = program.life.SeedRows[i];
+    int mask = 16384;
+    for (int j = 0; j < kSeedSide; ++j, mask /= 2) {
+      const int column = kSeedFirstColumn + j;
+      const int p = display::CellPosition(row, column);
+      if (mask > value) {
+        program.screen.PutScreenByte(p, 0);
+        SetLive(run, 0, row, column, false);
+      } else {
+        program.screen.PutScreenByte(p, colour);
+        SetLive(run, 0, row, column, true);
+        value -= mask;
+        ++run.SeedCellCount;
+      }
+    }
+  }
+}
+
+void SetRuleState(Program& program) {
+  const LifeForm& life = program.life;
+  RunState& run = program.run;
+  run.NeighbourStepA = life.Complexity == 1 ? 80 : 78;
+  run.NeighbourStepB = life.Complexity == 1 ? 2 : 82;
+
+  // Values the life-form pages never produce give a rule under which nothing
+  // is born or kept, rather than a look outside the table.
+  const int pair = 3 * life.Complexity + life.RuleVariant - 3;
+  const bool known = pair >= 1 && pair <= 9;
+  run.BirthSum = known ? kRuleTable[2 * (pair - 1)] : -1;
+  run.KeepSum = known ? kRuleTable[2 * (pair - 1) + 1] : -1;
+
+  const int s = life.HabitatSize;
+  run.HabitatCellCount = static_cast<int16_t>(s <= 25 ? s * s : 25 * s);
+  run.HiddenTopFirst = static_cast<int16_t>(1682 - 41 * s);
+  run.HiddenTopLast = static_cast<int16_t>(602 - s);
+  run.HiddenBottomFirst = static_cast<int16_t>(2682 - s);
+  run.HiddenBottomLast = static_cast<int16_t>(1602 + 39 * s);
+  run.HiddenRowSpan = static_cast<int16_t>(2 * s - 2);
+
+  // The square of half-width h around row 13, column 21; at most 39 wide, which
+  // fills columns 2 to 40.
+  const int h = s >= 1 ? std::min((s - 1) / 2, 19) : -1;
+  if (h < 0) {
+    run.HabitatFirstRow = 0, run.HabitatLastRow = -1, run.HabitatColumns = 0;
+  } else {
+    run.HabitatFirstRow = static_cast<int16_t>(13 - h);
+    run.HabitatLastRow = static_cast<int16_t>(13 + h);
+    run.HabitatColumns = ((uint64_t{1} << (2 * h + 1)) - 1) << (21 - h);
+  }
+  run.VisibleFirstRow = std::max<int16_t>(run.HabitatFirstRow, 1);
+  run.VisibleLastRow = std::min<int16_t>(run.HabitatLastRow, 25);
+
+  for (int a = 0; a < 256; ++a)
+    run.AgeStep[a] = a < 16 ? static_cast<uint8_t>(life.AgeTable[a]) : 0;
+  run.VectorPaint = VectorPaintAvailable();
+}
+
+Activity StartGrowthRun(Program& program) {
+  LifeForm& life = program.life;
+  RunState& run = program.run;
+  auto& screen = program.screen;
+  auto& session = program.session;
+
+  for (auto& buffer : run.CellState) buffer.fill(0);
+  run.SeedColour = life.NewCellColour;
+  DrawSeed(program);
+  screen.PutScreenByte(640, kBlank);
+  screen.PutScreenByte(641, kStopMarkerAttribute);
+  screen.MoveCursor(1, 1);
+  screen.SetColours(3, 0, 0);
+  if (session.MenuMode == 2 || session.MenuMode == 3) ShowKeyHelp(program);
+
+  SetRuleState(program);
+  run.BirthFlag = 0;
+  run.BarrenCount = 0;
+  run.CurGen = 0;
+  run.NextGen = 1;
+  run.CycleCount = 1;
+  ++session.RunCount;
+  if (session.MenuMode == 3) {
+    life.GrowthDelay = 0;
+    life.CycleLimit = kDesignedCycleLimit;
+  }
+
+  PauseOneSecond(program);
+  program.machine.DiscardKeys();
+  session.KeyText.clear();
+  return Activity::GrowthRun;
+}
+
+}  // namespace growth
