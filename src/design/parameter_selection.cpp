@@ -1,0 +1,131 @@
+// The design pages: complexity, rule variant, colour chain, habitat and seed source.
+#include <string>
+
+#include "design/design.h"
+#include "design/design_steps.h"
+#include "display/attributes.h"
+#include "shell/program.h"
+#include "shell/prompts.h"
+
+namespace design {
+
+namespace {
+
+constexpr int16_t kEnter = 13;
+constexpr uint8_t kBlack = 0, kCyan = 3;
+// CellOrder entries of the seed square (side 15) and of the seed frame around it (side 17).
+constexpr int kSeedSquareCells = 225, kSeedFrameCells = 289;
+
+constexpr const char kKeepCurrentValues[] = "(Press Enter to keep current values)";
+
+// Dissolves a background page in and gives the border the page's colour.
+void ShowDesignPage(Program& program, int page, int border) {
+  display::ShowPage(program.machine, program.CellOrder, page, program.session.SpeedSetting);
+  program.screen.SetColours(-1, -1, border);
+}
+
+// Choice 1 on page 2: the standard chain of the display in use.
+void SetStandardChain(Program& program) {
+  auto& life = program.life;
+  life.NewCellColour = 15;
+  if (program.session.ColourMode == 1) {
+    life.AgeTable[15] = 2;
+    life.AgeTable[2] = 6;
+    life.AgeTable[6] = 4;
+    life.AgeTable[4] = 0;
+  } else {
+    life.AgeTable[15] = 7;
+    life.AgeTable[7] = 6;
+    life.AgeTable[6] = 5;
+    life.AgeTable[5] = 0;
+  }
+}
+
+}  // namespace
+
+Activity DesignLifeForm(Program& program) {
+  auto& life = program.life;
+
+  ShowDesignPage(program, 1, 6);
+  int16_t choice = shell::ReadChoice(program, 3);
+  if (choice != kEnter) life.Complexity = choice;
+
+  ShowDesignPage(program, 4, 4);
+  choice = shell::ReadChoice(program, 3);
+  if (choice != kEnter) life.RuleVariant = choice;
+
+  // Set on every visit, also when both values were kept.
+  program.design.CatalogSectionBase =
+      static_cast<int16_t>(150 * life.Complexity + 50 * life.RuleVariant - 200);
+
+  ShowDesignPage(program, 2, 1);
+  choice = shell::ReadChoice(program, 2);
+  if (choice != kEnter) {
+    // A colour left from an earlier chain must not survive on the new one.
+    life.AgeTable.fill(0);
+    if (choice == 1) {
+      SetStandardChain(program);
+    } else {
+      EnterOwnColourChain(program);
+    }
+  }
+
+  ShowDesignPage(program, 3, 8);
+  choice = shell::ReadChoice(program, 4);
+  switch (choice) {
+    case 1:
+      life.HabitatSize = 17;
+      break;
+    case 2:
+      life.HabitatSize = 25;
+      break;
+    case 3:
+      life.HabitatSize = 39;
+      break;
+    case 4:
+      AdjustHabitat(program);
+      break;
+    default:
+      break;
+  }
+  return Activity::ChooseSeedSource;
+}
+
+Activity ChooseSeedSource(Program& program) {
+  auto& machine = program.machine;
+  const auto& order = program.CellOrder;
+
+  ShowDesignPage(program, 5, 2);
+  int16_t choice = shell::ReadChoice(program, 2);
+  if (choice == kEnter) {
+    display::ClearToBlack(program.screen, order);
+    return Activity::StartGrowthRun;
+  }
+  // The seed screen: a black seed square inside a cyan frame, black around it.
+  display::FillCells(machine, order, 1, kSeedSquareCells, kBlack);
+  display::FillCells(machine, order, kSeedSquareCells + 1, kSeedFrameCells, kCyan);
+  display::FillCells(machine, order, kSeedFrameCells + 1, display::kCells, kBlack);
+  program.screen.SetColours(3, 0, 0);
+  program.screen.MoveCursor(1, 1);
+  return choice == 1 ? Activity::BrowseCatalog : Activity::EditSeed;
+}
+
+Activity StartSeedGrowth(Program& program) {
+  // Everything outside the seed square goes black: frame, marks and instructions.
+  display::FillCells(program.machine, program.CellOrder, kSeedSquareCells + 1, display::kCells,
+                     kBlack);
+  return Activity::StartGrowthRun;
+}
+
+void MarkKeepCurrentValues(Program& program) {
+  const std::string line = kKeepCurrentValues;
+  for (int page = 1; page <= 5; ++page) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      int character_byte = display::CellPosition(7, 3 + static_cast<int>(i)) - 1;
+      program.machine.Poke(character_byte + platform::kPageSize * page,
+                           static_cast<uint8_t>(line[i]));
+    }
+  }
+}
+
+}  // namespace design
