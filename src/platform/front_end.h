@@ -13,7 +13,7 @@ using Clock = std::chrono::steady_clock;
 
 // What the display hardware shows: page 0 of text memory and the display state.
 struct Frame {
-  const uint8_t* page0 = nullptr;  // 4000 bytes: 1000 character/attribute pairs
+  const uint8_t* page0 = nullptr;  // 2000 bytes: 1000 character/attribute pairs
   uint8_t border = 0;
   bool colour_signal = false;
   bool cursor_visible = false;

@@ -1,0 +1,536 @@
+#include "platform/terminal/curses_front_end.h"
+
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "display/attributes.h"
+#include "platform/cp437.h"
+#include "platform/errors.h"
+#include "platform/terminal/interrupts.h"
+#include "platform/terminal_look.h"
+
+// curses last: its macros (erase, clear, timeout, ...) must not meet the
+// standard headers.
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#ifndef _XOPEN_SOURCE_EXTENDED
+#define _XOPEN_SOURCE_EXTENDED 1
+#endif
+#if __has_include(<ncursesw/curses.h>)
+#include <ncursesw/curses.h>
+#else
+#include <curses.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+constexpr int kCells = display::kRows * display::kColumns;
+// The PC blinks at about 1.9 Hz: this long on, this long off.
+constexpr std::chrono::milliseconds kBlinkPhase{267};
+// The longest the front end waits without looking at the interrupt flag.
+constexpr std::chrono::milliseconds kInterruptCheck{50};
+// How long a lone Esc byte waits for the rest of a key sequence.
+constexpr int kEscapeDelayMs = 25;
+// Marks an entry of the drawn-cells belief as known.
+constexpr uint32_t kKnown = 1u << 17;
+
+bool Usable(const char* capability) {
+  return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
+}
+
+// The keys without a character, as curses names them, to the PC's keys: code 0
+// and a scan code. (The keypad's corners are its Home, PgUp, End and PgDn; some
+// terminals call Home and End Find and Select.)
+std::optional<Key> FunctionKey(wint_t code) {
+  struct Mapping {
+    int curses_key;
+    Key key;
+  };
+  static const Mapping kMappings[] = {
+      {KEY_UP, Key{0, scan::kUp}},          {KEY_DOWN, Key{0, scan::kDown}},
+      {KEY_LEFT, Key{0, scan::kLeft}},      {KEY_RIGHT, Key{0, scan::kRight}},
+      {KEY_IC, Key{0, scan::kInsert}},      {KEY_DC, Key{0, scan::kDelete}},
+      {KEY_HOME, Key{0, scan::kHome}},      {KEY_A1, Key{0, scan::kHome}},
+      {KEY_FIND, Key{0, scan::kHome}},      {KEY_END, Key{0, scan::kEnd}},
+      {KEY_C1, Key{0, scan::kEnd}},         {KEY_SELECT, Key{0, scan::kEnd}},
+      {KEY_PPAGE, Key{0, scan::kPageUp}},   {KEY_A3, Key{0, scan::kPageUp}},
+      {KEY_NPAGE, Key{0, scan::kPageDown}}, {KEY_C3, Key{0, scan::kPageDown}},
+      {KEY_BACKSPACE, Key{kBackspace, 0}},  {KEY_ENTER, Key{kEnter, 0}}};
+  for (const Mapping& mapping : kMappings) {
+    if (static_cast<wint_t>(mapping.curses_key) == code) return mapping.key;
+  }
+  if (code >= static_cast<wint_t>(KEY_F(1)) && code <= static_cast<wint_t>(KEY_F(10)))
+    return ExtendedKey(static_cast<uint8_t>(scan::kF1 + (code - KEY_F(1))));
+  return std::nullopt;
+}
+
+// Splits the text into lines of at most `width` characters at blanks.
+std::vector<std::string> WrapWords(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+CursesFrontEnd::CursesFrontEnd(FILE* out, FILE* in, const char* term_type) : out_(out) {
+  // The character type only: numbers and messages stay in the C locale.
+  std::setlocale(LC_CTYPE, "");
+  screen_ = newterm(term_type, out, in);
+  if (screen_ == nullptr) {
+    const char* name = term_type != nullptr ? term_type : std::getenv("TERM");
+    throw std::runtime_error(name != nullptr
+                                 ? std::string("cannot use the terminal type ") + name
+                                 : std::string("cannot find the terminal type: TERM is not set"));
+  }
+  set_term(screen_);
+  active_ = true;
+  // The program owns the keyboard, as on the PC: no echo, no line editing, and
+  // no signals from keys (Ctrl-C arrives as a byte and is taken as an interrupt).
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  set_escdelay(kEscapeDelayMs);
+
+  ColourDepth depth = ColourDepth::kNone;
+  if (has_colors() && start_color() == OK) depth = DepthForColourCount(COLORS);
+  colour_depth_ = static_cast<int>(depth);
+  for (int signal = 0; signal < 2; ++signal) {
+    for (int colour = 0; colour < 16; ++colour) {
+      Rgb shown = ShownColour(colour, signal == 1);
+      terminal_colours_[signal][0][colour] = ToTerminalColour(shown, depth, true);
+      terminal_colours_[signal][1][colour] = ToTerminalColour(shown, depth, false);
+    }
+  }
+  // With enough pairs for every combination, a pair once made stays ours.
+  pairs_cached_ = COLOR_PAIRS > static_cast<int>(pair_cache_.size());
+
+  // The PC cursor is a blinking block; take that shape where terminfo says how.
+  char* shape = tigetstr("Ss");
+  char* normal = tigetstr("Se");
+  if (Usable(shape) && Usable(normal)) {
+    SendToTerminal(tiparm(shape, 1));
+    cursor_normal_ = normal;
+  }
+  curs_set(0);
+  cursor_shown_ = 0;
+
+  MakeLooks();
+  Relayout();
+  werase(stdscr);
+  epoch_ = Now();
+}
+
+CursesFrontEnd::~CursesFrontEnd() {
+  Restore();
+}
+
+void CursesFrontEnd::SendToTerminal(const char* capability_string) {
+  // Straight to the stream: curses has nothing of its own buffered at the
+  // moments this is used (set-up, and after the last refresh).
+  std::fputs(capability_string, out_);
+  std::fflush(out_);
+}
+
+void CursesFrontEnd::MakeLooks() {
+  // A glyph the terminal draws wider or narrower than one column would shift
+  // the rest of the row; such glyphs are drawn as plain ones.
+  auto column = [](char32_t glyph, wchar_t& shown, bool& reverse) {
+    reverse = false;
+    if (glyph == U' ' || ::wcwidth(static_cast<wchar_t>(glyph)) == 1) {
+      shown = static_cast<wchar_t>(glyph);
+    } else if (glyph == kFullBlock) {
+      shown = L' ';
+      reverse = true;
+    } else {
+      shown = static_cast<wchar_t>(PlainGlyph(glyph));
+    }
+  };
+  for (int code = 0; code < 256; ++code) {
+    auto byte = static_cast<uint8_t>(code);
+    WideGlyphs wide = WideGlyphsFor(byte);
+    Look& w = wide_looks_[code];
+    column(wide.left, w.glyph[0], w.reverse[0]);
+    column(wide.right, w.glyph[1], w.reverse[1]);
+    Look& n = narrow_looks_[code];
+    column(NarrowGlyph(byte), n.glyph[0], n.reverse[0]);
+    n.glyph[1] = L' ';
+    n.reverse[1] = false;
+  }
+}
+
+void CursesFrontEnd::Relayout() {
+  int rows = 0, columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  Layout layout;
+  layout.too_small = rows < display::kRows || columns < display::kColumns;
+  layout.cell_width = columns >= 2 * display::kColumns ? 2 : 1;
+  int width = display::kColumns * layout.cell_width;
+  layout.framed = rows >= display::kRows + 2 && columns >= width + 2;
+  layout.top = std::max(0, (rows - display::kRows) / 2);
+  layout.left = std::max(0, (columns - width) / 2);
+  layout_ = layout;
+  // Whatever the terminal showed is gone or moved.
+  drawn_.fill(0);
+  frame_drawn_ = false;
+  message_shown_ = false;
+}
+
+void CursesFrontEnd::Present(const Frame& frame) {
+  if (frame.page0 == nullptr) return;
+  std::copy_n(frame.page0, page_.size(), page_.begin());
+  border_ = frame.border & 0x0F;
+  colour_signal_ = frame.colour_signal;
+  cursor_visible_ = frame.cursor_visible;
+  cursor_row_ = frame.cursor_row;
+  cursor_column_ = frame.cursor_column;
+  have_frame_ = true;
+  Draw();
+}
+
+bool CursesFrontEnd::BlinkHidden(Clock::time_point now) const {
+  return ((now - epoch_) / kBlinkPhase) % 2 == 1;
+}
+
+Clock::time_point CursesFrontEnd::NextBlinkChange(Clock::time_point now) const {
+  return epoch_ + kBlinkPhase * ((now - epoch_) / kBlinkPhase + 1);
+}
+
+void CursesFrontEnd::Draw() {
+  if (!active_ || !have_frame_) return;
+  if (layout_.too_small) {
+    if (!message_shown_) ShowSizeMessage();
+    return;
+  }
+  if (colour_signal_ != drawn_signal_) {
+    // Every colour changes with the signal.
+    drawn_.fill(0);
+    frame_drawn_ = false;
+    drawn_signal_ = colour_signal_;
+  }
+  bool hidden_phase = BlinkHidden(Now());
+  blinking_ = false;
+  for (int i = 0; i < kCells; ++i) {
+    uint8_t code = page_[2 * i];
+    uint8_t attribute = page_[2 * i + 1];
+    bool blinks = (attribute & 0x80) != 0 && !IsBlankCode(code);
+    blinking_ = blinking_ || blinks;
+    bool hide = blinks && hidden_phase;
+    uint32_t state = kKnown | code | (attribute << 8) | (hide ? 1u << 16 : 0u);
+    if (drawn_[i] == state) continue;
+    DrawCell(i, code, attribute, hide);
+    drawn_[i] = state;
+  }
+  drawn_blink_hidden_ = hidden_phase;
+  if (!frame_drawn_ || drawn_border_ != border_) {
+    if (layout_.framed) DrawFrame();
+    frame_drawn_ = true;
+    drawn_border_ = border_;
+  }
+  PlaceCursor();
+  wrefresh(stdscr);
+}
+
+void CursesFrontEnd::ColoursFor(int foreground, int background, int& pair, unsigned& attributes) {
+  int signal = colour_signal_ ? 1 : 0;
+  const TerminalColour& fore = terminal_colours_[signal][0][foreground];
+  attributes = fore.bold ? A_BOLD : A_NORMAL;
+  if (static_cast<ColourDepth>(colour_depth_) == ColourDepth::kNone) {
+    // Without colours, a light background shows as reverse video.
+    pair = 0;
+    if (Luminance(kPcPalette[background]) > Luminance(kPcPalette[foreground]))
+      attributes |= A_REVERSE;
+    return;
+  }
+  int slot = signal * 256 + foreground * 16 + background;
+  if (pairs_cached_ && pair_cache_[slot] > 0) {
+    pair = pair_cache_[slot];
+    return;
+  }
+  const TerminalColour& back = terminal_colours_[signal][1][background];
+  // Pairs are made as they are first needed; the terminal's palette is never changed.
+  pair = alloc_pair(fore.number, back.number);
+  if (pair < 0) pair = 0;
+  if (pairs_cached_) pair_cache_[slot] = pair;
+}
+
+void CursesFrontEnd::DrawCell(int index, uint8_t code, uint8_t attribute, bool hide_glyph) {
+  static constexpr Look kBlank = {{L' ', L' '}, {false, false}};
+  display::Attribute colours = display::UnpackAttribute(attribute);
+  int pair = 0;
+  unsigned attributes = 0;
+  ColoursFor(colours.foreground, colours.background, pair, attributes);
+  int width = layout_.cell_width;
+  const Look& look = hide_glyph ? kBlank : (width == 2 ? wide_looks_ : narrow_looks_)[code];
+  cchar_t cells[2];
+  for (int k = 0; k < width; ++k) {
+    wchar_t text[2] = {look.glyph[k], L'\0'};
+    attr_t cell_attributes = attributes ^ (look.reverse[k] ? A_REVERSE : 0);
+    setcchar(&cells[k], text, cell_attributes, 0, &pair);
+  }
+  int row = index / display::kColumns, column = index % display::kColumns;
+  mvwadd_wchnstr(stdscr, layout_.top + row, layout_.left + column * width, cells, width);
+}
+
+void CursesFrontEnd::DrawFrame() {
+  int pair = 0;
+  unsigned attributes = 0;
+  ColoursFor(border_, border_, pair, attributes);
+  cchar_t blank;
+  wchar_t text[2] = {L' ', L'\0'};
+  setcchar(&blank, text, attributes, 0, &pair);
+  int top = layout_.top - 1, bottom = layout_.top + display::kRows;
+  int left = layout_.left - 1, right = layout_.left + display::kColumns * layout_.cell_width;
+  for (int x = left; x <= right; ++x) {
+    mvwadd_wchnstr(stdscr, top, x, &blank, 1);
+    mvwadd_wchnstr(stdscr, bottom, x, &blank, 1);
+  }
+  for (int y = top + 1; y < bottom; ++y) {
+    mvwadd_wchnstr(stdscr, y, left, &blank, 1);
+    mvwadd_wchnstr(stdscr, y, right, &blank, 1);
+  }
+}
+
+void CursesFrontEnd::ShowSizeMessage() {
+  werase(stdscr);
+  int rows = 0, columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  // Sizes are kept on one line: their blanks are joined until printed.
+  constexpr char kJoin = '\x01';
+  const std::string by = std::string(1, kJoin) + "x" + kJoin;
+  std::string needed = "Please make the terminal at least 40" + by + "25.";
+  std::string now = "It is now " + std::to_string(columns) + by + std::to_string(rows) + ".";
+  std::vector<std::string> lines = WrapWords(needed, std::max(1, columns));
+  for (std::string& line : WrapWords(now, std::max(1, columns))) lines.push_back(line);
+  for (std::string& line : lines) std::replace(line.begin(), line.end(), kJoin, ' ');
+  int first = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
+  for (int i = 0; i < static_cast<int>(lines.size()) && first + i < rows; ++i) {
+    int x = std::max(0, (columns - static_cast<int>(lines[i].size())) / 2);
+    mvwaddnstr(stdscr, first + i, x, lines[i].c_str(), columns - x);
+  }
+  if (cursor_shown_ != 0) {
+    curs_set(0);
+    cursor_shown_ = 0;
+  }
+  leaveok(stdscr, TRUE);
+  wrefresh(stdscr);
+  message_shown_ = true;
+}
+
+void CursesFrontEnd::PlaceCursor() {
+  bool show = cursor_visible_;
+  if (show) {
+    // Text output may leave the cursor just past the row's end.
+    int row = std::clamp(cursor_row_, 1, display::kRows);
+    int column = std::clamp(cursor_column_, 1, display::kColumns);
+    wmove(stdscr, layout_.top + row - 1, layout_.left + (column - 1) * layout_.cell_width);
+  }
+  leaveok(stdscr, show ? FALSE : TRUE);
+  if (cursor_shown_ != (show ? 1 : 0)) {
+    if (!show) {
+      curs_set(0);
+    } else {
+      // Normal first: some terminals' "very visible" only adds blinking to a
+      // cursor that must already be on.
+      curs_set(1);
+      curs_set(2);
+    }
+    cursor_shown_ = show ? 1 : 0;
+  }
+}
+
+void CursesFrontEnd::CheckInterrupt() {
+  if (int signal_number = PendingInterrupt()) throw Interrupted{signal_number};
+}
+
+bool CursesFrontEnd::ReadInput(int timeout_ms, std::deque<Key>& queue) {
+  if (!active_) return false;
+  wtimeout(stdscr, timeout_ms);
+  wint_t code = 0;
+  int kind = wget_wch(stdscr, &code);
+  if (kind == ERR) return false;
+  if (kind == KEY_CODE_YES) {
+    if (code == KEY_RESIZE) {
+      // Curses has resized its windows and repaints the terminal; what the
+      // screen showed where is forgotten and drawn afresh in the new layout.
+      Relayout();
+      werase(stdscr);
+      Draw();
+    } else if (std::optional<Key> key = FunctionKey(code)) {
+      queue.push_back(*key);
+    }
+    return true;
+  }
+  HandleCharacter(static_cast<wchar_t>(code), queue);
+  return true;
+}
+
+void CursesFrontEnd::HandleCharacter(wchar_t character, std::deque<Key>& queue) {
+  switch (character) {
+    case 3:  // Ctrl-C
+      NoteInterrupt(SIGINT);
+      CheckInterrupt();
+      return;
+    case 27: {
+      // curses gives a lone Esc for a sequence it does not know, with the rest
+      // of the sequence right behind it: that is no key the program knows either.
+      wtimeout(stdscr, 0);
+      wint_t next = 0;
+      int kind = wget_wch(stdscr, &next);
+      if (kind == OK && (next == L'[' || next == L'O')) {
+        bool control_sequence = next == L'[';
+        for (int i = 0; i < 32; ++i) {
+          if (wget_wch(stdscr, &next) != OK) break;
+          if (!control_sequence || (next >= 0x40 && next <= 0x7E)) break;
+        }
+        return;
+      }
+      queue.push_back(CharKey(kEsc));
+      if (kind == OK) unget_wch(static_cast<wchar_t>(next));
+      if (kind == KEY_CODE_YES) ungetch(static_cast<int>(next));
+      return;
+    }
+    case 8:
+    case 127:
+      queue.push_back(CharKey(kBackspace));
+      return;
+    case L'\r':
+    case L'\n':
+      queue.push_back(CharKey(kEnter));
+      return;
+    default:
+      break;
+  }
+  if (character >= 0 && character < 128) {
+    queue.push_back(CharKey(static_cast<uint8_t>(character)));
+  } else if (std::optional<uint8_t> code = Cp437FromUnicode(static_cast<char32_t>(character));
+             code && *code >= 128) {
+    queue.push_back(CharKey(*code));
+  }
+  // Other characters have no key on the PC's keyboard.
+}
+
+void CursesFrontEnd::TakeKeys(std::deque<Key>& queue) {
+  CheckInterrupt();
+  while (ReadInput(0, queue)) {
+  }
+  CheckInterrupt();
+}
+
+void CursesFrontEnd::DiscardPending() {
+  // Read rather than flushed, so that a Ctrl-C or a resize among them still counts.
+  std::deque<Key> discarded;
+  TakeKeys(discarded);
+}
+
+void CursesFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) {
+  std::size_t before = queue.size();
+  while (true) {
+    CheckInterrupt();
+    Clock::time_point now = Now();
+    if (blinking_ && BlinkHidden(now) != drawn_blink_hidden_) Draw();
+    if (queue.size() > before) {
+      TakeKeys(queue);
+      return;
+    }
+    if (now >= deadline) return;
+    Clock::time_point until = std::min(deadline, now + kInterruptCheck);
+    if (blinking_) until = std::min(until, NextBlinkChange(now));
+    auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    // Input that ends (a closed terminal) answers at once: sleep out the rest
+    // rather than spin.
+    if (!ReadInput(static_cast<int>(std::max<decltype(ms)>(1, ms)), queue)) SleepUntil(until);
+  }
+}
+
+void CursesFrontEnd::SleepUntil(Clock::time_point when) {
+  while (true) {
+    CheckInterrupt();
+    Clock::time_point now = Now();
+    if (now >= when) return;
+    auto step = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::min<Clock::duration>(when - now, kInterruptCheck));
+    timespec pause{};
+    pause.tv_sec = static_cast<time_t>(step.count() / 1000000000);
+    pause.tv_nsec = static_cast<long>(step.count() % 1000000000);
+    // A signal cuts the sleep short; the loop then sees the flag.
+    ::nanosleep(&pause, nullptr);
+  }
+}
+
+int CursesFrontEnd::SecondsOfDay() {
+  time_t now = ::time(nullptr);
+  struct tm local {};
+  ::localtime_r(&now, &local);
+  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+void CursesFrontEnd::Beep() {
+  if (active_) beep();
+}
+
+void CursesFrontEnd::Restore() {
+  if (!active_) return;
+  active_ = false;
+  if (cursor_normal_ != nullptr) SendToTerminal(cursor_normal_);
+  curs_set(1);
+  endwin();
+  delscreen(screen_);
+  screen_ = nullptr;
+}
+
+void CursesFrontEnd::HandOver(const std::string& program_path) {
+  Restore();
+  std::fflush(nullptr);
+  std::vector<char> path(program_path.begin(), program_path.end());
+  path.push_back('\0');
+  char* arguments[] = {path.data(), nullptr};
+  ::execv(path.data(), arguments);
+  int error = errno;
+  std::string name = std::filesystem::path(program_path).filename().string();
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      throw FileError("File not found", name);
+    case EACCES:
+    case EPERM:
+      throw FileError("Permission denied", name);
+    case ENOEXEC:
+      throw FileError("Bad file format", name, "not a program this system can run");
+    default:
+      throw FileError("Device I/O error", name, std::strerror(error));
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,109 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <string>
+
+#include "platform/front_end.h"
+#include "platform/terminal_look.h"
+
+struct screen;  // curses' SCREEN
+
+namespace platform {
+
+// The front end on a real terminal, through ncursesw. The 40 x 25 screen is
+// drawn two columns per cell where the terminal is wide enough and one column
+// otherwise, centred, with the border colour as a frame around it where there
+// is room. It keeps the page it last drew and draws only the cells that
+// changed; curses then sends only what differs from the terminal's contents.
+class CursesFrontEnd : public FrontEnd {
+ public:
+  // Takes over the terminal on these streams; a null type means $TERM.
+  // Throws std::runtime_error when the terminal cannot be driven.
+  explicit CursesFrontEnd(FILE* out = stdout, FILE* in = stdin, const char* term_type = nullptr);
+  ~CursesFrontEnd() override;
+  CursesFrontEnd(const CursesFrontEnd&) = delete;
+  CursesFrontEnd& operator=(const CursesFrontEnd&) = delete;
+
+  void Present(const Frame& frame) override;
+  void TakeKeys(std::deque<Key>& queue) override;
+  void DiscardPending() override;
+  void WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) override;
+  Clock::time_point Now() override { return Clock::now(); }
+  void SleepUntil(Clock::time_point when) override;
+  int SecondsOfDay() override;
+  void Beep() override;
+  void Restore() override;
+  void HandOver(const std::string& program_path) override;
+
+ private:
+  // Where the screen sits in the terminal.
+  struct Layout {
+    bool too_small = false;
+    int cell_width = 1;  // terminal columns per cell
+    bool framed = false;
+    int top = 0;
+    int left = 0;
+  };
+  // How one code is drawn: up to two columns, each a glyph or, for a full
+  // block the terminal cannot draw, a blank in reverse video.
+  struct Look {
+    wchar_t glyph[2];
+    bool reverse[2];
+  };
+
+  void MakeLooks();
+  void Relayout();
+  void Draw();
+  void DrawCell(int index, uint8_t code, uint8_t attribute, bool hide_glyph);
+  void DrawFrame();
+  void ShowSizeMessage();
+  void PlaceCursor();
+  // The colour pair and attributes for a foreground and background colour.
+  void ColoursFor(int foreground, int background, int& pair, unsigned& attributes);
+  bool BlinkHidden(Clock::time_point now) const;
+  Clock::time_point NextBlinkChange(Clock::time_point now) const;
+  // Reads one input event within the timeout; false when none came.
+  bool ReadInput(int timeout_ms, std::deque<Key>& queue);
+  void HandleCharacter(wchar_t character, std::deque<Key>& queue);
+  void CheckInterrupt();
+  void SendToTerminal(const char* capability_string);
+
+  FILE* out_;
+  screen* screen_ = nullptr;
+  bool active_ = false;
+  int colour_depth_ = 0;  // a ColourDepth
+  bool pairs_cached_ = false;
+  std::array<int, 2 * 16 * 16> pair_cache_{};
+  // The terminal's colour for each PC colour, by colour signal, then as
+  // foreground (0) or background (1).
+  TerminalColour terminal_colours_[2][2][16] = {};
+  std::array<Look, 256> wide_looks_{};
+  std::array<Look, 256> narrow_looks_{};
+  const char* cursor_normal_ = nullptr;  // terminfo Se, when the cursor shape was set
+
+  Layout layout_;
+  // The last frame presented.
+  std::array<uint8_t, 2000> page_{};
+  uint8_t border_ = 0;
+  bool colour_signal_ = false;
+  bool cursor_visible_ = false;
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+  bool have_frame_ = false;
+
+  // What the terminal is believed to show: per cell its code, attribute and
+  // blink phase, with a bit that marks it as known; forgotten after a resize.
+  std::array<uint32_t, 1000> drawn_{};
+  bool frame_drawn_ = false;
+  int drawn_border_ = -1;
+  bool drawn_signal_ = false;
+  bool message_shown_ = false;
+  int cursor_shown_ = -1;  // -1 unknown, 0 hidden, 1 shown
+  bool blinking_ = false;  // some visible glyph blinks
+  bool drawn_blink_hidden_ = false;
+  Clock::time_point epoch_;
+};
+
+}  // namespace platform

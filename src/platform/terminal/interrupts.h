@@ -1,0 +1,18 @@
+#pragma once
+
+namespace platform {
+
+// Ctrl-C, SIGTERM and SIGHUP end the program at once but cleanly: their
+// handlers only note the signal, and the front end throws Interrupted at its
+// next key read or sleep, so that the stack unwinds, files close and the
+// terminal is restored. Installed before curses starts, so that curses keeps
+// its own hands off these signals.
+void CatchInterrupts();
+
+// The signal noted so far, or 0.
+int PendingInterrupt();
+
+// Notes an interrupt that came another way (Ctrl-C read as a key in raw mode).
+void NoteInterrupt(int signal_number);
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# An error report comes after the terminal is restored, names the error and the
+# file, and ends the program with a non-zero status: a missing LINK at start-up,
+# and a hand-over to an editor program that is not there. When it is there, the
+# program hands over to it with the terminal restored.
+source "$(dirname "$0")/common.bash"
+
+make_data
+start_shell
+
+run_program
+wait_for "EXIT=1"
+grep -qx "lifeforms: File not found: LINK" "$LOG" || fail "wrong report: $(cat "$LOG")"
+expect_terminal_restored
+
+# Menu choice 4 hands over to ./EDITOR.
+write_link 1 1 0
+type_line "clear"
+run_program
+wait_for "$(wide " Press 1-2-3-4-5:")"
+keys 4
+wait_for "EXIT=1"
+grep -qx "lifeforms: File not found: EDITOR" "$LOG" || fail "wrong report: $(cat "$LOG")"
+expect_terminal_restored
+
+# An editor that reports the terminal modes it was started with.
+cat >"$WORK/EDITOR" <<'SCRIPT'
+#!/usr/bin/env bash
+echo "EDITOR RAN $(stty -a | tr ' ' '\n' | grep -cxE 'echo|icanon') MODES"
+SCRIPT
+chmod +x "$WORK/EDITOR"
+write_link 1 1 0
+type_line "clear"
+run_program
+wait_for "$(wide " Press 1-2-3-4-5:")"
+keys 4
+wait_for "EXIT=0"
+[[ "$(screen)" == *"EDITOR RAN 2 MODES"* ]] || fail "the editor did not run in a restored terminal"
+echo "ok"
