@@ -19,7 +19,10 @@ struct TypedText {
   std::string text;
   int key;
 };
-TypedText ReadText(Program& program, int limit);
+// Names fold small letters to capitals and take codes 32..90; file names keep
+// their case and take any printable character.
+enum class TextKind { Name, FileName };
+TypedText ReadText(Program& program, int limit, TextKind kind = TextKind::Name);
 
 // The seed catalog.
 void LoadSeedCounts(Program& program);

@@ -1,0 +1,119 @@
+#include "collections/collection_files.h"
+
+#include "collections/collections_state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace collections {
+
+namespace {
+
+// Offsets of the fields of a zoo record.
+constexpr std::size_t kAgeTableOffset = 0;  // byte 0 carries NewCellColour
+constexpr std::size_t kSeedRowsOffset = 16;
+constexpr std::size_t kComplexityOffset = 46;
+constexpr std::size_t kVariantOffset = 48;
+constexpr std::size_t kHabitatOffset = 50;
+constexpr std::size_t kDelayOffset = 52;
+constexpr std::size_t kCyclesOffset = 54;
+
+[[noreturn]] void BadRecord(long record, const std::string& what) {
+  throw platform::FileError("Bad file format", kZooRecordsFile,
+                            "record " + std::to_string(record) + ": " + what);
+}
+
+}  // namespace
+
+std::string FitName(const std::string& line) {
+  std::string name = line.substr(0, kNameLength);
+  name.resize(kNameLength, ' ');
+  return name;
+}
+
+std::string NameLine(const std::string& name) {
+  return FitName(name) + "\r\n";
+}
+
+std::vector<uint8_t> EncodeZooRecord(const growth::LifeForm& life, int16_t cycles) {
+  std::vector<uint8_t> bytes(kZooRecordLength, 0);
+  bytes[kAgeTableOffset] = static_cast<uint8_t>(life.NewCellColour);
+  for (int k = 1; k <= 15; ++k) bytes[kAgeTableOffset + k] = static_cast<uint8_t>(life.AgeTable[k]);
+  for (int row = 1; row <= 15; ++row)
+    platform::PutInt16(bytes, kSeedRowsOffset + 2 * (row - 1), life.SeedRows[row]);
+  platform::PutInt16(bytes, kComplexityOffset, life.Complexity);
+  platform::PutInt16(bytes, kVariantOffset, life.RuleVariant);
+  platform::PutInt16(bytes, kHabitatOffset, life.HabitatSize);
+  platform::PutInt16(bytes, kDelayOffset, life.GrowthDelay);
+  platform::PutInt16(bytes, kCyclesOffset, cycles);
+  return bytes;
+}
+
+growth::LifeForm DecodeZooRecord(const std::vector<uint8_t>& bytes, long record) {
+  growth::LifeForm life;
+  for (int k = 0; k <= 15; ++k) {
+    uint8_t colour = bytes[kAgeTableOffset + k];
+    if (colour > 15) {
+      BadRecord(record, k == 0 ? "new-cell colour " + std::to_string(colour) + " is above 15"
+                               : "age table entry " + std::to_string(k) + " holds colour " +
+                                     std::to_string(colour) + ", above 15");
+    }
+    life.AgeTable[k] = colour;
+  }
+  life.NewCellColour = life.AgeTable[0];
+  life.AgeTable[0] = 0;
+  for (int row = 1; row <= 15; ++row)
+    life.SeedRows[row] = platform::GetInt16(bytes, kSeedRowsOffset + 2 * (row - 1));
+  life.Complexity = platform::GetInt16(bytes, kComplexityOffset);
+  life.RuleVariant = platform::GetInt16(bytes, kVariantOffset);
+  life.HabitatSize = platform::GetInt16(bytes, kHabitatOffset);
+  life.GrowthDelay = platform::GetInt16(bytes, kDelayOffset);
+  life.CycleLimit = platform::GetInt16(bytes, kCyclesOffset);
+  if (life.Complexity < 1 || life.Complexity > 3)
+    BadRecord(record, "complexity " + std::to_string(life.Complexity) + " is not 1 to 3");
+  if (life.RuleVariant < 1 || life.RuleVariant > 3)
+    BadRecord(record, "rule variant " + std::to_string(life.RuleVariant) + " is not 1 to 3");
+  if (life.HabitatSize < 15 || life.HabitatSize > 39 || life.HabitatSize % 2 == 0) {
+    BadRecord(record, "habitat size " + std::to_string(life.HabitatSize) +
+                          " is not an odd number from 15 to 39");
+  }
+  return life;
+}
+
+std::vector<uint8_t> EncodeSeedRecord(const SeedRowTable& rows) {
+  std::vector<uint8_t> bytes(kSeedRecordLength, 0);
+  for (int row = 1; row <= 15; ++row) platform::PutInt16(bytes, 2 * (row - 1), rows[row]);
+  return bytes;
+}
+
+void DecodeSeedRecord(const std::vector<uint8_t>& bytes, SeedRowTable& rows) {
+  for (int row = 1; row <= 15; ++row) rows[row] = platform::GetInt16(bytes, 2 * (row - 1));
+}
+
+std::string SeedCountsText(const SeedCountTable& counts) {
+  platform::TextWriter writer;
+  for (const auto& section : counts)
+    for (int16_t count : section) writer.WriteLine(platform::TextWriter::NumberField(count));
+  return writer.text() + static_cast<char>(platform::kEndOfFile);
+}
+
+SeedCountTable ParseSeedCounts(std::vector<uint8_t> bytes) {
+  platform::TextReader reader(std::move(bytes), kSeedCountsFile);
+  SeedCountTable counts{};
+  int number = 0;
+  for (int c = 1; c <= 3; ++c) {
+    for (int v = 1; v <= 3; ++v) {
+      ++number;
+      long count = reader.ReadNumber();
+      if (count < 0 || count > kSectionCapacity) {
+        throw platform::FileError("Bad file format", kSeedCountsFile,
+                                  "number " + std::to_string(number) + " (section " +
+                                      std::to_string(c) + ", " + std::to_string(v) + "): count " +
+                                      std::to_string(count) + " is not 0 to 50");
+      }
+      counts[c - 1][v - 1] = static_cast<int16_t>(count);
+    }
+  }
+  return counts;
+}
+
+}  // namespace collections

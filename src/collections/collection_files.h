@@ -1,0 +1,53 @@
+#pragma once
+// The byte layouts of the zoo and seed catalog files, shared by the program,
+// the tool that builds the starter collections and the tests.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "growth/lifeform_state.h"
+
+namespace collections {
+
+inline constexpr const char* kZooNamesFile = "ZOONAMES.SEQ";
+inline constexpr const char* kZooRecordsFile = "ZOOLIFES.RND";
+inline constexpr const char* kSeedCountsFile = "SEEDNUMS.SEQ";
+inline constexpr const char* kSeedRecordsFile = "SEEDS.RND";
+
+inline constexpr std::size_t kZooRecordLength = 56;
+inline constexpr std::size_t kSeedRecordLength = 30;
+inline constexpr int kNameLength = 8;
+// The name list has room for this many lines; a longer one is a damaged file.
+inline constexpr int kMaxZooNames = 256;
+
+using SeedCountTable = std::array<std::array<int16_t, 3>, 3>;  // [complexity - 1][variant - 1]
+using SeedRowTable = std::array<int16_t, 16>;                  // rows 1..15
+
+// A line of the name list as a name: padded with blanks or cut to 8 characters.
+std::string FitName(const std::string& line);
+// The line the name list holds for a name: its 8 characters, CR, LF.
+std::string NameLine(const std::string& name);
+
+// A zoo record of the life form, with `cycles` in the growth-cycles field.
+std::vector<uint8_t> EncodeZooRecord(const growth::LifeForm& life, int16_t cycles);
+// The life form of zoo record `record` (CycleLimit from the growth-cycles field,
+// AgeTable entry 0 back at 0). Values that would index a table are checked: a
+// complexity or rule variant outside 1..3, a habitat size that is even or
+// outside 15..39, or a colour above 15 is a FileError naming the record and field.
+growth::LifeForm DecodeZooRecord(const std::vector<uint8_t>& bytes, long record);
+
+// Record number of seed k of section (c, v) of the catalog.
+constexpr long SeedRecordNumber(int complexity, int variant, int k) {
+  return 150L * (complexity - 1) + 50L * (variant - 1) + k;
+}
+std::vector<uint8_t> EncodeSeedRecord(const SeedRowTable& rows);
+void DecodeSeedRecord(const std::vector<uint8_t>& bytes, SeedRowTable& rows);
+
+// The counts file as the program writes it: nine number lines, then byte 26.
+std::string SeedCountsText(const SeedCountTable& counts);
+// Nine counts from the counts file's bytes; a count outside 0..50 is a FileError.
+SeedCountTable ParseSeedCounts(std::vector<uint8_t> bytes);
+
+}  // namespace collections

@@ -1,0 +1,70 @@
+// After a growth run: the number of growth cycles, and for a designed life
+// form the offers to store it in the zoo and its hand-drawn seed in the catalog.
+#include "collections/collections.h"
+#include "collections/collections_state.h"
+#include "design/design.h"
+#include "shell/program.h"
+#include "shell/prompts.h"
+
+namespace collections {
+
+namespace {
+
+constexpr int16_t kYes = 89;
+
+void PrintPointed(Program& program, const std::string& text) {
+  shell::PrintPointer(program);
+  program.screen.PrintText(text);
+}
+
+void OfferZooStore(Program& program) {
+  auto& screen = program.screen;
+  shell::PrintRule(program);
+  screen.PrintText("Do you want to save the whole life form");
+  screen.PrintText("that you just saw? ", true);
+  if (shell::AskYesNo(program) != kYes) return;
+  screen.LineEnd();
+  // A name list the program did not write may hold more than 240 names; it
+  // is as full as one with 240.
+  if (program.zoo.ZooCount >= kZooCapacity) {
+    PrintPointed(program, "Sorry! There's no room in the zoo.");
+  } else if (StoreInZoo(program)) {
+    PrintPointed(program, "The life form is now in the zoo.");
+  }
+}
+
+void OfferSeedStore(Program& program) {
+  auto& screen = program.screen;
+  shell::PrintRule(program);
+  screen.PrintText("Do you want to save the seed from which");
+  screen.PrintText("the life form grew? ", true);
+  if (shell::AskYesNo(program) != kYes) return;
+  const auto& life = program.life;
+  if (program.catalog.SeedCounts.at(life.Complexity - 1).at(life.RuleVariant - 1) >=
+      kSectionCapacity) {
+    PrintPointed(program, "Sorry! No room in the seed catalog.");
+    return;
+  }
+  AddSeed(program);
+  SaveSeedCounts(program);
+  PrintPointed(program, "The seed is now in the catalog.");
+}
+
+}  // namespace
+
+Activity PostGrowthDialog(Program& program) {
+  auto& screen = program.screen;
+  const auto& session = program.session;
+  screen.PrintText("Your life form evolved through", true);
+  screen.PrintNumber(program.run.CycleCount);
+  screen.PrintText("growth cycles.");
+  if (session.RunCount == 1 || session.MenuMode == 1) design::MarkKeepCurrentValues(program);
+  if (session.MenuMode >= 3) {
+    OfferZooStore(program);
+    if (program.design.SeedIsNew != 0) OfferSeedStore(program);
+  }
+  shell::PauseWithRule(program);
+  return Activity::MainMenu;
+}
+
+}  // namespace collections

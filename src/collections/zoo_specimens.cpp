@@ -1,0 +1,114 @@
+// Replaying the zoo: every specimen once in random order, or one picked by
+// its slot on the capture page.
+#include <cmath>
+
+#include "collections/collections.h"
+#include "collections/collections_state.h"
+#include "display/text_screen.h"
+#include "growth/growth.h"
+#include "shell/program.h"
+
+namespace collections {
+
+namespace {
+
+constexpr int kCapturePage = 7;
+constexpr int kSlotsPerPage = 60;
+constexpr int kEsc = 27;
+
+// The value of a typed number: leading blanks skipped, the number ends at the
+// first character that cannot continue it, text without one is 0; rounded to
+// the nearest whole number, halves away from zero.
+long TypedNumber(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  double sign = 1;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) sign = text[i++] == '-' ? -1 : 1;
+  double value = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+    value = value * 10 + (text[i++] - '0');
+  if (i < text.size() && text[i] == '.') {
+    double scale = 0.1;
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10)
+      value += (text[i] - '0') * scale;
+  }
+  return std::lround(sign * value);
+}
+
+// Slot j (1..60): three columns of 20 names.
+void MoveToSlot(display::TextScreen& screen, int j) {
+  screen.MoveCursor(3 + (j - 1) % 20, 6 + 13 * ((j - 1) / 20));
+}
+
+void FillNameSlots(Program& program) {
+  auto& screen = program.screen;
+  const auto& zoo = program.zoo;
+  screen.SetColours(0, 6);
+  for (int j = 1; j <= kSlotsPerPage; ++j) {
+    MoveToSlot(screen, j);
+    int entry = zoo.PageStart + j;
+    screen.PrintText(entry <= zoo.ZooCount ? zoo.ZooNames[entry - 1] : std::string(8, ' '));
+  }
+}
+
+}  // namespace
+
+Activity GrowRandomVariety(Program& program) {
+  auto& screen = program.screen;
+  auto& zoo = program.zoo;
+  auto& session = program.session;
+  if (session.RunCount == 0) {
+    screen.ClearScreen();
+    zoo.ShownMarks.assign(static_cast<std::size_t>(zoo.ZooCount), ' ');
+    screen.SetColours(-1, -1, 0);
+  }
+  if (session.RunCount >= zoo.ZooCount) return Activity::MainMenu;
+
+  int r = static_cast<int>(zoo.ZooCount * session.random.Next()) + 1;
+  while (zoo.ShownMarks[r - 1] == 'X') r = r % zoo.ZooCount + 1;
+  zoo.ShownMarks[r - 1] = 'X';
+
+  screen.MoveCursor(1, 1);
+  screen.PrintText(" CAPTURING THE " + zoo.ZooNames[r - 1] + " ");
+  screen.PrintText(" LIFE FORM...           ");
+  screen.PrintBlanks(24, true);
+  growth::PauseOneSecond(program);
+  zoo.ZooEntry = static_cast<int16_t>(r);
+  LoadZooEntry(program);
+  return Activity::StartGrowthRun;
+}
+
+Activity CaptureSpecimen(Program& program) {
+  auto& screen = program.screen;
+  auto& zoo = program.zoo;
+  display::ShowPage(program.machine, program.CellOrder, kCapturePage, program.session.SpeedSetting);
+  screen.SetColours(-1, -1, 1);
+  zoo.PageStart = 0;
+  program.design.SeedIsNew = 0;
+  FillNameSlots(program);
+  while (true) {
+    screen.SetColours(14, 1);
+    screen.MoveCursor(24, 36);
+    TypedText typed = ReadText(program, 2);
+    if (typed.key == kEsc) {
+      // Esc turns to the next page of names, and from the last back to the first.
+      if (zoo.ZooCount <= kSlotsPerPage) continue;
+      zoo.PageStart = static_cast<int16_t>(zoo.PageStart + kSlotsPerPage);
+      if (zoo.ZooCount <= zoo.PageStart) zoo.PageStart = 0;
+      FillNameSlots(program);
+      continue;
+    }
+    long n = TypedNumber(typed.text);
+    if (n < 1 || n > kSlotsPerPage || zoo.PageStart + n > zoo.ZooCount) {
+      screen.MoveCursor(24, 36);
+      program.machine.Beep();
+      screen.PrintBlanks(2, true);
+      continue;
+    }
+    zoo.ZooEntry = static_cast<int16_t>(zoo.PageStart + n);
+    LoadZooEntry(program);
+    return Activity::StartGrowthRun;
+  }
+}
+
+}  // namespace collections

@@ -1,0 +1,155 @@
+// The zoo: the name list ZOONAMES.SEQ and the record file ZOOLIFES.RND.
+// Entry n is line n of the one and record n of the other.
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "collections/collection_files.h"
+#include "collections/collections.h"
+#include "display/text_screen.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "shell/program.h"
+#include "shell/prompts.h"
+
+namespace collections {
+
+namespace {
+
+constexpr int kEnter = 13, kEsc = 27, kBackspace = 8;
+
+// Whether a line can be appended to the name list as it stands: the program
+// writes it with one byte 26 after its last line end. A list made by hand may
+// lack the line end, so that a new line would run on from its last one, or
+// hold a byte 26 before its end, after which a new line would never be read.
+bool AppendsCleanly(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return false;
+  std::vector<uint8_t> bytes = platform::ReadFileBytes(path);
+  if (!bytes.empty() && bytes.back() == platform::kEndOfFile) bytes.pop_back();
+  if (std::find(bytes.begin(), bytes.end(), platform::kEndOfFile) != bytes.end()) return false;
+  return bytes.empty() || bytes.back() == '\n';
+}
+
+// Adds the name line to the name list, or writes the list anew from the names
+// in use when a line cannot simply be appended.
+void WriteNameLine(Program& program, const std::string& name) {
+  auto path = program.machine.PathOf(kZooNamesFile);
+  if (AppendsCleanly(path)) {
+    platform::AppendLines(path, NameLine(name));
+    return;
+  }
+  std::string text;
+  for (const auto& other : program.zoo.ZooNames) text += NameLine(other);
+  platform::ReplaceFile(path, text + NameLine(name) + static_cast<char>(platform::kEndOfFile));
+}
+
+}  // namespace
+
+void LoadZooNames(Program& program) {
+  auto& zoo = program.zoo;
+  platform::TextReader reader(program.machine.PathOf(kZooNamesFile));
+  zoo.ZooNames.clear();
+  zoo.ZooCount = 0;
+  while (!reader.AtEnd()) {
+    if (zoo.ZooNames.size() == static_cast<std::size_t>(kMaxZooNames)) {
+      throw platform::FileError("Bad file format", kZooNamesFile,
+                                "line " + std::to_string(kMaxZooNames + 1) + ": more than " +
+                                    std::to_string(kMaxZooNames) + " names");
+    }
+    // A line that is not 8 characters long is used padded or cut to 8.
+    zoo.ZooNames.push_back(FitName(reader.ReadLine()));
+  }
+  zoo.ZooCount = static_cast<int16_t>(zoo.ZooNames.size());
+}
+
+// Opens the record file and checks every named record, so that a damaged zoo
+// is reported at once rather than in the middle of a random variety.
+void OpenZooRecords(Program& program) {
+  auto& zoo = program.zoo;
+  zoo.records.Open(program.machine.PathOf(kZooRecordsFile), kZooRecordLength);
+  long records = zoo.records.RecordCount();
+  if (zoo.ZooCount > records) {
+    throw platform::FileError("Bad file format", kZooNamesFile,
+                              "line " + std::to_string(records + 1) + " names record " +
+                                  std::to_string(records + 1) + ", but " + kZooRecordsFile +
+                                  " holds " + std::to_string(records) + " records");
+  }
+  for (long n = 1; n <= zoo.ZooCount; ++n) DecodeZooRecord(zoo.records.Read(n), n);
+}
+
+void LoadZooEntry(Program& program) {
+  auto& zoo = program.zoo;
+  program.life = DecodeZooRecord(zoo.records.Read(zoo.ZooEntry), zoo.ZooEntry);
+  display::ClearToBlack(program.screen, program.CellOrder);
+}
+
+bool StoreInZoo(Program& program) {
+  auto& screen = program.screen;
+  auto& zoo = program.zoo;
+  screen.PrintText("Type a name for your life form");
+  screen.PrintText("(using no more than 8 letters)");
+  screen.PrintText("and press Enter: ", true);
+  std::string name;
+  while (true) {
+    TypedText typed = ReadText(program, kNameLength);
+    if (typed.key == kEsc) return false;
+    if (typed.text.empty()) continue;
+    screen.LineEnd();
+    name = FitName(typed.text);
+    if (std::find(zoo.ZooNames.begin(), zoo.ZooNames.end(), name) == zoo.ZooNames.end()) break;
+    shell::PrintRule(program);
+    screen.PrintText("You already used that name");
+    screen.PrintText("for a different life form.");
+    shell::PrintRule(program);
+    screen.PrintText("Try again: ", true);
+  }
+
+  // The record goes first and the name line after it, each flushed to the
+  // disk: a crash between the two leaves a record without a name, which is
+  // never read and which the next store overwrites.
+  auto entry = static_cast<int16_t>(zoo.ZooCount + 1);
+  zoo.records.Write(entry, EncodeZooRecord(program.life, program.run.CycleCount));
+  WriteNameLine(program, name);
+  zoo.ZooCount = entry;
+  zoo.ZooEntry = entry;
+  zoo.ZooNames.push_back(name);
+  zoo.records.Close();
+  OpenZooRecords(program);
+  return true;
+}
+
+TypedText ReadText(Program& program, int limit, TextKind kind) {
+  auto& screen = program.screen;
+  screen.ShowCursor(true);
+  std::string text;
+  while (true) {
+    platform::Key key = program.machine.WaitForKey();
+    int c = key.IsExtended() ? 0 : key.character;
+    if (c == kEnter || (c == kEsc && text.empty())) {
+      screen.ShowCursor(false);
+      return {text, c};
+    }
+    if (c == kBackspace) {
+      if (!text.empty()) {
+        int column = screen.column();
+        screen.MoveCursor(-1, column - 1);
+        screen.PrintText(" ", true);
+        screen.MoveCursor(-1, column - 1);
+        text.pop_back();
+      }
+      continue;
+    }
+    if (static_cast<int>(text.size()) >= limit) continue;
+    if (kind == TextKind::Name) {
+      if (c > 90) c -= 32;
+      if (c < 32 || c > 90) continue;
+    } else if (c < 32 || c > 126) {
+      continue;
+    }
+    screen.PrintText(std::string(1, static_cast<char>(c)), true);
+    text += static_cast<char>(c);
+  }
+}
+
+}  // namespace collections
