@@ -1,0 +1,58 @@
+#pragma once
+// The editor's screens and the small services they share.
+#include <optional>
+#include <string>
+
+#include "editor/editor.h"
+#include "growth/lifeform_state.h"
+#include "shell/activity.h"
+
+struct Program;
+
+namespace editor {
+
+// Start and return, through LINK.
+Screen StartUp(Program& program, EditorState& state);
+Screen ReturnToMain(Program& program, EditorState& state);
+
+// The editor's menu and the zoo list.
+Screen EditorMenu(Program& program, EditorState& state);
+Screen PickLifeForm(Program& program, EditorState& state);
+
+// The picked life form: its values, its seed and the keys that act on it.
+Screen LifeFormScreen(Program& program, EditorState& state);
+Screen Save(Program& program, EditorState& state);
+Screen Delete(Program& program, EditorState& state);
+Screen Leave(Program& program, EditorState& state);
+
+// Changing one value.
+Screen ChangeName(Program& program, EditorState& state);
+Screen ChangeComplexity(Program& program, EditorState& state);
+Screen ChangeVariant(Program& program, EditorState& state);
+Screen ChangeHabitat(Program& program, EditorState& state);
+Screen ChangeColours(Program& program, EditorState& state);
+Screen ChangeDelay(Program& program, EditorState& state);
+Screen ChangeCycles(Program& program, EditorState& state);
+Screen ChangeSeed(Program& program, EditorState& state);
+Screen Grow(Program& program, EditorState& state);
+
+// Sharing through pattern files.
+Screen Export(Program& program, EditorState& state);
+Screen Import(Program& program, EditorState& state);
+
+// Services.
+// The editor's look: cyan on black, blue border, a cleared screen.
+void ClearEditorScreen(Program& program);
+// The standard colour chain of the display in use, as the colour page's choice 1 gives it.
+void SetStandardChain(growth::LifeForm& life, int colour_mode);
+// A name without its trailing blanks.
+std::string TrimmedName(const std::string& name);
+// Whether the values or the name differ from what the zoo holds (always, for a new one).
+bool HasChanges(const EditorState& state);
+// Asks for a name that no other zoo entry has; empty when the user pressed Esc.
+std::string AskForName(Program& program, const EditorState& state);
+// Grows the values being edited as a zoo replay, from the given growth activity, and
+// reports the growth cycles.
+void ReplayGrowth(Program& program, EditorState& state, Activity first);
+
+}  // namespace editor

@@ -1,0 +1,90 @@
+// The editor starts with what the main program leaves in LINK and hands back through it.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <optional>
+
+#include "collections/collections.h"
+#include "design/design.h"
+#include "display/text_screen.h"
+#include "editor/editor_screens.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace editor {
+
+namespace {
+constexpr const char* kMainProgram = "lifeforms";
+constexpr const char* kLinkFile = "LINK";
+constexpr const char* kCannotStart = "Cannot start the main program";
+}  // namespace
+
+Screen StartUp(Program& program, EditorState&) {
+  auto& screen = program.screen;
+  auto& session = program.session;
+  screen.InitScreen();
+  session.random.Seed(static_cast<uint32_t>(program.machine.SecondsOfDay() % 60));
+
+  // The main program leaves 0, its colour mode and its speed setting; the editor uses
+  // them as they are and hands the same two back.
+  shell::LinkValues link = shell::ReadLink(program.machine);
+  session.ColourMode = link.ColourMode;
+  session.SpeedSetting = link.SpeedSetting;
+
+  screen.SetColourSignal(session.ColourMode);
+  screen.ShowCursor(false);
+  screen.SetColours(0, 0, 0);
+  screen.ClearScreen();
+  display::LoadPicture(program.machine, "KZ-PAGES.PIC");
+  collections::LoadZooNames(program);
+  collections::OpenZooRecords(program);
+  display::BuildCellOrder(program.CellOrder);
+
+  // The design pages serve the editor too; there Enter keeps the value the life form has.
+  design::MarkKeepCurrentValues(program);
+  session.RunCount = 1;
+  return Screen::EditorMenu;
+}
+
+Screen ReturnToMain(Program& program, EditorState&) {
+  auto& screen = program.screen;
+  auto& machine = program.machine;
+  ClearEditorScreen(program);
+  screen.PrintText("");
+  screen.PrintText(" Please wait");
+  machine.Present();
+
+  // Nothing is written unless the main program is there to be started.
+  std::filesystem::path main_program = machine.PathOf(kMainProgram);
+  if (::access(main_program.c_str(), X_OK) != 0) {
+    std::string why = std::strerror(errno);
+    throw platform::FileError(kCannotStart, main_program.string(), why);
+  }
+
+  std::filesystem::path link_path = machine.PathOf(kLinkFile);
+  std::optional<std::vector<uint8_t>> old_link;
+  if (std::filesystem::exists(link_path)) old_link = platform::ReadFileBytes(link_path);
+  shell::WriteLink(machine, {1, program.session.ColourMode, program.session.SpeedSetting});
+  program.zoo.records.Close();
+  try {
+    machine.HandOver(kMainProgram);
+  } catch (const platform::HandedOver&) {
+    throw;
+  } catch (const std::exception& error) {
+    // The main program did not start: LINK goes back to what it was, so that the
+    // next start of either program is the one it would have been.
+    if (old_link) {
+      platform::ReplaceFile(link_path, std::string(old_link->begin(), old_link->end()));
+    } else {
+      std::filesystem::remove(link_path);
+    }
+    throw platform::FileError(kCannotStart, main_program.string(), error.what());
+  }
+}
+
+}  // namespace editor

@@ -1,0 +1,269 @@
+// The picked life form: every value and the seed on one screen, the keys that change
+// them, and saving, deleting and leaving.
+#include <algorithm>
+#include <bit>
+
+#include "collections/collection_files.h"
+#include "collections/collections.h"
+#include "collections/collections_state.h"
+#include "display/attributes.h"
+#include "display/text_screen.h"
+#include "editor/editor_screens.h"
+#include "editor/pattern_file.h"
+#include "editor/zoo_rewrite.h"
+#include "shell/program.h"
+#include "shell/prompts.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kEsc = 27, kYes = 89;
+constexpr uint8_t kFullBlock = 219;
+constexpr uint8_t kFrameColour = 3, kLiveColour = 15;
+// The seed square, rows 3-17 and columns 25-39, inside a frame one cell wider.
+constexpr int kSeedTop = 3, kSeedLeft = 25;
+
+// The colours of the chain, from the new-cell colour to the 0 that ends it.
+std::vector<int> ChainOf(const growth::LifeForm& life) {
+  std::vector<int> chain{life.NewCellColour};
+  // A damaged table could hold a loop; no chain has more than 16 colours.
+  for (int colour = life.NewCellColour; colour != 0 && chain.size() < 16;) {
+    colour = life.AgeTable[colour & 15];
+    chain.push_back(colour);
+  }
+  return chain;
+}
+
+int SeedCells(const growth::LifeForm& life) {
+  int cells = 0;
+  for (int row = 1; row <= 15; ++row)
+    if (life.SeedRows[row] > 0) cells += std::popcount(static_cast<unsigned>(life.SeedRows[row]));
+  return cells;
+}
+
+void PrintValue(display::TextScreen& screen, int row, const std::string& text) {
+  screen.MoveCursor(row, 1);
+  screen.PrintText(text, true);
+}
+
+void DrawSeedSquare(Program& program, const growth::LifeForm& life) {
+  auto& machine = program.machine;
+  for (int row = kSeedTop - 1; row <= kSeedTop + 15; ++row) {
+    for (int column = kSeedLeft - 1; column <= kSeedLeft + 15; ++column) {
+      int i = row - kSeedTop + 1, j = column - kSeedLeft + 1;
+      bool frame = i < 1 || i > 15 || j < 1 || j > 15;
+      bool live = !frame && life.SeedRows[i] > 0 && ((life.SeedRows[i] >> (15 - j)) & 1);
+      int p = display::CellPosition(row, column);
+      machine.Poke(p - 1, kFullBlock);
+      machine.Poke(p, frame ? kFrameColour : live ? kLiveColour : 0);
+    }
+  }
+}
+
+void DrawLifeForm(Program& program, const EditorState& state, RuleSums sums) {
+  auto& screen = program.screen;
+  const growth::LifeForm& life = state.Life;
+  ClearEditorScreen(program);
+  std::string title = state.Entry > 0 ? " LIFE FORM " + std::to_string(state.Entry) + " OF " +
+                                            std::to_string(program.zoo.ZooCount)
+                                      : " NEW LIFE FORM";
+  screen.PrintText(title + (HasChanges(state) ? "  (not saved)" : ""), true);
+
+  static constexpr const char* kNeighbours[] = {"", "(4 orthogonal)", "(4 diagonal)", "(all 8)"};
+  auto number = [](int value) { return std::to_string(value); };
+  PrintValue(screen, 3, " 1 Name       " + (state.Name.empty() ? "(none)" : state.Name));
+  PrintValue(screen, 5, " 2 Complexity " + number(life.Complexity));
+  PrintValue(screen, 6, std::string("   ") + kNeighbours[std::clamp<int>(life.Complexity, 0, 3)]);
+  PrintValue(screen, 7, " 3 Variant    " + number(life.RuleVariant));
+  PrintValue(screen, 8, "   (born " + number(sums.birth) + ", kept " + number(sums.keep) + ")");
+  PrintValue(screen, 9,
+             " 4 Habitat    " + number(life.HabitatSize) + " x " + number(life.HabitatSize));
+  PrintValue(screen, 10, " 5 Colours    ");
+  std::vector<int> chain = ChainOf(life);
+  for (std::size_t k = 0; k + 1 < chain.size() && k < 9; ++k) {
+    screen.SetColours(chain[k], 0);
+    screen.PrintText(std::string(1, static_cast<char>(kFullBlock)), true);
+  }
+  screen.SetColours(3, 0);
+  PrintValue(screen, 11, " 6 Delay      " + number(life.GrowthDelay));
+  PrintValue(screen, 12, " 7 Cycles     " + number(life.CycleLimit));
+  int cells = SeedCells(life);
+  PrintValue(screen, 13, " 8 Seed       " + number(cells) + (cells == 1 ? " cell" : " cells"));
+  DrawSeedSquare(program, life);
+
+  std::string numbers;
+  for (int colour : chain) numbers += " " + number(colour);
+  PrintValue(screen, 19, " Colour chain:" + numbers);
+  PrintValue(screen, 21, " Press 1-8 to change a value,");
+  PrintValue(screen, 22, " G to grow it, S to save it,");
+  PrintValue(screen, 23, " E to export it to a pattern file,");
+  PrintValue(screen, 24, state.Entry > 0 ? " D to delete it, Esc to leave: " : " Esc to leave: ");
+  if (!state.Message.empty()) {
+    int column = screen.column();
+    screen.SetColours(14, 0);
+    PrintValue(screen, 25, state.Message);
+    screen.SetColours(3, 0);
+    screen.MoveCursor(24, column);
+  }
+}
+
+}  // namespace
+
+std::string TrimmedName(const std::string& name) {
+  std::string text = name;
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+bool HasChanges(const EditorState& state) {
+  return state.Entry == 0 || state.Name != state.StoredName ||
+         collections::EncodeZooRecord(state.Life, state.Life.CycleLimit) !=
+             collections::EncodeZooRecord(state.StoredLife, state.StoredLife.CycleLimit);
+}
+
+std::string AskForName(Program& program, const EditorState& state) {
+  auto& screen = program.screen;
+  const auto& zoo = program.zoo;
+  ClearEditorScreen(program);
+  screen.PrintText("");
+  if (!state.Name.empty()) {
+    screen.PrintText(" Its name is " + TrimmedName(state.Name) + ".");
+    screen.PrintText(" (Esc keeps it.)");
+  } else {
+    screen.PrintText(" It has no name yet.");
+    screen.PrintText(" (Esc goes back.)");
+  }
+  screen.PrintText("");
+  screen.PrintText(" Type a name for your life form");
+  screen.PrintText(" (using no more than 8 letters)");
+  screen.PrintText(" and press Enter: ", true);
+  while (true) {
+    collections::TypedText typed = collections::ReadText(program, collections::kNameLength);
+    if (typed.key == kEsc) return "";
+    if (typed.text.empty()) continue;
+    screen.LineEnd();
+    std::string name = collections::FitName(typed.text);
+    bool taken = false;
+    for (int n = 1; n <= zoo.ZooCount; ++n)
+      if (n != state.Entry && zoo.ZooNames[n - 1] == name) taken = true;
+    if (!taken) return name;
+    shell::PrintRule(program);
+    screen.PrintText(" You already used that name");
+    screen.PrintText(" for a different life form.");
+    shell::PrintRule(program);
+    screen.PrintText(" Try again: ", true);
+  }
+}
+
+Screen LifeFormScreen(Program& program, EditorState& state) {
+  RuleSums sums = RuleSumsOf(program, state.Life.Complexity, state.Life.RuleVariant);
+  DrawLifeForm(program, state, sums);
+  state.Message.clear();
+  program.screen.ShowCursor(true);
+  while (true) {
+    int16_t key = shell::WaitKey(program);
+    Screen next = Screen::LifeForm;
+    switch (key) {
+      case '1':
+        next = Screen::ChangeName;
+        break;
+      case '2':
+        next = Screen::ChangeComplexity;
+        break;
+      case '3':
+        next = Screen::ChangeVariant;
+        break;
+      case '4':
+        next = Screen::ChangeHabitat;
+        break;
+      case '5':
+        next = Screen::ChangeColours;
+        break;
+      case '6':
+        next = Screen::ChangeDelay;
+        break;
+      case '7':
+        next = Screen::ChangeCycles;
+        break;
+      case '8':
+        next = Screen::ChangeSeed;
+        break;
+      case 'G':
+        next = Screen::Grow;
+        break;
+      case 'S':
+        next = Screen::Save;
+        break;
+      case 'E':
+        next = Screen::Export;
+        break;
+      case 'D':
+        if (state.Entry > 0) next = Screen::Delete;
+        break;
+      case kEsc:
+        next = Screen::Leave;
+        break;
+      default:
+        break;
+    }
+    if (next != Screen::LifeForm) {
+      program.screen.ShowCursor(false);
+      return next;
+    }
+  }
+}
+
+Screen Save(Program& program, EditorState& state) {
+  if (state.Name.empty()) {
+    std::string name = AskForName(program, state);
+    if (name.empty()) return Screen::LifeForm;
+    state.Name = name;
+  }
+  if (state.Entry == 0) {
+    if (program.zoo.ZooCount >= collections::kZooCapacity) {
+      state.Message = " Sorry! There's no room in the zoo.";
+      return Screen::LifeForm;
+    }
+    state.Entry = static_cast<int16_t>(AppendZooEntry(program, state.Name, state.Life));
+    state.Message = " The life form is now in the zoo.";
+  } else {
+    ReplaceZooEntry(program, state.Entry, state.Name, state.Life);
+    state.Message = " The changes are saved in the zoo.";
+  }
+  state.StoredName = state.Name;
+  state.StoredLife = state.Life;
+  return Screen::LifeForm;
+}
+
+Screen Delete(Program& program, EditorState& state) {
+  auto& screen = program.screen;
+  if (state.Entry <= 0) return Screen::LifeForm;
+  ClearEditorScreen(program);
+  screen.PrintText("");
+  screen.PrintText(" Do you want to delete " + TrimmedName(state.StoredName));
+  screen.PrintText(" from the zoo? This cannot be undone.");
+  screen.PrintText("");
+  screen.PrintText(" ", true);
+  if (shell::AskYesNo(program) != kYes) return Screen::LifeForm;
+  DeleteZooEntry(program, state.Entry);
+  state.Entry = 0;
+  return program.zoo.ZooCount > 0 ? Screen::PickLifeForm : Screen::EditorMenu;
+}
+
+Screen Leave(Program& program, EditorState& state) {
+  auto& screen = program.screen;
+  Screen back = state.Entry > 0 ? Screen::PickLifeForm : Screen::EditorMenu;
+  if (!HasChanges(state)) return back;
+  ClearEditorScreen(program);
+  screen.PrintText("");
+  screen.PrintText(state.Entry > 0 ? " You have changed this life form."
+                                   : " This life form is not in the zoo.");
+  screen.PrintText(" Do you want to leave it without");
+  screen.PrintText(" saving it?");
+  screen.PrintText("");
+  screen.PrintText(" ", true);
+  return shell::AskYesNo(program) == kYes ? back : Screen::LifeForm;
+}
+
+}  // namespace editor

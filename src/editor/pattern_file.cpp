@@ -1,0 +1,363 @@
+#include "editor/pattern_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "growth/growth_rules.h"
+#include "shell/program.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kSeedSide = 15;
+constexpr int kMaxSeedCells = kSeedSide * kSeedSide;
+// Counts and coordinates beyond this cannot belong to a pattern that fits a seed.
+constexpr long kLargest = 1000000;
+constexpr std::size_t kLineWidth = 70;
+
+constexpr const char* kChainTag = "colour chain:";
+constexpr const char* kDelayTag = "growth delay:";
+constexpr const char* kCyclesTag = "growth cycles:";
+
+std::string Trim(const std::string& text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Base64(const std::vector<uint8_t>& bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    uint32_t group = bytes[i] << 16;
+    if (i + 1 < bytes.size()) group |= bytes[i + 1] << 8;
+    if (i + 2 < bytes.size()) group |= bytes[i + 2];
+    text += kDigits[(group >> 18) & 63];
+    text += kDigits[(group >> 12) & 63];
+    text += i + 1 < bytes.size() ? kDigits[(group >> 6) & 63] : '=';
+    text += i + 2 < bytes.size() ? kDigits[group & 63] : '=';
+  }
+  return text;
+}
+
+// The numbers of a text: every run of digits, as long as it stays small.
+std::vector<long> Numbers(const std::string& text) {
+  std::vector<long> numbers;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+      value = std::min(kLargest, value * 10 + (text[i] - '0'));
+    numbers.push_back(value);
+  }
+  return numbers;
+}
+
+std::string Digits(const std::set<int>& counts) {
+  std::string text;
+  for (int n : counts) text += static_cast<char>('0' + n);
+  return text;
+}
+
+int FloorHalf(int n) {
+  return n >= 0 ? n / 2 : -((1 - n) / 2);
+}
+
+// The run of n equal cells or row ends: the count (when above 1) and the tag.
+std::string Run(int n, char tag) {
+  return (n > 1 ? std::to_string(n) : "") + tag;
+}
+
+void ParseHeader(const std::string& line, Pattern& pattern) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    std::size_t equals = line.find('=', i);
+    if (equals == std::string::npos) break;
+    std::string key = Upper(Trim(line.substr(i, equals - i)));
+    if (key == "RULE") {
+      // The rule runs to the end of the line: its grid suffix holds a comma.
+      std::string rule = Trim(line.substr(equals + 1));
+      std::size_t colon = rule.find(':');
+      if (colon != std::string::npos) {
+        std::string grid = Trim(rule.substr(colon + 1));
+        rule = rule.substr(0, colon);
+        if (!grid.empty() && (grid[0] == 'P' || grid[0] == 'p')) {
+          std::vector<long> size = Numbers(grid);
+          if (size.size() >= 2) {
+            pattern.grid_width = static_cast<int>(size[0]);
+            pattern.grid_height = static_cast<int>(size[1]);
+          }
+        }
+      }
+      pattern.rule = Trim(rule);
+      return;
+    }
+    std::size_t comma = line.find(',', equals);
+    std::string value = line.substr(
+        equals + 1, comma == std::string::npos ? std::string::npos : comma - equals - 1);
+    std::vector<long> number = Numbers(value);
+    if (key == "X" && !number.empty()) pattern.width = static_cast<int>(number[0]);
+    if (key == "Y" && !number.empty()) pattern.height = static_cast<int>(number[0]);
+    if (comma == std::string::npos) break;
+    i = comma + 1;
+  }
+}
+
+}  // namespace
+
+RuleSums RuleSumsOf(Program& program, int complexity, int variant) {
+  // The engine's own table decides, so that an exported rule always matches the growth.
+  Program scratch(program.machine);
+  scratch.life.Complexity = static_cast<int16_t>(complexity);
+  scratch.life.RuleVariant = static_cast<int16_t>(variant);
+  scratch.life.HabitatSize = kSeedSide;
+  growth::SetRuleState(scratch);
+  return {scratch.run.BirthSum, scratch.run.KeepSum};
+}
+
+std::string DiagonalMapRule(const RuleSums& sums) {
+  std::vector<uint8_t> bits(64, 0);
+  for (int index = 0; index < 512; ++index) {
+    // Bit 8 of the index is NW, then N NE W C E SW S, bit 0 SE.
+    int corners = ((index >> 8) & 1) + ((index >> 6) & 1) + ((index >> 2) & 1) + (index & 1);
+    bool centre = (index >> 4) & 1;
+    bool live = corners == sums.birth || (centre && corners == sums.keep);
+    if (live) bits[index / 8] |= static_cast<uint8_t>(0x80 >> (index % 8));
+  }
+  std::string text = Base64(bits);
+  text.erase(text.find_last_not_of('=') + 1);
+  return text;
+}
+
+std::string GollyRule(int complexity, const RuleSums& sums) {
+  if (complexity == 2) return "MAP" + DiagonalMapRule(sums);
+  std::string rule = "B" + Digits({sums.birth}) + "/S" + Digits({sums.birth, sums.keep});
+  return complexity == 1 ? rule + "V" : rule;
+}
+
+std::string PatternText(const growth::LifeForm& life, const std::string& name,
+                        const std::string& rule) {
+  const int s = life.HabitatSize;
+  const int h = (s - 1) / 2;
+  std::vector<std::vector<bool>> grid(s, std::vector<bool>(s, false));
+  for (int i = 1; i <= kSeedSide; ++i) {
+    int value = life.SeedRows[i];
+    if (value < 0) continue;  // a negative row draws as an empty one
+    for (int j = 1; j <= kSeedSide; ++j) {
+      int row = h - 7 + i - 1, column = h - 7 + j - 1;
+      if (((value >> (15 - j)) & 1) && row >= 0 && row < s && column >= 0 && column < s)
+        grid[row][column] = true;
+    }
+  }
+
+  std::string text = "#N " + Trim(name) + "\n";
+  text += "#C A life form of complexity " + std::to_string(life.Complexity) + ", rule variant " +
+          std::to_string(life.RuleVariant) + ".\n";
+  std::string chain = std::to_string(life.NewCellColour);
+  for (int colour = life.NewCellColour, steps = 0; colour != 0 && steps < 16; ++steps) {
+    colour = life.AgeTable[colour & 15];
+    chain += " " + std::to_string(colour);
+  }
+  text += std::string("#C ") + kChainTag + " " + chain + "\n";
+  text += std::string("#C ") + kDelayTag + " " + std::to_string(life.GrowthDelay) + "\n";
+  text += std::string("#C ") + kCyclesTag + " " + std::to_string(life.CycleLimit) + "\n";
+  text += "x = " + std::to_string(s) + ", y = " + std::to_string(s) + ", rule = " + rule + ":P" +
+          std::to_string(s) + "," + std::to_string(s) + "\n";
+
+  std::string line;
+  auto add = [&](const std::string& token) {
+    if (line.size() + token.size() > kLineWidth) {
+      text += line + "\n";
+      line.clear();
+    }
+    line += token;
+  };
+  int row_ends = 0;  // row ends not written yet: empty rows are folded into one run
+  for (int row = 0; row < s; ++row) {
+    int last_live = -1;
+    for (int column = 0; column < s; ++column)
+      if (grid[row][column]) last_live = column;
+    if (last_live >= 0) {
+      if (row_ends > 0) add(Run(row_ends, '$'));
+      row_ends = 0;
+      for (int column = 0; column <= last_live;) {
+        int end = column;
+        while (end <= last_live && grid[row][end] == grid[row][column]) ++end;
+        add(Run(end - column, grid[row][column] ? 'o' : 'b'));
+        column = end;
+      }
+    }
+    ++row_ends;
+  }
+  add("!");
+  return text + line + "\n";
+}
+
+std::optional<std::string> ParsePattern(const std::string& text, Pattern& pattern) {
+  pattern = Pattern{};
+  std::vector<std::string> lines;
+  std::string current;
+  for (char c : text) {
+    if (c == '\r' || c == '\n') {
+      lines.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  lines.push_back(current);
+
+  std::size_t n = 0;
+  for (; n < lines.size(); ++n) {
+    std::string line = Trim(lines[n]);
+    if (line.empty()) continue;
+    if (line[0] != '#') break;
+    if (line.size() >= 2 && line[1] == 'N') pattern.name = Trim(line.substr(2));
+    if (line.size() >= 2 && (line[1] == 'C' || line[1] == 'c'))
+      pattern.comments.push_back(Trim(line.substr(2)));
+  }
+  if (n < lines.size() && (Trim(lines[n])[0] == 'x' || Trim(lines[n])[0] == 'X')) {
+    ParseHeader(lines[n], pattern);
+    ++n;
+  }
+
+  long row = 0, column = 0, count = 0;
+  bool ended = false;
+  for (; n < lines.size() && !ended; ++n) {
+    for (char c : lines[n]) {
+      if (std::isdigit(static_cast<unsigned char>(c))) {
+        count = std::min(kLargest, count * 10 + (c - '0'));
+        continue;
+      }
+      long times = count > 0 ? count : 1;
+      count = 0;
+      if (c == '!') {
+        ended = true;
+        break;
+      }
+      if (c == ' ' || c == '\t') continue;
+      if (c == '$') {
+        row += times;
+        column = 0;
+      } else if (c == 'b' || c == '.') {
+        column += times;
+      } else if (std::isalpha(static_cast<unsigned char>(c))) {
+        if (static_cast<long>(pattern.live.size()) + times > kMaxSeedCells)
+          return "It has more than 225 live cells.";
+        for (long k = 0; k < times; ++k)
+          pattern.live.emplace_back(static_cast<int>(row), static_cast<int>(column + k));
+        column += times;
+      } else {
+        return "That is not an RLE pattern file.";
+      }
+      if (row >= kLargest || column >= kLargest) return "It is far larger than a seed.";
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> PlaceSeed(const Pattern& pattern, std::array<int16_t, 16>& rows) {
+  if (pattern.live.empty()) return "It has no live cell.";
+  int min_row = pattern.live[0].first, max_row = min_row;
+  int min_column = pattern.live[0].second, max_column = min_column;
+  for (auto [row, column] : pattern.live) {
+    min_row = std::min(min_row, row), max_row = std::max(max_row, row);
+    min_column = std::min(min_column, column), max_column = std::max(max_column, column);
+  }
+  int width = pattern.width > 0 ? pattern.width : max_column + 1;
+  int height = pattern.height > 0 ? pattern.height : max_row + 1;
+  // The centre of the pattern goes on the centre of the seed square.
+  int top = FloorHalf(height - kSeedSide), left = FloorHalf(width - kSeedSide);
+  bool fits = min_row - top >= 0 && max_row - top < kSeedSide && min_column - left >= 0 &&
+              max_column - left < kSeedSide;
+  if (!fits) {
+    int box_height = max_row - min_row + 1, box_width = max_column - min_column + 1;
+    if (box_height > kSeedSide || box_width > kSeedSide) {
+      return "It is " + std::to_string(box_width) + " x " + std::to_string(box_height) +
+             " cells; a seed is 15 x 15.";
+    }
+    top = min_row - (kSeedSide - box_height) / 2;
+    left = min_column - (kSeedSide - box_width) / 2;
+  }
+  rows.fill(0);
+  for (auto [row, column] : pattern.live)
+    rows[row - top + 1] = static_cast<int16_t>(rows[row - top + 1] | (1 << (14 - (column - left))));
+  return std::nullopt;
+}
+
+PatternValues ReadPatternValues(const Pattern& pattern) {
+  PatternValues values;
+  for (const std::string& comment : pattern.comments) {
+    auto tagged = [&](const char* tag) { return Upper(comment).rfind(Upper(tag), 0) == 0; };
+    std::vector<long> numbers = Numbers(comment);
+    if (tagged(kChainTag)) {
+      // The same rules as a typed chain: 1 to 9 distinct colours 1..15, then 0.
+      bool good = numbers.size() >= 2 && numbers.size() <= 10 && numbers.back() == 0;
+      std::set<long> seen;
+      for (std::size_t k = 0; good && k + 1 < numbers.size(); ++k)
+        good = numbers[k] >= 1 && numbers[k] <= 15 && seen.insert(numbers[k]).second;
+      if (!good) continue;
+      std::array<int16_t, 16> table{};
+      for (std::size_t k = 0; k + 1 < numbers.size(); ++k)
+        table[numbers[k]] = static_cast<int16_t>(numbers[k + 1]);
+      values.chain = std::make_pair(static_cast<int16_t>(numbers[0]), table);
+    } else if (tagged(kDelayTag) && numbers.size() == 1 && numbers[0] <= 9000 &&
+               numbers[0] % 1000 == 0) {
+      values.delay = static_cast<int16_t>(numbers[0]);
+    } else if (tagged(kCyclesTag) && numbers.size() == 1 && numbers[0] >= 1 &&
+               numbers[0] <= 32000) {
+      values.cycles = static_cast<int16_t>(numbers[0]);
+    }
+  }
+  return values;
+}
+
+std::string NormalRule(const std::string& rule) {
+  std::string text = Trim(rule.substr(0, rule.find(':')));
+  if (Upper(text).rfind("MAP", 0) == 0) {
+    std::string map = text.substr(3);
+    map.erase(map.find_last_not_of('=') + 1);
+    return "MAP" + map;
+  }
+  std::string upper = Upper(text);
+  bool orthogonal = !upper.empty() && upper.back() == 'V';
+  if (orthogonal) upper.pop_back();
+  std::set<int> birth, survival;
+  std::size_t slash = upper.find('/');
+  bool lettered = upper.find('B') != std::string::npos || upper.find('S') != std::string::npos;
+  std::set<int>* into = nullptr;
+  for (std::size_t i = 0; i < upper.size(); ++i) {
+    char c = upper[i];
+    if (lettered) {
+      if (c == 'B')
+        into = &birth;
+      else if (c == 'S')
+        into = &survival;
+      else if (std::isdigit(static_cast<unsigned char>(c)) && into)
+        into->insert(c - '0');
+      else if (c != '/')
+        return upper;
+    } else {
+      // The old form: survival counts, a slash, birth counts.
+      if (c == '/') continue;
+      if (!std::isdigit(static_cast<unsigned char>(c))) return upper;
+      (slash == std::string::npos || i < slash ? survival : birth).insert(c - '0');
+    }
+  }
+  return "B" + Digits(birth) + "/S" + Digits(survival) + (orthogonal ? "V" : "");
+}
+
+}  // namespace editor

@@ -1,0 +1,218 @@
+// Sharing life forms with other life programs: export as an RLE pattern file, and
+// import an RLE pattern as the seed of a new life form.
+#include <filesystem>
+#include <system_error>
+
+#include "collections/collection_files.h"
+#include "collections/collections.h"
+#include "display/text_screen.h"
+#include "editor/editor_screens.h"
+#include "editor/file_names.h"
+#include "editor/pattern_file.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "shell/program.h"
+#include "shell/prompts.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kEsc = 27, kYes = 89;
+constexpr int kNameLimit = 24;
+// No seed pattern is anywhere near this long.
+constexpr std::uintmax_t kLargestPattern = 1 << 20;
+constexpr int16_t kImportedCycles = 1000;
+constexpr int16_t kDefaultHabitat = 25;
+
+// Tells why the typed name was refused and asks again on the next line.
+void TryAgain(Program& program, const std::string& why) {
+  auto& screen = program.screen;
+  screen.LineEnd();
+  screen.PrintText(" " + why);
+  screen.PrintText(" Try again: ", true);
+}
+
+bool OddHabitat(int size) {
+  return size >= 15 && size <= 39 && size % 2 == 1;
+}
+
+// The name a pattern file gives, as a zoo name: capitals, the characters a name may hold.
+std::string ZooNameOf(const std::string& text) {
+  std::string name;
+  for (unsigned char c : text) {
+    int k = c > 90 ? c - 32 : c;
+    if (k >= 32 && k <= 90) name += static_cast<char>(k);
+    if (name.size() == collections::kNameLength) break;
+  }
+  return TrimmedName(name).empty() ? "" : collections::FitName(name);
+}
+
+// The life form an imported pattern gives: its seed, and its rule, habitat and our own
+// values where the file has them; otherwise the rule of Golly's default, B3/S23.
+std::optional<std::string> LifeFormOf(Program& program, const Pattern& pattern,
+                                      growth::LifeForm& life, bool& rule_known) {
+  life = growth::LifeForm{};
+  if (auto problem = PlaceSeed(pattern, life.SeedRows)) return problem;
+  std::string wanted = NormalRule(pattern.rule.empty() ? "B3/S23" : pattern.rule);
+  life.Complexity = 3;
+  life.RuleVariant = 2;
+  rule_known = false;
+  for (int c = 1; c <= 3 && !rule_known; ++c) {
+    for (int v = 1; v <= 3 && !rule_known; ++v) {
+      if (NormalRule(GollyRule(c, RuleSumsOf(program, c, v))) == wanted) {
+        life.Complexity = static_cast<int16_t>(c);
+        life.RuleVariant = static_cast<int16_t>(v);
+        rule_known = true;
+      }
+    }
+  }
+  if (pattern.grid_width == pattern.grid_height && OddHabitat(pattern.grid_width)) {
+    life.HabitatSize = static_cast<int16_t>(pattern.grid_width);
+  } else if (pattern.width == pattern.height && OddHabitat(pattern.width)) {
+    life.HabitatSize = static_cast<int16_t>(pattern.width);
+  } else {
+    life.HabitatSize = kDefaultHabitat;
+  }
+  PatternValues values = ReadPatternValues(pattern);
+  if (values.chain) {
+    life.NewCellColour = values.chain->first;
+    life.AgeTable = values.chain->second;
+  } else {
+    SetStandardChain(life, program.session.ColourMode);
+  }
+  life.GrowthDelay = values.delay.value_or(0);
+  life.CycleLimit = values.cycles.value_or(kImportedCycles);
+  return std::nullopt;
+}
+
+}  // namespace
+
+Screen Export(Program& program, EditorState& state) {
+  auto& screen = program.screen;
+  ClearEditorScreen(program);
+  screen.PrintText("");
+  screen.PrintText(" Export " + (state.Name.empty() ? "this life form" : TrimmedName(state.Name)));
+  screen.PrintText(" as a pattern file that Golly and");
+  screen.PrintText(" other life programs can open.");
+  screen.PrintText("");
+  screen.PrintText(" Type a file name (.RLE is added");
+  screen.PrintText(" when it has no dot) and press");
+  screen.PrintText(" Enter, or Esc to go back:");
+  screen.PrintText("");
+  screen.PrintText(" ", true);
+
+  while (true) {
+    collections::TypedText typed =
+        collections::ReadText(program, kNameLimit, collections::TextKind::FileName);
+    if (typed.key == kEsc) return Screen::LifeForm;
+    if (typed.text.empty()) continue;
+    if (auto problem = FileNameProblem(typed.text, true)) {
+      TryAgain(program, *problem);
+      continue;
+    }
+    std::string file = WithPatternExtension(typed.text);
+    std::filesystem::path path = program.machine.PathOf(file);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+      TryAgain(program, "That is the name of a folder.");
+      continue;
+    }
+    if (std::filesystem::exists(path, error)) {
+      screen.LineEnd();
+      screen.PrintText(" " + file + " is there already.");
+      screen.PrintText(" Do you want to replace it?");
+      screen.PrintText(" ", true);
+      if (shell::AskYesNo(program) != kYes) {
+        screen.PrintText(" Try again: ", true);
+        continue;
+      }
+    }
+    std::string rule = GollyRule(
+        state.Life.Complexity, RuleSumsOf(program, state.Life.Complexity, state.Life.RuleVariant));
+    try {
+      platform::ReplaceFile(path, PatternText(state.Life, state.Name, rule));
+    } catch (const platform::FileError& failure) {
+      TryAgain(program, "Not written: " + failure.kind() + ".");
+      continue;
+    }
+    state.Message = " Exported to " + file;
+    return Screen::LifeForm;
+  }
+}
+
+Screen Import(Program& program, EditorState& state) {
+  auto& screen = program.screen;
+  ClearEditorScreen(program);
+  screen.PrintText("");
+  screen.PrintText(" Import a life form whose seed is");
+  screen.PrintText(" an RLE pattern of up to 15 x 15");
+  screen.PrintText(" cells, as Golly and other life");
+  screen.PrintText(" programs write them.");
+  screen.PrintText("");
+  screen.PrintText(" Type the file's name and press");
+  screen.PrintText(" Enter, or Esc to go back:");
+  screen.PrintText("");
+  screen.PrintText(" ", true);
+
+  while (true) {
+    collections::TypedText typed =
+        collections::ReadText(program, kNameLimit, collections::TextKind::FileName);
+    if (typed.key == kEsc) return Screen::EditorMenu;
+    if (typed.text.empty()) continue;
+    if (auto problem = FileNameProblem(typed.text, false)) {
+      TryAgain(program, *problem);
+      continue;
+    }
+    // A name without a dot may be one of a pattern file without its extension.
+    std::string file = typed.text;
+    std::error_code error;
+    if (!std::filesystem::exists(program.machine.PathOf(file), error) &&
+        file.find('.') == std::string::npos) {
+      for (const char* extension : {".RLE", ".rle"}) {
+        if (std::filesystem::exists(program.machine.PathOf(file + extension), error)) {
+          file += extension;
+          break;
+        }
+      }
+    }
+    std::filesystem::path path = program.machine.PathOf(file);
+    if (!std::filesystem::exists(path, error)) {
+      TryAgain(program, "There is no file of that name.");
+      continue;
+    }
+    if (!std::filesystem::is_regular_file(path, error) ||
+        std::filesystem::file_size(path, error) > kLargestPattern) {
+      TryAgain(program, "That is not a pattern file.");
+      continue;
+    }
+    Pattern pattern;
+    growth::LifeForm life;
+    bool rule_known = false;
+    std::optional<std::string> problem;
+    try {
+      std::vector<uint8_t> bytes = platform::ReadFileBytes(path);
+      problem = ParsePattern(std::string(bytes.begin(), bytes.end()), pattern);
+    } catch (const platform::FileError& failure) {
+      problem = "Not read: " + failure.kind() + ".";
+    }
+    if (!problem) problem = LifeFormOf(program, pattern, life, rule_known);
+    if (problem) {
+      TryAgain(program, *problem);
+      continue;
+    }
+
+    std::string name = ZooNameOf(pattern.name);
+    for (const std::string& taken : program.zoo.ZooNames)
+      if (taken == name) name.clear();
+    state.Entry = 0;
+    state.Name = name;
+    state.Life = life;
+    state.StoredName.clear();
+    state.StoredLife = life;
+    state.Message = rule_known ? " Imported from " + file : " New rule: complexity 3, variant 2.";
+    return Screen::LifeForm;
+  }
+}
+
+}  // namespace editor

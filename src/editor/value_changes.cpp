@@ -1,0 +1,178 @@
+// Changing the values of the picked life form, with the rules of the design pages and
+// the seed editor, and growing it to see the change.
+#include "collections/collection_files.h"
+#include "collections/collections.h"
+#include "design/design.h"
+#include "design/design_steps.h"
+#include "display/text_screen.h"
+#include "editor/editor_screens.h"
+#include "shell/activity.h"
+#include "shell/program.h"
+#include "shell/prompts.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int16_t kEnter = 13;
+constexpr int kEsc = 27;
+constexpr int16_t kLongestRun = 32000;
+constexpr int kSeedSquareCells = 225, kSeedFrameCells = 289;
+constexpr uint8_t kBlack = 0, kCyan = 3;
+
+// A design page for one value; the border takes the page's colour.
+int16_t AskOnDesignPage(Program& program, int page, int border, int16_t choices) {
+  display::ShowPage(program.machine, program.CellOrder, page, program.session.SpeedSetting);
+  program.screen.SetColours(-1, -1, border);
+  return shell::ReadChoice(program, choices);
+}
+
+}  // namespace
+
+void SetStandardChain(growth::LifeForm& life, int colour_mode) {
+  life.AgeTable.fill(0);
+  life.NewCellColour = 15;
+  const int chain[] = {15, colour_mode == 1 ? 2 : 7, 6, colour_mode == 1 ? 4 : 5, 0};
+  for (int k = 0; k < 4; ++k) life.AgeTable[chain[k]] = static_cast<int16_t>(chain[k + 1]);
+}
+
+Screen ChangeName(Program& program, EditorState& state) {
+  std::string name = AskForName(program, state);
+  if (!name.empty()) state.Name = name;
+  return Screen::LifeForm;
+}
+
+Screen ChangeComplexity(Program& program, EditorState& state) {
+  int16_t choice = AskOnDesignPage(program, 1, 6, 3);
+  if (choice != kEnter) state.Life.Complexity = choice;
+  return Screen::LifeForm;
+}
+
+Screen ChangeVariant(Program& program, EditorState& state) {
+  int16_t choice = AskOnDesignPage(program, 4, 4, 3);
+  if (choice != kEnter) state.Life.RuleVariant = choice;
+  return Screen::LifeForm;
+}
+
+Screen ChangeHabitat(Program& program, EditorState& state) {
+  switch (AskOnDesignPage(program, 3, 8, 4)) {
+    case 1:
+      state.Life.HabitatSize = 17;
+      break;
+    case 2:
+      state.Life.HabitatSize = 25;
+      break;
+    case 3:
+      state.Life.HabitatSize = 39;
+      break;
+    case 4:
+      program.life = state.Life;
+      design::AdjustHabitat(program);
+      state.Life.HabitatSize = program.life.HabitatSize;
+      break;
+    default:
+      break;
+  }
+  return Screen::LifeForm;
+}
+
+Screen ChangeColours(Program& program, EditorState& state) {
+  int16_t choice = AskOnDesignPage(program, 2, 1, 2);
+  if (choice == 1) SetStandardChain(state.Life, program.session.ColourMode);
+  if (choice == 2) {
+    program.life = state.Life;
+    program.life.AgeTable.fill(0);
+    design::EnterOwnColourChain(program);
+    state.Life.NewCellColour = program.life.NewCellColour;
+    state.Life.AgeTable = program.life.AgeTable;
+  }
+  return Screen::LifeForm;
+}
+
+Screen ChangeDelay(Program& program, EditorState& state) {
+  auto& screen = program.screen;
+  ClearEditorScreen(program);
+  screen.PrintText("");
+  screen.PrintText(" The growth delay is " + std::to_string(state.Life.GrowthDelay) + ".");
+  screen.PrintText("");
+  screen.PrintText(" The delay slows the growth down:");
+  screen.PrintText(" 0 is the fastest, 9000 the slowest.");
+  screen.PrintText("");
+  screen.PrintText(" Press 0-9 for a delay of 0 to 9000,");
+  screen.PrintText(" or Esc to keep it: ", true);
+  screen.ShowCursor(true);
+  int16_t key = 0;
+  do {
+    key = shell::WaitKey(program);
+  } while (key != kEsc && (key < '0' || key > '9'));
+  screen.ShowCursor(false);
+  if (key != kEsc) state.Life.GrowthDelay = static_cast<int16_t>(1000 * (key - '0'));
+  return Screen::LifeForm;
+}
+
+Screen ChangeCycles(Program& program, EditorState& state) {
+  auto& screen = program.screen;
+  ClearEditorScreen(program);
+  screen.PrintText("");
+  screen.PrintText(" The life form grows for at most");
+  screen.PrintText(" " + std::to_string(state.Life.CycleLimit) + " growth cycles.");
+  screen.PrintText("");
+  screen.PrintText(" Type a number from 1 to 32000");
+  screen.PrintText(" and press Enter (Esc keeps it): ", true);
+  const int row = screen.row(), column = screen.column();
+  while (true) {
+    screen.MoveCursor(row, column);
+    collections::TypedText typed = collections::ReadText(program, 5);
+    if (typed.key == kEsc) return Screen::LifeForm;
+    std::optional<int16_t> cycles = design::TypedNumber(typed.text);
+    if (cycles && *cycles >= 1 && *cycles <= kLongestRun) {
+      state.Life.CycleLimit = *cycles;
+      return Screen::LifeForm;
+    }
+    // Out of range: the typed text goes and the number is asked for again.
+    screen.MoveCursor(row, column);
+    screen.PrintBlanks(5, true);
+  }
+}
+
+Screen ChangeSeed(Program& program, EditorState& state) {
+  // The seed screen of the design path: a black seed square in a cyan frame.
+  auto& machine = program.machine;
+  const auto& order = program.CellOrder;
+  program.life = state.Life;
+  display::FillCells(machine, order, 1, kSeedSquareCells, kBlack);
+  display::FillCells(machine, order, kSeedSquareCells + 1, kSeedFrameCells, kCyan);
+  display::FillCells(machine, order, kSeedFrameCells + 1, display::kCells, kBlack);
+  program.screen.SetColours(3, 0, 0);
+  program.screen.MoveCursor(1, 1);
+  // The seed editor ends only with a seed of at least one cell, and grows it.
+  Activity next = design::EditSeed(program);
+  state.Life.SeedRows = program.life.SeedRows;
+  ReplayGrowth(program, state, next);
+  return Screen::LifeForm;
+}
+
+Screen Grow(Program& program, EditorState& state) {
+  program.life = state.Life;
+  display::ClearToBlack(program.screen, program.CellOrder);
+  ReplayGrowth(program, state, Activity::StartGrowthRun);
+  return Screen::LifeForm;
+}
+
+void ReplayGrowth(Program& program, EditorState& state, Activity first) {
+  // A replay of a zoo specimen: the stored delay and cycle count are used as they are.
+  program.life = state.Life;
+  program.session.MenuMode = 2;
+  Activity next = first;
+  while (next == Activity::StartSeedGrowth || next == Activity::StartGrowthRun ||
+         next == Activity::GrowthRun)
+    next = ::Enter(next, program);
+  // The run ends on a cleared screen, below the stopped-growing message if it stopped.
+  auto& screen = program.screen;
+  screen.PrintText("Your life form evolved through", true);
+  screen.PrintNumber(program.run.CycleCount);
+  screen.PrintText("growth cycles.");
+  shell::PauseWithRule(program);
+}
+
+}  // namespace editor

@@ -1,0 +1,60 @@
+#include "editor/zoo_rewrite.h"
+
+#include "collections/collection_files.h"
+#include "collections/collections.h"
+#include "platform/files.h"
+#include "shell/program.h"
+
+namespace editor {
+
+std::vector<ZooLine> ReadWholeZoo(Program& program) {
+  auto& zoo = program.zoo;
+  std::vector<ZooLine> lines;
+  for (int n = 1; n <= zoo.ZooCount; ++n)
+    lines.push_back({zoo.ZooNames[n - 1], zoo.records.Read(n)});
+  return lines;
+}
+
+void WriteWholeZoo(Program& program, const std::vector<ZooLine>& lines) {
+  auto& zoo = program.zoo;
+  std::string records, names;
+  for (const ZooLine& line : lines) {
+    records.append(line.record.begin(), line.record.end());
+    names += collections::NameLine(line.name);
+  }
+  names += static_cast<char>(platform::kEndOfFile);
+
+  // Records first, then names. A crash between the two leaves the new records under the
+  // old names: a changed entry keeps its old name, a new one is a record without a name,
+  // and after a deletion the name list is longer than the records, which start-up
+  // refuses rather than pair names with the wrong records.
+  zoo.records.Close();
+  platform::ReplaceFile(program.machine.PathOf(collections::kZooRecordsFile), records);
+  platform::ReplaceFile(program.machine.PathOf(collections::kZooNamesFile), names);
+  zoo.ZooNames.clear();
+  for (const ZooLine& line : lines) zoo.ZooNames.push_back(collections::FitName(line.name));
+  zoo.ZooCount = static_cast<int16_t>(lines.size());
+  collections::OpenZooRecords(program);
+}
+
+void ReplaceZooEntry(Program& program, int entry, const std::string& name,
+                     const growth::LifeForm& life) {
+  std::vector<ZooLine> lines = ReadWholeZoo(program);
+  lines.at(entry - 1) = {name, collections::EncodeZooRecord(life, life.CycleLimit)};
+  WriteWholeZoo(program, lines);
+}
+
+int AppendZooEntry(Program& program, const std::string& name, const growth::LifeForm& life) {
+  std::vector<ZooLine> lines = ReadWholeZoo(program);
+  lines.push_back({name, collections::EncodeZooRecord(life, life.CycleLimit)});
+  WriteWholeZoo(program, lines);
+  return static_cast<int>(lines.size());
+}
+
+void DeleteZooEntry(Program& program, int entry) {
+  std::vector<ZooLine> lines = ReadWholeZoo(program);
+  lines.erase(lines.begin() + (entry - 1));
+  WriteWholeZoo(program, lines);
+}
+
+}  // namespace editor

@@ -1,0 +1,34 @@
+#pragma once
+// Changes to the zoo as a whole: every change writes both files anew.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "growth/lifeform_state.h"
+
+struct Program;
+
+namespace editor {
+
+// One zoo entry: its 8-character name and its 56-byte record.
+struct ZooLine {
+  std::string name;
+  std::vector<uint8_t> record;
+};
+
+// Every entry of the zoo, from the name list in memory and the open record file.
+std::vector<ZooLine> ReadWholeZoo(Program& program);
+// Writes the whole zoo: ZOOLIFES.RND first, then ZOONAMES.SEQ, each as a new file renamed
+// over the old one, so that a crash leaves each file whole; then the name list in memory
+// follows and the record file is opened again.
+void WriteWholeZoo(Program& program, const std::vector<ZooLine>& zoo);
+
+// Entry n (1..ZooCount) gets this name and these values.
+void ReplaceZooEntry(Program& program, int entry, const std::string& name,
+                     const growth::LifeForm& life);
+// A new last entry; returns its number.
+int AppendZooEntry(Program& program, const std::string& name, const growth::LifeForm& life);
+// Entry n leaves the zoo; the entries after it move up by one.
+void DeleteZooEntry(Program& program, int entry);
+
+}  // namespace editor

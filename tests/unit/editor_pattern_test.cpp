@@ -1,0 +1,244 @@
+// The editor's pattern files: Golly's rule names, the RLE text written for a life form,
+// reading patterns back into a seed, and the file names a user may type.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "editor/file_names.h"
+#include "editor/pattern_file.h"
+#include "platform/headless/headless_front_end.h"
+#include "shell/program.h"
+
+namespace {
+
+struct RuleFixture : ::testing::Test {
+  platform::HeadlessFrontEnd front_end;
+  platform::Machine machine{front_end};
+  Program program{machine};
+};
+
+growth::LifeForm StandardLife(int complexity, int variant, int habitat) {
+  growth::LifeForm life;
+  life.Complexity = static_cast<int16_t>(complexity);
+  life.RuleVariant = static_cast<int16_t>(variant);
+  life.HabitatSize = static_cast<int16_t>(habitat);
+  life.NewCellColour = 15;
+  life.AgeTable[15] = 2;
+  life.AgeTable[2] = 6;
+  life.AgeTable[6] = 4;
+  life.GrowthDelay = 3000;
+  life.CycleLimit = 120;
+  return life;
+}
+
+// Whether the MAP rule makes the centre live for the neighbourhood of the given index
+// (bit 8 NW ... bit 0 SE).
+bool MapBit(const std::string& map, int index) {
+  static const std::string kDigits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  int digit = static_cast<int>(kDigits.find(map[index / 6]));
+  return (digit >> (5 - index % 6)) & 1;
+}
+
+TEST_F(RuleFixture, GollyRulesOfTheNinePairs) {
+  struct Case {
+    int complexity, variant;
+    const char* rule;
+  };
+  for (const Case& c : {Case{1, 1, "B1/S1V"}, Case{1, 2, "B1/S13V"}, Case{1, 3, "B1/S14V"},
+                        Case{3, 1, "B2/S02"}, Case{3, 2, "B3/S23"}, Case{3, 3, "B2/S23"}}) {
+    EXPECT_EQ(editor::GollyRule(c.complexity, editor::RuleSumsOf(program, c.complexity, c.variant)),
+              c.rule)
+        << c.complexity << ", " << c.variant;
+  }
+  for (int variant = 1; variant <= 3; ++variant) {
+    std::string rule = editor::GollyRule(2, editor::RuleSumsOf(program, 2, variant));
+    ASSERT_EQ(rule.substr(0, 3), "MAP");
+    EXPECT_EQ(rule.size(), 3u + 86u) << "512 bits are 86 base64 digits without the padding";
+  }
+}
+
+TEST(DiagonalMapRule, CountsOnlyTheCornersBornBeforeKept) {
+  // Born on 1, kept on 2 (complexity 2, variant 3).
+  std::string map = editor::DiagonalMapRule({1, 2});
+  constexpr int NW = 256, N = 128, NE = 64, W = 32, C = 16, E = 8, SW = 4, S = 2, SE = 1;
+  struct Case {
+    int index;
+    bool live;
+  };
+  for (const Case& c :
+       {Case{NW, true}, Case{SE, true}, Case{N, false}, Case{N | W | E | S, false}, Case{C, false},
+        Case{C | NE | SW, true}, Case{NE | SW, false}, Case{C | NW | NE | SW, false},
+        Case{C | N | SE, true}, Case{C | NW | NE | SW | SE, false}}) {
+    EXPECT_EQ(MapBit(map, c.index), c.live) << c.index;
+  }
+}
+
+TEST(PatternText, PlacesTheSeedWhereItGrows) {
+  growth::LifeForm life = StandardLife(3, 2, 17);
+  life.SeedRows[1] = 16384;   // seed cell (1, 1)
+  life.SeedRows[8] = 7 << 6;  // cells 7, 8, 9 of the middle row
+  life.SeedRows[15] = 1;      // seed cell (15, 15)
+  EXPECT_EQ(editor::PatternText(life, "GLIDERS ", "B3/S23"),
+            "#N GLIDERS\n"
+            "#C A life form of complexity 3, rule variant 2.\n"
+            "#C colour chain: 15 2 6 4 0\n"
+            "#C growth delay: 3000\n"
+            "#C growth cycles: 120\n"
+            "x = 17, y = 17, rule = B3/S23:P17,17\n"
+            "$bo7$7b3o7$15bo!\n");
+}
+
+TEST(PatternText, EmptySeedAndLongRowsStayValid) {
+  growth::LifeForm life = StandardLife(1, 1, 39);
+  std::string text = editor::PatternText(life, "        ", "B1/S1V");
+  EXPECT_NE(text.find("x = 39, y = 39, rule = B1/S1V:P39,39\n!\n"), std::string::npos) << text;
+  for (int row = 1; row <= 15; ++row) life.SeedRows[row] = row % 2 ? 0x5555 : 0x2AAA;
+  text = editor::PatternText(life, "CHECKERS", "B1/S1V");
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    EXPECT_LE(end - start, 70u) << text.substr(start, end - start);
+    start = end + 1;
+  }
+}
+
+TEST_F(RuleFixture, ExportedPatternsComeBackWhole) {
+  std::mt19937 random(7);
+  for (int habitat = 15; habitat <= 39; habitat += 2) {
+    int complexity = 1 + habitat % 3, variant = 1 + (habitat / 3) % 3;
+    growth::LifeForm life = StandardLife(complexity, variant, habitat);
+    for (int row = 1; row <= 15; ++row)
+      life.SeedRows[row] = static_cast<int16_t>(random() & 0x7FFF);
+    std::string rule =
+        editor::GollyRule(complexity, editor::RuleSumsOf(program, complexity, variant));
+
+    editor::Pattern pattern;
+    ASSERT_FALSE(editor::ParsePattern(editor::PatternText(life, "A,B \"C\"", rule), pattern));
+    EXPECT_EQ(pattern.name, "A,B \"C\"");
+    EXPECT_EQ(pattern.width, habitat);
+    EXPECT_EQ(pattern.grid_width, habitat);
+    EXPECT_EQ(pattern.grid_height, habitat);
+    EXPECT_EQ(editor::NormalRule(pattern.rule), editor::NormalRule(rule));
+    std::array<int16_t, 16> rows{};
+    ASSERT_FALSE(editor::PlaceSeed(pattern, rows));
+    EXPECT_EQ(rows, life.SeedRows) << "habitat " << habitat;
+    editor::PatternValues values = editor::ReadPatternValues(pattern);
+    ASSERT_TRUE(values.chain);
+    EXPECT_EQ(values.chain->first, 15);
+    EXPECT_EQ(values.chain->second, life.AgeTable);
+    EXPECT_EQ(values.delay, 3000);
+    EXPECT_EQ(values.cycles, 120);
+  }
+}
+
+TEST(ParsePattern, ReadsPatternsOfOtherPrograms) {
+  editor::Pattern pattern;
+  std::array<int16_t, 16> rows{};
+  // A glider as Golly writes it: centred on the seed square.
+  ASSERT_FALSE(
+      editor::ParsePattern("#N Glider\r\n#O someone\r\nx = 3, y = 3, rule = B3/S23\r\n"
+                           "bob$2bo$3o!\r\n",
+                           pattern));
+  EXPECT_EQ(pattern.name, "Glider");
+  ASSERT_FALSE(editor::PlaceSeed(pattern, rows));
+  std::array<int16_t, 16> glider{};
+  glider[7] = 1 << 7;  // cell 8
+  glider[8] = 1 << 6;  // cell 9
+  glider[9] = (1 << 8) | (1 << 7) | (1 << 6);
+  // "bob" is b, o, b: the middle cell.
+  EXPECT_EQ(rows, glider);
+
+  // No header, counts before row ends, blanks and line breaks inside the body.
+  ASSERT_FALSE(editor::ParsePattern("2o 2$\n2o!", pattern));
+  ASSERT_FALSE(editor::PlaceSeed(pattern, rows));
+  EXPECT_EQ(pattern.live.size(), 4u);
+  EXPECT_EQ(rows[7], (1 << 7) | (1 << 6));
+  EXPECT_EQ(rows[9], (1 << 7) | (1 << 6));
+
+  // A wide header whose cells sit off the centre: their bounding box is centred.
+  ASSERT_FALSE(editor::ParsePattern("x = 60, y = 60\no!", pattern));
+  ASSERT_FALSE(editor::PlaceSeed(pattern, rows));
+  EXPECT_EQ(rows[8], 1 << 7);
+}
+
+TEST(ParsePattern, RefusesWhatIsNoSeed) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  for (const Case& c : {
+           Case{"x = 3, y = 3\n3b$3b!", "It has no live cell."},
+           Case{"", "It has no live cell."},
+           Case{"x = 16, y = 1\n16o!", "It is 16 x 1 cells; a seed is 15 x 15."},
+           Case{"o15$o!", "It is 1 x 16 cells; a seed is 15 x 15."},
+           Case{"226o!", "It has more than 225 live cells."},
+           Case{"999999999o!", "It has more than 225 live cells."},
+           Case{"\x1a\x02PK zip", "That is not an RLE pattern file."},
+       }) {
+    editor::Pattern pattern;
+    std::array<int16_t, 16> rows{};
+    std::optional<std::string> problem = editor::ParsePattern(c.text, pattern);
+    if (!problem) problem = editor::PlaceSeed(pattern, rows);
+    EXPECT_EQ(problem.value_or("accepted"), c.problem) << c.text;
+  }
+}
+
+TEST(NormalRule, GollysSpellingsOfOneRule) {
+  for (const char* rule : {"B3/S23", "b3/s23", "B3S23", "23/3", "S23/B3", "B3/S32:P25,25"})
+    EXPECT_EQ(editor::NormalRule(rule), "B3/S23") << rule;
+  EXPECT_EQ(editor::NormalRule("b1/s13v"), "B1/S13V");
+  EXPECT_EQ(editor::NormalRule("MAPABCD=="), "MAPABCD");
+  EXPECT_NE(editor::NormalRule("B36/S23"), "B3/S23");
+  EXPECT_NE(editor::NormalRule("B3/S23H"), "B3/S23");
+}
+
+TEST(PatternValues, OnlyChainsTheDesignPagesAllow) {
+  struct Case {
+    const char* chain;
+    bool kept;
+  };
+  for (const Case& c :
+       {Case{"15 2 6 4 0", true}, Case{"3 0", true}, Case{"1 2 3 4 5 6 7 8 9 0", true},
+        Case{"1 2 3 4 5 6 7 8 9 10 0", false}, Case{"0", false}, Case{"15 2 15 0", false},
+        Case{"16 0", false}, Case{"15 2 6", false}}) {
+    editor::Pattern pattern;
+    pattern.comments = {std::string("colour chain: ") + c.chain, "growth delay: 2500",
+                        "growth cycles: 0"};
+    editor::PatternValues values = editor::ReadPatternValues(pattern);
+    EXPECT_EQ(values.chain.has_value(), c.kept) << c.chain;
+    EXPECT_FALSE(values.delay) << "not a step of 1000";
+    EXPECT_FALSE(values.cycles) << "below 1";
+  }
+}
+
+TEST(FileNames, StayInTheCurrentDirectory) {
+  struct Case {
+    const char* name;
+    bool for_export;
+    const char* problem;
+  };
+  for (const Case& c : {
+           Case{"GLIDER.RLE", true, nullptr},
+           Case{"my glider", true, nullptr},
+           Case{"LINK", false, nullptr},
+           Case{"", true, "Type a file name first."},
+           Case{"../GLIDER", true, "The name must not hold / or \\."},
+           Case{"/tmp/x", false, "The name must not hold / or \\."},
+           Case{"..\\x", true, "The name must not hold / or \\."},
+           Case{".profile", true, "The name must not begin with a dot."},
+           Case{"..", false, "The name must not begin with a dot."},
+           Case{" X", true, "A name must not start or end blank."},
+           Case{"LINK", true, "That is one of the program's files."},
+           Case{"zoolifes.rnd", true, "That is one of the program's files."},
+           Case{"lifeforms", true, "That is one of the program's files."},
+       }) {
+    std::optional<std::string> problem = editor::FileNameProblem(c.name, c.for_export);
+    EXPECT_EQ(problem.value_or("none"), c.problem ? c.problem : "none") << c.name;
+  }
+  EXPECT_EQ(editor::WithPatternExtension("GLIDER"), "GLIDER.RLE");
+  EXPECT_EQ(editor::WithPatternExtension("glider"), "glider.rle");
+  EXPECT_EQ(editor::WithPatternExtension("glider.txt"), "glider.txt");
+}
+
+}  // namespace
