@@ -7,6 +7,7 @@ have_header() { [ -e "$1" ]; }
 command -v cmake >/dev/null || missing+=(cmake)
 command -v g++ >/dev/null || missing+=(g++)
 command -v tmux >/dev/null || missing+=(tmux)
+command -v python3 >/dev/null || missing+=(python3)
 have_header /usr/include/ncursesw/curses.h || have_header /usr/include/ncurses.h || missing+=(libncurses-dev)
 have_header /usr/include/gtest/gtest.h || missing+=(libgtest-dev)
 have_header /usr/include/benchmark/benchmark.h || missing+=(libbenchmark-dev)
