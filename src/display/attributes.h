@@ -22,7 +22,9 @@ constexpr Attribute UnpackAttribute(uint8_t byte) {
 }
 
 // The p form of cell (row, column) of page 0: the position of its attribute byte.
-constexpr int CellPosition(int row, int column) { return 641 + 80 * (row - 1) + 2 * (column - 1); }
+constexpr int CellPosition(int row, int column) {
+  return 641 + 80 * (row - 1) + 2 * (column - 1);
+}
 
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 40;

@@ -5,7 +5,9 @@ namespace display {
 
 void BuildCellOrder(CellOrderTable& order) {
   int count = 0;
-  auto append = [&](int row, int column) { order[++count] = static_cast<int16_t>(CellPosition(row, column)); };
+  auto append = [&](int row, int column) {
+    order[++count] = static_cast<int16_t>(CellPosition(row, column));
+  };
   order[0] = 0;
   append(13, 21);
   // Square rings around the centre, the four sides walked in parallel.
@@ -27,7 +29,8 @@ void BuildCellOrder(CellOrderTable& order) {
   for (int t = 1; t <= 25; ++t) append(t, 1);
 }
 
-void ShowPage(platform::Machine& machine, const CellOrderTable& order, int page, int speed_setting) {
+void ShowPage(platform::Machine& machine, const CellOrderTable& order, int page,
+              int speed_setting) {
   for (int i = 1; i <= kCells; ++i) {
     int p = order[i];
     machine.Poke(p - 1, machine.Peek(p - 1 + platform::kPageSize * page));

@@ -1,6 +1,6 @@
+#include "display/text_screen.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "display/text_screen.h"
 
 namespace display {
 
@@ -12,7 +12,8 @@ constexpr long kTextSegment = 0xB800;
 void LoadPicture(platform::Machine& machine, const std::string& name) {
   std::vector<uint8_t> bytes = platform::ReadFileBytes(machine.PathOf(name));
   if (bytes.empty()) throw platform::FileError("Input past end", name);
-  if (bytes[0] != kPictureMarker) throw platform::FileError("Bad file mode", name, "not a picture file");
+  if (bytes[0] != kPictureMarker)
+    throw platform::FileError("Bad file mode", name, "not a picture file");
   if (bytes.size() < 7) throw platform::FileError("Input past end", name);
   long segment = bytes[1] | (bytes[2] << 8);
   long offset = bytes[3] | (bytes[4] << 8);

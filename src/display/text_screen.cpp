@@ -8,7 +8,9 @@ namespace display {
 
 namespace {
 constexpr uint8_t kCursorLeft = 29;
-int CharPosition(int row, int column) { return CellPosition(row, column) - 1; }
+int CharPosition(int row, int column) {
+  return CellPosition(row, column) - 1;
+}
 }  // namespace
 
 void TextScreen::SetColours(int foreground, int background, int border) {
@@ -31,7 +33,9 @@ void TextScreen::MoveCursor(int row, int column) {
   if (column >= 1) machine_.cursor_column = std::clamp(column, 1, kColumns);
 }
 
-void TextScreen::ShowCursor(bool on) { machine_.cursor_visible = on; }
+void TextScreen::ShowCursor(bool on) {
+  machine_.cursor_visible = on;
+}
 
 void TextScreen::ScrollUp() {
   // Rows 1 to 24 move up; row 25 stays; row 24 becomes blank.
@@ -93,6 +97,8 @@ void TextScreen::InitScreen() {
   ShowCursor(false);
 }
 
-void TextScreen::SetColourSignal(int colour_mode) { machine_.colour_signal = colour_mode != 0; }
+void TextScreen::SetColourSignal(int colour_mode) {
+  machine_.colour_signal = colour_mode != 0;
+}
 
 }  // namespace display

@@ -12,7 +12,9 @@ namespace platform {
 
 namespace {
 
-std::string NameOf(const std::filesystem::path& path) { return path.filename().string(); }
+std::string NameOf(const std::filesystem::path& path) {
+  return path.filename().string();
+}
 
 [[noreturn]] void ThrowErrno(const std::filesystem::path& path, int error) {
   switch (error) {
@@ -86,7 +88,9 @@ TextReader::TextReader(std::vector<uint8_t> bytes, std::string name)
 }
 
 long TextReader::ReadNumber() {
-  auto separator = [](uint8_t c) { return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t'; };
+  auto separator = [](uint8_t c) {
+    return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t';
+  };
   while (!AtEnd() && separator(bytes_[position_])) ++position_;
   if (AtEnd()) throw FileError("Input past end", name_);
   std::string text;

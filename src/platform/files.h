@@ -66,7 +66,7 @@ class RecordFile {
   void Close();
   bool is_open() const { return file_.is_open(); }
   // Reads record n; bytes past the end of the file read as 0.
-  std::vector<uint8_t> Read(long record) ;
+  std::vector<uint8_t> Read(long record);
   // Number of whole records in the file.
   long RecordCount();
   // Writes record n and flushes it to the disk.

@@ -17,7 +17,7 @@ struct Frame {
   uint8_t border = 0;
   bool colour_signal = false;
   bool cursor_visible = false;
-  int cursor_row = 1;  // 1..25
+  int cursor_row = 1;     // 1..25
   int cursor_column = 1;  // 1..40
 };
 

@@ -13,14 +13,17 @@ struct Key {
 };
 
 namespace scan {
-inline constexpr uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kInsert = 82,
-                         kDelete = 83, kHome = 71, kEnd = 79, kPageUp = 73, kPageDown = 81,
-                         kF1 = 59, kF10 = 68;
+inline constexpr uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kInsert = 82, kDelete = 83,
+                         kHome = 71, kEnd = 79, kPageUp = 73, kPageDown = 81, kF1 = 59, kF10 = 68;
 }
 
 inline constexpr uint8_t kEnter = 13, kEsc = 27, kBackspace = 8;
 
-inline Key CharKey(uint8_t c) { return Key{c, 0}; }
-inline Key ExtendedKey(uint8_t scan_code) { return Key{0, scan_code}; }
+inline Key CharKey(uint8_t c) {
+  return Key{c, 0};
+}
+inline Key ExtendedKey(uint8_t scan_code) {
+  return Key{0, scan_code};
+}
 
 }  // namespace platform

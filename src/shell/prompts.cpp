@@ -11,7 +11,9 @@ constexpr uint8_t kHorizontalLine = 196;
 constexpr uint8_t kPointer = 16;
 constexpr char kCursorLeft = 29;
 
-int16_t KeyCode(platform::Key key) { return key.IsExtended() ? 0 : key.character; }
+int16_t KeyCode(platform::Key key) {
+  return key.IsExtended() ? 0 : key.character;
+}
 }  // namespace
 
 int16_t WaitKey(Program& program) {

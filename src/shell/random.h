@@ -6,7 +6,10 @@ namespace shell {
 // The program's one uniform generator of values in [0, 1).
 class Random {
  public:
-  void Seed(uint32_t seed) { state_ = seed * 2654435761u + 0x9E3779B9u; Next(); }
+  void Seed(uint32_t seed) {
+    state_ = seed * 2654435761u + 0x9E3779B9u;
+    Next();
+  }
   double Next() {
     // xorshift64*, reduced to 53 bits.
     state_ ^= state_ >> 12;

@@ -120,7 +120,8 @@ Activity LaunchEditor(Program& program) {
   screen.PrintText(" ");
   screen.MoveCursor(2);
   program.machine.Present();
-  WriteLink(program.machine, LinkValues{0, program.session.ColourMode, program.session.SpeedSetting});
+  WriteLink(program.machine,
+            LinkValues{0, program.session.ColourMode, program.session.SpeedSetting});
   program.zoo.records.Close();
   program.catalog.records.Close();
   program.machine.HandOver("EDITOR");

@@ -1,7 +1,6 @@
 #include "scenario.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -59,7 +58,8 @@ std::string PictureBytes(int first_page, int page_count, const std::vector<uint8
   };
   put16(0xB800);
   put16(first_page * 2048);
-  int length = page_count == 1 && first_page == 0 ? static_cast<int>(data.size()) : page_count * 2048;
+  int length =
+      page_count == 1 && first_page == 0 ? static_cast<int>(data.size()) : page_count * 2048;
   put16(length);
   bytes.append(data.begin(), data.begin() + length);
   return bytes;
@@ -110,12 +110,18 @@ std::vector<std::string> Scenario::ScreenRows() const {
     std::string text;
     for (int column = 1; column <= 40; ++column) {
       uint8_t c = Character(row, column);
-      if (c == 219) text += '#';
-      else if (c == 196) text += '-';
-      else if (c == 16) text += '>';
-      else if (c == 0) text += ' ';
-      else if (c < 32 || c > 126) text += '?';
-      else text += static_cast<char>(c);
+      if (c == 219)
+        text += '#';
+      else if (c == 196)
+        text += '-';
+      else if (c == 16)
+        text += '>';
+      else if (c == 0)
+        text += ' ';
+      else if (c < 32 || c > 126)
+        text += '?';
+      else
+        text += static_cast<char>(c);
     }
     rows.push_back(text);
   }
@@ -144,7 +150,8 @@ bool Scenario::ScreenShows(const std::string& text) const {
 
 std::vector<uint8_t> Scenario::ReadBytes(const std::string& name) const {
   std::ifstream in(dir / name, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
 }
 
 void Scenario::WriteBytes(const std::string& name, const std::string& bytes) const {

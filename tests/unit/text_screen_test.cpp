@@ -1,9 +1,10 @@
+#include "display/text_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "display/attributes.h"
-#include "display/text_screen.h"
 #include "platform/headless/headless_front_end.h"
 
 namespace {
@@ -18,7 +19,9 @@ struct ScreenFixture : ::testing::Test {
 
   ScreenFixture() { screen.ClearScreen(); }
 
-  char At(int row, int column) { return static_cast<char>(machine.Peek(CellPosition(row, column) - 1)); }
+  char At(int row, int column) {
+    return static_cast<char>(machine.Peek(CellPosition(row, column) - 1));
+  }
   std::string RowText(int row) {
     std::string text;
     for (int column = 1; column <= 40; ++column) text += At(row, column);
@@ -37,10 +40,10 @@ TEST_F(ScreenFixture, CellOrderPassesItsCheckpoints) {
   }
   EXPECT_EQ(seen.size(), 1000u);
   const std::vector<std::pair<int, std::pair<int, int>>> checkpoints = {
-      {1, {13, 21}},  {2, {13, 22}},  {3, {13, 20}},  {4, {14, 21}},  {5, {12, 21}},
-      {6, {14, 22}},  {7, {12, 20}},  {8, {14, 20}},  {9, {12, 22}},  {10, {12, 23}},
-      {11, {14, 19}}, {12, {15, 22}}, {13, {11, 20}}, {625, {1, 33}}, {626, {1, 34}},
-      {627, {25, 8}}, {974, {25, 40}}, {975, {1, 2}}, {976, {1, 1}}, {1000, {25, 1}}};
+      {1, {13, 21}},  {2, {13, 22}},   {3, {13, 20}},  {4, {14, 21}},  {5, {12, 21}},
+      {6, {14, 22}},  {7, {12, 20}},   {8, {14, 20}},  {9, {12, 22}},  {10, {12, 23}},
+      {11, {14, 19}}, {12, {15, 22}},  {13, {11, 20}}, {625, {1, 33}}, {626, {1, 34}},
+      {627, {25, 8}}, {974, {25, 40}}, {975, {1, 2}},  {976, {1, 1}},  {1000, {25, 1}}};
   for (auto [entry, cell] : checkpoints)
     EXPECT_EQ(order[entry], CellPosition(cell.first, cell.second)) << "entry " << entry;
 }

@@ -19,21 +19,29 @@ void HeadlessFrontEnd::Type(std::initializer_list<Key> keys) {
   for (Key key : keys) script_.push_back({key, false});
 }
 
-void HeadlessFrontEnd::Type(Key key) { script_.push_back({key, false}); }
+void HeadlessFrontEnd::Type(Key key) {
+  script_.push_back({key, false});
+}
 
 void HeadlessFrontEnd::TypeAhead(const std::string& characters) {
   for (unsigned char c : characters) ahead_.push_back(CharKey(c));
 }
 
-void HeadlessFrontEnd::TypeAhead(Key key) { ahead_.push_back(key); }
+void HeadlessFrontEnd::TypeAhead(Key key) {
+  ahead_.push_back(key);
+}
 
-void HeadlessFrontEnd::TypeAtWait(Key key) { script_.push_back({key, true}); }
+void HeadlessFrontEnd::TypeAtWait(Key key) {
+  script_.push_back({key, true});
+}
 
 void HeadlessFrontEnd::TypeAfterPolls(Key key, int polls) {
   script_.push_back({key, false, polls});
 }
 
-void HeadlessFrontEnd::Present(const Frame&) { ++presents; }
+void HeadlessFrontEnd::Present(const Frame&) {
+  ++presents;
+}
 
 void HeadlessFrontEnd::TakeKeys(std::deque<Key>& queue) {
   if (!ahead_.empty()) {
