@@ -1,12 +1,13 @@
 // Replaying the zoo: every specimen once in random order, or one picked by
 // its slot on the capture page.
-#include <cmath>
+#include <optional>
 
 #include "collections/collections.h"
 #include "collections/collections_state.h"
 #include "display/text_screen.h"
 #include "growth/growth.h"
 #include "shell/program.h"
+#include "shell/prompts.h"
 
 namespace collections {
 
@@ -15,25 +16,6 @@ namespace {
 constexpr int kCapturePage = 7;
 constexpr int kSlotsPerPage = 60;
 constexpr int kEsc = 27;
-
-// The value of a typed number: leading blanks skipped, the number ends at the
-// first character that cannot continue it, text without one is 0; rounded to
-// the nearest whole number, halves away from zero.
-long TypedNumber(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  double sign = 1;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) sign = text[i++] == '-' ? -1 : 1;
-  double value = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-    value = value * 10 + (text[i++] - '0');
-  if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10)
-      value += (text[i] - '0') * scale;
-  }
-  return std::lround(sign * value);
-}
 
 // Slot j (1..60): three columns of 20 names.
 void MoveToSlot(display::TextScreen& screen, int j) {
@@ -98,14 +80,14 @@ Activity CaptureSpecimen(Program& program) {
       FillNameSlots(program);
       continue;
     }
-    long n = TypedNumber(typed.text);
-    if (n < 1 || n > kSlotsPerPage || zoo.PageStart + n > zoo.ZooCount) {
+    std::optional<int16_t> n = shell::TypedNumber(typed.text);
+    if (!n || *n < 1 || *n > kSlotsPerPage || zoo.PageStart + *n > zoo.ZooCount) {
       screen.MoveCursor(24, 36);
       program.machine.Beep();
       screen.PrintBlanks(2, true);
       continue;
     }
-    zoo.ZooEntry = static_cast<int16_t>(zoo.PageStart + n);
+    zoo.ZooEntry = static_cast<int16_t>(zoo.PageStart + *n);
     LoadZooEntry(program);
     return Activity::StartGrowthRun;
   }

@@ -19,9 +19,4 @@ void EnterOwnColourChain(Program& program);
 // leaves its field.
 std::string ReadTypedLine(Program& program, int width);
 
-// The leading number of a typed text, rounded to the nearest whole number,
-// halves away from zero; text without a leading number is 0. Empty when the
-// number does not fit in 16 bits.
-std::optional<int16_t> TypedNumber(const std::string& text);
-
 }  // namespace design

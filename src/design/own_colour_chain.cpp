@@ -4,6 +4,7 @@
 
 #include "design/design_steps.h"
 #include "shell/program.h"
+#include "shell/prompts.h"
 
 namespace design {
 
@@ -30,24 +31,6 @@ bool Refused(const std::optional<int16_t>& typed, int entry, const growth::LifeF
 }
 
 }  // namespace
-
-std::optional<int16_t> TypedNumber(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  // Anything beyond 32768 is out of range, so the magnitude stops growing there.
-  constexpr long kBeyond = 32769;
-  long magnitude = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    magnitude = std::min(kBeyond, magnitude * 10 + (text[i] - '0'));
-  // Only the first decimal decides the rounding: half or more goes away from zero.
-  if (i + 1 < text.size() && text[i] == '.' && text[i + 1] >= '5' && text[i + 1] <= '9')
-    magnitude = std::min(kBeyond, magnitude + 1);
-  long value = negative ? -magnitude : magnitude;
-  if (value < -32768 || value > 32767) return std::nullopt;
-  return static_cast<int16_t>(value);
-}
 
 std::string ReadTypedLine(Program& program, int width) {
   auto& screen = program.screen;
@@ -92,7 +75,7 @@ void EnterOwnColourChain(Program& program) {
       screen.MoveCursor(kFieldRow, kFieldColumn);
       screen.PrintBlanks(kFieldWidth, true);
       screen.MoveCursor(kFieldRow, kFieldColumn);
-      typed = TypedNumber(ReadTypedLine(program, kFieldWidth));
+      typed = shell::TypedNumber(ReadTypedLine(program, kFieldWidth));
     } while (Refused(typed, entry, life));
     int16_t v = *typed;
     if (entry == 1) {

@@ -124,7 +124,7 @@ Screen ChangeCycles(Program& program, EditorState& state) {
     screen.MoveCursor(row, column);
     collections::TypedText typed = collections::ReadText(program, 5);
     if (typed.key == kEsc) return Screen::LifeForm;
-    std::optional<int16_t> cycles = design::TypedNumber(typed.text);
+    std::optional<int16_t> cycles = shell::TypedNumber(typed.text);
     if (cycles && *cycles >= 1 && *cycles <= kLongestRun) {
       state.Life.CycleLimit = *cycles;
       return Screen::LifeForm;

@@ -3,7 +3,6 @@
 
 #include "collections/collection_files.h"
 #include "collections/collections.h"
-#include "design/design_steps.h"
 #include "display/text_screen.h"
 #include "editor/editor_screens.h"
 #include "shell/program.h"
@@ -114,7 +113,7 @@ Screen PickLifeForm(Program& program, EditorState& state) {
       continue;
     }
     if (typed.text.empty()) return Screen::EditorMenu;
-    std::optional<int16_t> n = design::TypedNumber(typed.text);
+    std::optional<int16_t> n = shell::TypedNumber(typed.text);
     if (!n || *n < 1 || *n > kSlotsPerPage || state.PageStart + *n > zoo.ZooCount) {
       screen.MoveCursor(kFieldRow, kFieldColumn);
       program.machine.Beep();

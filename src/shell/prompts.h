@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
 
 struct Program;
 
@@ -16,5 +18,10 @@ void PauseWithRule(Program& program);
 void PrintRule(Program& program);
 void PrintPointer(Program& program);
 void ClearPromptRows(Program& program);
+
+// The leading number of a typed text (blanks skipped, an optional sign, digits,
+// a decimal fraction), rounded to the nearest whole number, halves away from
+// zero; text without a leading number is 0. Empty when it does not fit in 16 bits.
+std::optional<int16_t> TypedNumber(const std::string& text);
 
 }  // namespace shell

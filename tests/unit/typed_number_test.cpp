@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "design/design_steps.h"
+#include "shell/prompts.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(TypedNumber, LeadingNumberRoundedHalfAwayFromZero) {
       {"32767.5", std::nullopt},
       {"123456789012345678901234567890", std::nullopt},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(design::TypedNumber(text), value) << text;
+  for (const auto& [text, value] : cases) EXPECT_EQ(shell::TypedNumber(text), value) << text;
 }
 
 }  // namespace
