@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "growth/lifeform_state.h"
+
 struct Program;
 
 // Steps of the design pages that live in their own files.
@@ -10,6 +12,9 @@ namespace design {
 
 // Page 3, choice 4: sizes the habitat with the cursor keys until Enter.
 void AdjustHabitat(Program& program);
+
+// Page 2, choice 1: the standard colour chain of the display in use, on a cleared AgeTable.
+void SetStandardChain(growth::LifeForm& life, int16_t colour_mode);
 
 // Page 6: the user types the colour chain, one colour a line.
 void EnterOwnColourChain(Program& program);

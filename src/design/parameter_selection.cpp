@@ -24,23 +24,6 @@ void ShowDesignPage(Program& program, int page, int border) {
   program.screen.SetColours(-1, -1, border);
 }
 
-// Choice 1 on page 2: the standard chain of the display in use.
-void SetStandardChain(Program& program) {
-  auto& life = program.life;
-  life.NewCellColour = 15;
-  if (program.session.ColourMode == 1) {
-    life.AgeTable[15] = 2;
-    life.AgeTable[2] = 6;
-    life.AgeTable[6] = 4;
-    life.AgeTable[4] = 0;
-  } else {
-    life.AgeTable[15] = 7;
-    life.AgeTable[7] = 6;
-    life.AgeTable[6] = 5;
-    life.AgeTable[5] = 0;
-  }
-}
-
 }  // namespace
 
 Activity DesignLifeForm(Program& program) {
@@ -64,7 +47,7 @@ Activity DesignLifeForm(Program& program) {
     // A colour left from an earlier chain must not survive on the new one.
     life.AgeTable.fill(0);
     if (choice == 1) {
-      SetStandardChain(program);
+      SetStandardChain(life, program.session.ColourMode);
     } else {
       EnterOwnColourChain(program);
     }
@@ -89,6 +72,15 @@ Activity DesignLifeForm(Program& program) {
       break;
   }
   return Activity::ChooseSeedSource;
+}
+
+void SetStandardChain(growth::LifeForm& life, int16_t colour_mode) {
+  life.AgeTable.fill(0);
+  life.NewCellColour = 15;
+  // Colour: bright white, green, brown, red. Monochrome: bright white, white, brown, magenta.
+  const int16_t chain[] = {15, static_cast<int16_t>(colour_mode == 1 ? 2 : 7), 6,
+                           static_cast<int16_t>(colour_mode == 1 ? 4 : 5), 0};
+  for (int k = 0; k < 4; ++k) life.AgeTable[chain[k]] = chain[k + 1];
 }
 
 Activity ChooseSeedSource(Program& program) {

@@ -43,8 +43,6 @@ Screen Import(Program& program, EditorState& state);
 // Services.
 // The editor's look: cyan on black, blue border, a cleared screen.
 void ClearEditorScreen(Program& program);
-// The standard colour chain of the display in use, as the colour page's choice 1 gives it.
-void SetStandardChain(growth::LifeForm& life, int colour_mode);
 // A name without its trailing blanks.
 std::string TrimmedName(const std::string& name);
 // Whether the values or the name differ from what the zoo holds (always, for a new one).

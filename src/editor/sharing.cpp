@@ -5,6 +5,7 @@
 
 #include "collections/collection_files.h"
 #include "collections/collections.h"
+#include "design/design_steps.h"
 #include "display/text_screen.h"
 #include "editor/editor_screens.h"
 #include "editor/file_names.h"
@@ -79,7 +80,7 @@ std::optional<std::string> LifeFormOf(Program& program, const Pattern& pattern,
     life.NewCellColour = values.chain->first;
     life.AgeTable = values.chain->second;
   } else {
-    SetStandardChain(life, program.session.ColourMode);
+    design::SetStandardChain(life, program.session.ColourMode);
   }
   life.GrowthDelay = values.delay.value_or(0);
   life.CycleLimit = values.cycles.value_or(kImportedCycles);

@@ -29,13 +29,6 @@ int16_t AskOnDesignPage(Program& program, int page, int border, int16_t choices)
 
 }  // namespace
 
-void SetStandardChain(growth::LifeForm& life, int colour_mode) {
-  life.AgeTable.fill(0);
-  life.NewCellColour = 15;
-  const int chain[] = {15, colour_mode == 1 ? 2 : 7, 6, colour_mode == 1 ? 4 : 5, 0};
-  for (int k = 0; k < 4; ++k) life.AgeTable[chain[k]] = static_cast<int16_t>(chain[k + 1]);
-}
-
 Screen ChangeName(Program& program, EditorState& state) {
   std::string name = AskForName(program, state);
   if (!name.empty()) state.Name = name;
@@ -78,7 +71,7 @@ Screen ChangeHabitat(Program& program, EditorState& state) {
 
 Screen ChangeColours(Program& program, EditorState& state) {
   int16_t choice = AskOnDesignPage(program, 2, 1, 2);
-  if (choice == 1) SetStandardChain(state.Life, program.session.ColourMode);
+  if (choice == 1) design::SetStandardChain(state.Life, program.session.ColourMode);
   if (choice == 2) {
     program.life = state.Life;
     program.life.AgeTable.fill(0);
