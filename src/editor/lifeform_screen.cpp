@@ -157,7 +157,7 @@ std::string AskForName(Program& program, const EditorState& state) {
 }
 
 Screen LifeFormScreen(Program& program, EditorState& state) {
-  RuleSums sums = RuleSumsOf(program, state.Life.Complexity, state.Life.RuleVariant);
+  RuleSums sums = RuleSumsOf(state.Life.Complexity, state.Life.RuleVariant);
   DrawLifeForm(program, state, sums);
   state.Message.clear();
   program.screen.ShowCursor(true);

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <set>
 
-#include "growth/growth_rules.h"
+#include "growth/growth.h"
 #include "shell/program.h"
 
 namespace editor {
@@ -118,14 +118,10 @@ void ParseHeader(const std::string& line, Pattern& pattern) {
 
 }  // namespace
 
-RuleSums RuleSumsOf(Program& program, int complexity, int variant) {
+RuleSums RuleSumsOf(int complexity, int variant) {
   // The engine's own table decides, so that an exported rule always matches the growth.
-  Program scratch(program.machine);
-  scratch.life.Complexity = static_cast<int16_t>(complexity);
-  scratch.life.RuleVariant = static_cast<int16_t>(variant);
-  scratch.life.HabitatSize = kSeedSide;
-  growth::SetRuleState(scratch);
-  return {scratch.run.BirthSum, scratch.run.KeepSum};
+  growth::RulePair rule = growth::LookUpRule(complexity, variant);
+  return {rule.BirthSum, rule.KeepSum};
 }
 
 std::string DiagonalMapRule(const RuleSums& sums) {

@@ -9,8 +9,6 @@
 
 #include "growth/lifeform_state.h"
 
-struct Program;
-
 namespace editor {
 
 // The rule pair (BirthSum, KeepSum) of a complexity and rule variant, as the growth engine has it.
@@ -18,7 +16,7 @@ struct RuleSums {
   int birth = 0;
   int keep = 0;
 };
-RuleSums RuleSumsOf(Program& program, int complexity, int variant);
+RuleSums RuleSumsOf(int complexity, int variant);
 
 // Golly's name of the rule: born on `birth`, kept on `birth` or `keep`. Eight neighbours
 // "B3/S23"; the four orthogonal ones "B1/S13V"; the four diagonal ones a MAP rule.

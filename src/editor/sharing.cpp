@@ -61,7 +61,7 @@ std::optional<std::string> LifeFormOf(Program& program, const Pattern& pattern,
   rule_known = false;
   for (int c = 1; c <= 3 && !rule_known; ++c) {
     for (int v = 1; v <= 3 && !rule_known; ++v) {
-      if (NormalRule(GollyRule(c, RuleSumsOf(program, c, v))) == wanted) {
+      if (NormalRule(GollyRule(c, RuleSumsOf(c, v))) == wanted) {
         life.Complexity = static_cast<int16_t>(c);
         life.RuleVariant = static_cast<int16_t>(v);
         rule_known = true;
@@ -129,8 +129,8 @@ Screen Export(Program& program, EditorState& state) {
         continue;
       }
     }
-    std::string rule = GollyRule(
-        state.Life.Complexity, RuleSumsOf(program, state.Life.Complexity, state.Life.RuleVariant));
+    std::string rule =
+        GollyRule(state.Life.Complexity, RuleSumsOf(state.Life.Complexity, state.Life.RuleVariant));
     try {
       platform::ReplaceFile(path, PatternText(state.Life, state.Name, rule));
     } catch (const platform::FileError& failure) {

@@ -1,9 +1,20 @@
 #pragma once
+#include <cstdint>
+
 #include "shell/activity.h"
 
 struct Program;
 
 namespace growth {
+
+// The neighbour counts of a rule: a cell is born on BirthSum and keeps its state on KeepSum.
+struct RulePair {
+  int16_t BirthSum;
+  int16_t KeepSum;
+};
+// The pair of the rule table for a complexity and rule variant; off the table, -1 and -1,
+// a rule under which nothing is born or kept.
+RulePair LookUpRule(int complexity, int variant);
 
 // Paints the seed from SeedRows in SeedColour into the seed square and buffer 0.
 void DrawSeed(Program& program);

@@ -48,18 +48,23 @@ void DrawSeed(Program& program) {
   }
 }
 
+RulePair LookUpRule(int complexity, int variant) {
+  // Values the life-form pages never produce give a rule under which nothing
+  // is born or kept, rather than a look outside the table.
+  const int pair = 3 * complexity + variant - 3;
+  if (complexity < 1 || complexity > 3 || variant < 1 || variant > 3) return {-1, -1};
+  return {kRuleTable[2 * (pair - 1)], kRuleTable[2 * (pair - 1) + 1]};
+}
+
 void SetRuleState(Program& program) {
   const LifeForm& life = program.life;
   RunState& run = program.run;
   run.NeighbourStepA = life.Complexity == 1 ? 80 : 78;
   run.NeighbourStepB = life.Complexity == 1 ? 2 : 82;
 
-  // Values the life-form pages never produce give a rule under which nothing
-  // is born or kept, rather than a look outside the table.
-  const int pair = 3 * life.Complexity + life.RuleVariant - 3;
-  const bool known = pair >= 1 && pair <= 9;
-  run.BirthSum = known ? kRuleTable[2 * (pair - 1)] : -1;
-  run.KeepSum = known ? kRuleTable[2 * (pair - 1) + 1] : -1;
+  const RulePair rule = LookUpRule(life.Complexity, life.RuleVariant);
+  run.BirthSum = rule.BirthSum;
+  run.KeepSum = rule.KeepSum;
 
   const int s = life.HabitatSize;
   run.HabitatCellCount = static_cast<int16_t>(s <= 25 ? s * s : 25 * s);

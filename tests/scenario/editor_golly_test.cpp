@@ -102,8 +102,7 @@ TEST(EditorGolly, BgollyGrowsTheExportedFileAsWeDo) {
               bits = static_cast<int16_t>(bits | 1 << j);
           life.SeedRows[row] = bits;
         }
-        std::string rule =
-            editor::GollyRule(complexity, editor::RuleSumsOf(s.program, complexity, variant));
+        std::string rule = editor::GollyRule(complexity, editor::RuleSumsOf(complexity, variant));
         std::string file = "rule" + std::to_string(complexity) + std::to_string(variant) + "-" +
                            std::to_string(round) + ".rle";
         s.WriteBytes(file, editor::PatternText(life, "TEST", rule));

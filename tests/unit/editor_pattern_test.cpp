@@ -11,11 +11,7 @@
 
 namespace {
 
-struct RuleFixture : ::testing::Test {
-  platform::HeadlessFrontEnd front_end;
-  platform::Machine machine{front_end};
-  Program program{machine};
-};
+struct RuleFixture : ::testing::Test {};
 
 growth::LifeForm StandardLife(int complexity, int variant, int habitat) {
   growth::LifeForm life;
@@ -47,12 +43,11 @@ TEST_F(RuleFixture, GollyRulesOfTheNinePairs) {
   };
   for (const Case& c : {Case{1, 1, "B1/S1V"}, Case{1, 2, "B1/S13V"}, Case{1, 3, "B1/S14V"},
                         Case{3, 1, "B2/S02"}, Case{3, 2, "B3/S23"}, Case{3, 3, "B2/S23"}}) {
-    EXPECT_EQ(editor::GollyRule(c.complexity, editor::RuleSumsOf(program, c.complexity, c.variant)),
-              c.rule)
+    EXPECT_EQ(editor::GollyRule(c.complexity, editor::RuleSumsOf(c.complexity, c.variant)), c.rule)
         << c.complexity << ", " << c.variant;
   }
   for (int variant = 1; variant <= 3; ++variant) {
-    std::string rule = editor::GollyRule(2, editor::RuleSumsOf(program, 2, variant));
+    std::string rule = editor::GollyRule(2, editor::RuleSumsOf(2, variant));
     ASSERT_EQ(rule.substr(0, 3), "MAP");
     EXPECT_EQ(rule.size(), 3u + 86u) << "512 bits are 86 base64 digits without the padding";
   }
@@ -110,8 +105,7 @@ TEST_F(RuleFixture, ExportedPatternsComeBackWhole) {
     growth::LifeForm life = StandardLife(complexity, variant, habitat);
     for (int row = 1; row <= 15; ++row)
       life.SeedRows[row] = static_cast<int16_t>(random() & 0x7FFF);
-    std::string rule =
-        editor::GollyRule(complexity, editor::RuleSumsOf(program, complexity, variant));
+    std::string rule = editor::GollyRule(complexity, editor::RuleSumsOf(complexity, variant));
 
     editor::Pattern pattern;
     ASSERT_FALSE(editor::ParsePattern(editor::PatternText(life, "A,B \"C\"", rule), pattern));
