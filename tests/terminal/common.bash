@@ -69,7 +69,7 @@ EOF
 start_shell() {
   local columns=${1:-100} rows=${2:-30} term=${3:-tmux-256color}
   tmux -L "$SOCKET" -f /dev/null new-session -d -s test -x "$columns" -y "$rows" -c "$WORK" \
-    "env -i PATH='$PATH' HOME='$WORK' TERM=$term LANG=C.UTF-8 bash --norc --noprofile"
+    "env -i PATH='$PATH' HOME='$WORK' HISTFILE=/dev/null TERM=$term LANG=C.UTF-8 bash --norc --noprofile"
   tmux -L "$SOCKET" set-option -g status off >/dev/null
   type_line "PS1='$ '"
 }
@@ -155,4 +155,24 @@ for row, text in enumerate(line):
             column += 1
 print("none", fg, bg)
 ' "$1" "$2"
+}
+
+# A text as it shows on the screen, without the blank after its last character
+# (the screen may hold anything there).
+shown() {
+  local text
+  text=$(wide "$1")
+  printf '%s' "${text% }"
+}
+
+# Sends keys and waits until the screen (with its colours) has changed.
+keys_then_change() {
+  local before
+  before=$(screen_with_colours)
+  keys "$@"
+  for ((i = 0; i < 100; i++)); do
+    [ "$(screen_with_colours)" != "$before" ] && return 0
+    sleep 0.1
+  done
+  fail "the screen did not change after: $*"
 }

@@ -3,26 +3,6 @@
 # Args: path of the lifeforms binary, source dir.
 source "$(dirname "$0")/common.bash"
 
-# A text as it shows on the screen, without the blank after its last character
-# (the screen may hold anything there).
-shown() {
-  local text
-  text=$(wide "$1")
-  printf '%s' "${text% }"
-}
-
-# Sends keys and waits until the screen (with its colours) has changed.
-keys_then_change() {
-  local before
-  before=$(screen_with_colours)
-  keys "$@"
-  for ((i = 0; i < 100; i++)); do
-    [ "$(screen_with_colours)" != "$before" ] && return 0
-    sleep 0.1
-  done
-  fail "the screen did not change after: $*"
-}
-
 make_data
 # A return start: no greeting and no title; colour display, speed 0.
 write_link 1 1 0
