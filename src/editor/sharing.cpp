@@ -1,6 +1,7 @@
 // Sharing life forms with other life programs: export as an RLE pattern file, and
 // import an RLE pattern as the seed of a new life form.
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "collections/collection_files.h"
@@ -32,6 +33,21 @@ void TryAgain(Program& program, const std::string& why) {
   screen.LineEnd();
   screen.PrintText(" " + why);
   screen.PrintText(" Try again: ", true);
+}
+
+// Reads a file name until one is usable; nothing when the user presses Esc.
+std::optional<std::string> ReadFileName(Program& program, bool for_export) {
+  while (true) {
+    collections::TypedText typed =
+        collections::ReadText(program, kNameLimit, collections::TextKind::FileName);
+    if (typed.key == kEsc) return std::nullopt;
+    if (typed.text.empty()) continue;
+    if (auto problem = FileNameProblem(typed.text, for_export)) {
+      TryAgain(program, *problem);
+      continue;
+    }
+    return typed.text;
+  }
 }
 
 bool OddHabitat(int size) {
@@ -104,15 +120,9 @@ Screen Export(Program& program, EditorState& state) {
   screen.PrintText(" ", true);
 
   while (true) {
-    collections::TypedText typed =
-        collections::ReadText(program, kNameLimit, collections::TextKind::FileName);
-    if (typed.key == kEsc) return Screen::LifeForm;
-    if (typed.text.empty()) continue;
-    if (auto problem = FileNameProblem(typed.text, true)) {
-      TryAgain(program, *problem);
-      continue;
-    }
-    std::string file = WithPatternExtension(typed.text);
+    std::optional<std::string> typed = ReadFileName(program, true);
+    if (!typed) return Screen::LifeForm;
+    std::string file = WithPatternExtension(*typed);
     std::filesystem::path path = program.machine.PathOf(file);
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
@@ -157,16 +167,10 @@ Screen Import(Program& program, EditorState& state) {
   screen.PrintText(" ", true);
 
   while (true) {
-    collections::TypedText typed =
-        collections::ReadText(program, kNameLimit, collections::TextKind::FileName);
-    if (typed.key == kEsc) return Screen::EditorMenu;
-    if (typed.text.empty()) continue;
-    if (auto problem = FileNameProblem(typed.text, false)) {
-      TryAgain(program, *problem);
-      continue;
-    }
+    std::optional<std::string> typed = ReadFileName(program, false);
+    if (!typed) return Screen::EditorMenu;
     // A name without a dot may be one of a pattern file without its extension.
-    std::string file = typed.text;
+    std::string file = *typed;
     std::error_code error;
     if (!std::filesystem::exists(program.machine.PathOf(file), error) &&
         file.find('.') == std::string::npos) {
