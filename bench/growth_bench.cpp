@@ -6,11 +6,11 @@
 #include <random>
 #include <utility>
 
-#include "display/attributes.h"
+#include "core/program.h"
 #include "display/text_screen.h"
 #include "growth/growth_rules.h"
 #include "platform/headless/headless_front_end.h"
-#include "shell/program.h"
+#include "platform/text_mode.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Habitat {
   platform::HeadlessFrontEnd front_end;
   platform::Machine machine{front_end};
   Program program{machine};
-  growth::RunState start_state;
+  core::RunState start_state;
   std::array<uint8_t, platform::kTextMemorySize> start_screen{};
 
   Habitat(int size, int complexity, int variant) {
@@ -45,9 +45,9 @@ struct Habitat {
     for (int row = run.HabitatFirstRow; row <= run.HabitatLastRow; ++row)
       for (int column = 1; column <= 40; ++column)
         if (((run.HabitatColumns >> column) & 1) && (random() & 1)) {
-          growth::SetLive(run, 0, row, column, true);
+          core::SetLive(run, 0, row, column, true);
           if (row >= 1 && row <= 25)
-            program.screen.PutScreenByte(display::CellPosition(row, column), 15);
+            program.screen.PutScreenByte(platform::CellPosition(row, column), 15);
         }
     for (int i = 0; i < kWarmUpGenerations; ++i) Step();
     start_state = run;

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "collections/collection_files.h"
-#include "growth/lifeform_state.h"
+#include "core/lifeform.h"
 
 namespace collection_sources {
 
@@ -46,7 +46,7 @@ class SourceError : public std::runtime_error {
 
 struct ZooEntry {
   std::string name;  // 8 characters
-  growth::LifeForm life;
+  core::LifeForm life;
   int16_t cycles = 0;
 };
 
@@ -183,7 +183,7 @@ inline std::vector<ZooEntry> ParseZoo(std::string_view source,
       throw SourceError(Where(file, lines[at + 4]) + ": a delay is a multiple of 1000");
     auto cycles = Numbers(lines[at + 5], file, "cycles", 1, 1, 32000);
 
-    growth::LifeForm& life = entry.life;
+    core::LifeForm& life = entry.life;
     life.Complexity = static_cast<int16_t>(rule[0]);
     life.RuleVariant = static_cast<int16_t>(rule[1]);
     life.HabitatSize = static_cast<int16_t>(habitat[0]);
@@ -254,10 +254,10 @@ inline std::map<std::string, std::string> MakeCollectionFiles(
     auto bytes = collections::EncodeSeedRecord(seed.rows);
     seed_records.replace(end - bytes.size(), bytes.size(), std::string(bytes.begin(), bytes.end()));
   }
-  return {{collections::kZooNamesFile, names},
-          {collections::kZooRecordsFile, records},
-          {collections::kSeedCountsFile, collections::SeedCountsText(counts)},
-          {collections::kSeedRecordsFile, seed_records}};
+  return {{core::kZooNamesFile, names},
+          {core::kZooRecordsFile, records},
+          {core::kSeedCountsFile, collections::SeedCountsText(counts)},
+          {core::kSeedRecordsFile, seed_records}};
 }
 
 inline std::string ReadSource(const std::filesystem::path& path) {

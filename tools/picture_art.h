@@ -14,15 +14,15 @@
 #include <string_view>
 #include <vector>
 
-#include "display/attributes.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/terminal_look.h"
+#include "platform/text_mode.h"
 
 namespace picture_art {
 
-using display::kColumns;
-using display::kRows;
+using platform::kColumns;
+using platform::kRows;
 inline constexpr int kPageBytes = platform::kPageSize;
 inline constexpr int kScreenBytes = 2 * kRows * kColumns;  // 2000; the rest of a page is not shown
 inline constexpr uint16_t kTextSegment = 0xB800;
@@ -119,7 +119,7 @@ inline uint8_t ParseLegend(const std::string& line, char& code, const std::strin
   if (bg < 0 || bg > 7)
     throw ArtError(where + ": \"" + background + "\" cannot be a background (black to white only)");
   code = code_word[0];
-  return display::PackAttribute(fg + (blinking.empty() ? 0 : 16), bg);
+  return platform::PackAttribute(fg + (blinking.empty() ? 0 : 16), bg);
 }
 
 }  // namespace detail

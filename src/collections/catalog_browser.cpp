@@ -1,10 +1,10 @@
 // The seed catalog browser: the seeds of the current section one at a time in
 // the seed square, in a ring, to grow, edit or delete.
 #include "collections/collections.h"
+#include "core/program.h"
+#include "display/prompts.h"
 #include "display/text_screen.h"
 #include "growth/growth.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
 
 namespace collections {
 
@@ -39,21 +39,21 @@ void ShowSeed(Program& program) {
 // Asks whether to delete the seed on view and deletes it on Y; true when deleted.
 bool AskAndDelete(Program& program) {
   auto& screen = program.screen;
-  shell::ClearPromptRows(program);
+  display::ClearPromptRows(program.screen);
   screen.MoveCursor(2, 1);
   screen.PrintText("Shall we delete this seed?");
-  if (shell::AskYesNo(program) != kYes) {
-    shell::ClearPromptRows(program);
+  if (display::AskYesNo(program.screen) != kYes) {
+    display::ClearPromptRows(program.screen);
     return false;
   }
-  shell::ClearPromptRows(program);
+  display::ClearPromptRows(program.screen);
   DeleteSeed(program);
   display::FillCells(program.machine, program.CellOrder, 1, 225, 0);
-  shell::ClearPromptRows(program);
+  display::ClearPromptRows(program.screen);
   screen.MoveCursor(2, 1);
   screen.PrintText("The seed has been deleted.");
-  shell::PressAnyKey(program);
-  shell::ClearPromptRows(program);
+  display::PressAnyKey(program.screen);
+  display::ClearPromptRows(program.screen);
   return true;
 }
 
@@ -66,7 +66,7 @@ Activity BrowseCatalog(Program& program) {
     int16_t n = SeedsInSection(program);
     if (n == 0) {
       screen.PrintText("This section of the catalog is empty.");
-      shell::PressAnyKey(program);
+      display::PressAnyKey(program.screen);
       return Activity::ChooseSeedSource;
     }
     program.design.SeedIsNew = 0;
@@ -79,13 +79,13 @@ Activity BrowseCatalog(Program& program) {
         ShowSeed(program);
         int16_t key = 0;
         do {
-          key = shell::WaitKey(program);
+          key = display::WaitKey(program.screen);
         } while (key != kEnter && key != 'D' && key != 'E' && key != 'N' && key != 'P');
         switch (key) {
           case kEnter:
             return Activity::StartSeedGrowth;
           case 'E':
-            shell::ClearPromptRows(program);
+            display::ClearPromptRows(program.screen);
             return Activity::EditSeed;
           case 'N':
             catalog.SeedIndex = static_cast<int16_t>(catalog.SeedIndex % n + 1);

@@ -1,6 +1,6 @@
 #include "collections/collection_files.h"
 
-#include "collections/collections_state.h"
+#include "core/collections_state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -18,7 +18,7 @@ constexpr std::size_t kDelayOffset = 52;
 constexpr std::size_t kCyclesOffset = 54;
 
 [[noreturn]] void BadRecord(long record, const std::string& what) {
-  throw platform::FileError("Bad file format", kZooRecordsFile,
+  throw platform::FileError("Bad file format", core::kZooRecordsFile,
                             "record " + std::to_string(record) + ": " + what);
 }
 
@@ -34,7 +34,7 @@ std::string NameLine(const std::string& name) {
   return FitName(name) + "\r\n";
 }
 
-std::vector<uint8_t> EncodeZooRecord(const growth::LifeForm& life, int16_t cycles) {
+std::vector<uint8_t> EncodeZooRecord(const core::LifeForm& life, int16_t cycles) {
   std::vector<uint8_t> bytes(kZooRecordLength, 0);
   bytes[kAgeTableOffset] = static_cast<uint8_t>(life.NewCellColour);
   for (int k = 1; k <= 15; ++k) bytes[kAgeTableOffset + k] = static_cast<uint8_t>(life.AgeTable[k]);
@@ -48,8 +48,8 @@ std::vector<uint8_t> EncodeZooRecord(const growth::LifeForm& life, int16_t cycle
   return bytes;
 }
 
-growth::LifeForm DecodeZooRecord(const std::vector<uint8_t>& bytes, long record) {
-  growth::LifeForm life;
+core::LifeForm DecodeZooRecord(const std::vector<uint8_t>& bytes, long record) {
+  core::LifeForm life;
   for (int k = 0; k <= 15; ++k) {
     uint8_t colour = bytes[kAgeTableOffset + k];
     if (colour > 15) {
@@ -97,7 +97,7 @@ std::string SeedCountsText(const SeedCountTable& counts) {
 }
 
 SeedCountTable ParseSeedCounts(std::vector<uint8_t> bytes) {
-  platform::TextReader reader(std::move(bytes), kSeedCountsFile);
+  platform::TextReader reader(std::move(bytes), core::kSeedCountsFile);
   SeedCountTable counts{};
   int number = 0;
   for (int c = 1; c <= 3; ++c) {
@@ -105,7 +105,7 @@ SeedCountTable ParseSeedCounts(std::vector<uint8_t> bytes) {
       ++number;
       long count = reader.ReadNumber();
       if (count < 0 || count > kSectionCapacity) {
-        throw platform::FileError("Bad file format", kSeedCountsFile,
+        throw platform::FileError("Bad file format", core::kSeedCountsFile,
                                   "number " + std::to_string(number) + " (section " +
                                       std::to_string(c) + ", " + std::to_string(v) + "): count " +
                                       std::to_string(count) + " is not 0 to 50");

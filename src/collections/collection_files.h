@@ -1,4 +1,5 @@
 #pragma once
+#include "core/collections_state.h"
 // The byte layouts of the zoo and seed catalog files, shared by the program,
 // the tool that builds the starter collections and the tests.
 #include <array>
@@ -7,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "growth/lifeform_state.h"
+#include "core/data_files.h"
+#include "core/lifeform.h"
 
 namespace collections {
 
-inline constexpr const char* kZooNamesFile = "ZOONAMES.SEQ";
-inline constexpr const char* kZooRecordsFile = "ZOOLIFES.RND";
-inline constexpr const char* kSeedCountsFile = "SEEDNUMS.SEQ";
-inline constexpr const char* kSeedRecordsFile = "SEEDS.RND";
+using core::kSectionCapacity;
+using core::kZooCapacity;
+using core::LifeForm;
 
 inline constexpr std::size_t kZooRecordLength = 56;
 inline constexpr std::size_t kSeedRecordLength = 30;
@@ -31,12 +32,12 @@ std::string FitName(const std::string& line);
 std::string NameLine(const std::string& name);
 
 // A zoo record of the life form, with `cycles` in the growth-cycles field.
-std::vector<uint8_t> EncodeZooRecord(const growth::LifeForm& life, int16_t cycles);
+std::vector<uint8_t> EncodeZooRecord(const core::LifeForm& life, int16_t cycles);
 // The life form of zoo record `record` (CycleLimit from the growth-cycles field,
 // AgeTable entry 0 back at 0). Values that would index a table are checked: a
 // complexity or rule variant outside 1..3, a habitat size that is even or
 // outside 15..39, or a colour above 15 is a FileError naming the record and field.
-growth::LifeForm DecodeZooRecord(const std::vector<uint8_t>& bytes, long record);
+core::LifeForm DecodeZooRecord(const std::vector<uint8_t>& bytes, long record);
 
 // Record number of seed k of section (c, v) of the catalog.
 constexpr long SeedRecordNumber(int complexity, int variant, int k) {

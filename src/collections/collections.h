@@ -1,11 +1,19 @@
 #pragma once
 #include <string>
 
-#include "shell/activity.h"
-
-struct Program;
+#include "core/activity.h"
+#include "core/collections_state.h"
+#include "core/lifeform.h"
 
 namespace collections {
+
+using core::Activity;
+using core::CatalogState;
+using core::kSectionCapacity;
+using core::kZooCapacity;
+using core::LifeForm;
+using core::Program;
+using core::ZooState;
 
 // The zoo.
 void LoadZooNames(Program& program);
@@ -13,16 +21,6 @@ void OpenZooRecords(Program& program);
 void LoadZooEntry(Program& program);
 // Asks for a name and stores the current life form; false when cancelled with Esc.
 bool StoreInZoo(Program& program);
-
-// The short text entry: the typed text and the key that ended it (13 or 27).
-struct TypedText {
-  std::string text;
-  int key;
-};
-// Names fold small letters to capitals and take codes 32..90; file names keep
-// their case and take any printable character.
-enum class TextKind { Name, FileName };
-TypedText ReadText(Program& program, int limit, TextKind kind = TextKind::Name);
 
 // The seed catalog.
 void LoadSeedCounts(Program& program);

@@ -1,10 +1,10 @@
 // After a growth run: the number of growth cycles, and for a designed life
 // form the offers to store it in the zoo and its hand-drawn seed in the catalog.
 #include "collections/collections.h"
-#include "collections/collections_state.h"
+#include "core/collections_state.h"
+#include "core/program.h"
 #include "design/design.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
+#include "display/prompts.h"
 
 namespace collections {
 
@@ -13,16 +13,16 @@ namespace {
 constexpr int16_t kYes = 89;
 
 void PrintPointed(Program& program, const std::string& text) {
-  shell::PrintPointer(program);
+  display::PrintPointer(program.screen);
   program.screen.PrintText(text);
 }
 
 void OfferZooStore(Program& program) {
   auto& screen = program.screen;
-  shell::PrintRule(program);
+  display::PrintRule(program.screen);
   screen.PrintText("Do you want to save the whole life form");
   screen.PrintText("that you just saw? ", true);
-  if (shell::AskYesNo(program) != kYes) return;
+  if (display::AskYesNo(program.screen) != kYes) return;
   screen.LineEnd();
   // A name list the program did not write may hold more than 240 names; it
   // is as full as one with 240.
@@ -35,10 +35,10 @@ void OfferZooStore(Program& program) {
 
 void OfferSeedStore(Program& program) {
   auto& screen = program.screen;
-  shell::PrintRule(program);
+  display::PrintRule(program.screen);
   screen.PrintText("Do you want to save the seed from which");
   screen.PrintText("the life form grew? ", true);
-  if (shell::AskYesNo(program) != kYes) return;
+  if (display::AskYesNo(program.screen) != kYes) return;
   const auto& life = program.life;
   if (program.catalog.SeedCounts.at(life.Complexity - 1).at(life.RuleVariant - 1) >=
       kSectionCapacity) {
@@ -63,7 +63,7 @@ Activity PostGrowthDialog(Program& program) {
     OfferZooStore(program);
     if (program.design.SeedIsNew != 0) OfferSeedStore(program);
   }
-  shell::PauseWithRule(program);
+  display::PauseWithRule(program.screen);
   return Activity::MainMenu;
 }
 

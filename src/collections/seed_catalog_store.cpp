@@ -2,8 +2,8 @@
 // nine sections of up to 50 seeds at fixed places.
 #include "collections/collection_files.h"
 #include "collections/collections.h"
+#include "core/program.h"
 #include "platform/files.h"
-#include "shell/program.h"
 
 namespace collections {
 
@@ -23,11 +23,11 @@ long CurrentSeedRecord(const Program& program) {
 
 void LoadSeedCounts(Program& program) {
   program.catalog.SeedCounts =
-      ParseSeedCounts(platform::ReadFileBytes(program.machine.PathOf(kSeedCountsFile)));
+      ParseSeedCounts(platform::ReadFileBytes(program.machine.PathOf(core::kSeedCountsFile)));
 }
 
 void OpenSeedRecords(Program& program) {
-  program.catalog.records.Open(program.machine.PathOf(kSeedRecordsFile), kSeedRecordLength);
+  program.catalog.records.Open(program.machine.PathOf(core::kSeedRecordsFile), kSeedRecordLength);
 }
 
 void ReadSeed(Program& program) {
@@ -63,7 +63,7 @@ void DeleteSeed(Program& program) {
 // The counts file is written beside the old one and renamed over it, so a
 // crash leaves the old counts or the new ones, never half a file.
 void SaveSeedCounts(Program& program) {
-  platform::ReplaceFile(program.machine.PathOf(kSeedCountsFile),
+  platform::ReplaceFile(program.machine.PathOf(core::kSeedCountsFile),
                         SeedCountsText(program.catalog.SeedCounts));
   program.catalog.records.Close();
   OpenSeedRecords(program);

@@ -3,11 +3,12 @@
 #include <optional>
 
 #include "collections/collections.h"
-#include "collections/collections_state.h"
+#include "core/collections_state.h"
+#include "core/program.h"
+#include "display/prompts.h"
+#include "display/text_entry.h"
 #include "display/text_screen.h"
 #include "growth/growth.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
 
 namespace collections {
 
@@ -71,7 +72,7 @@ Activity CaptureSpecimen(Program& program) {
   while (true) {
     screen.SetColours(14, 1);
     screen.MoveCursor(24, 36);
-    TypedText typed = ReadText(program, 2);
+    display::TypedText typed = display::ReadText(program.screen, 2);
     if (typed.key == kEsc) {
       // Esc turns to the next page of names, and from the last back to the first.
       if (zoo.ZooCount <= kSlotsPerPage) continue;
@@ -80,7 +81,7 @@ Activity CaptureSpecimen(Program& program) {
       FillNameSlots(program);
       continue;
     }
-    std::optional<int16_t> n = shell::TypedNumber(typed.text);
+    std::optional<int16_t> n = display::TypedNumber(typed.text);
     if (!n || *n < 1 || *n > kSlotsPerPage || zoo.PageStart + *n > zoo.ZooCount) {
       screen.MoveCursor(24, 36);
       program.machine.Beep();

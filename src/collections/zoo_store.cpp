@@ -6,11 +6,12 @@
 
 #include "collections/collection_files.h"
 #include "collections/collections.h"
+#include "core/program.h"
+#include "display/prompts.h"
+#include "display/text_entry.h"
 #include "display/text_screen.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
 
 namespace collections {
 
@@ -34,7 +35,7 @@ bool AppendsCleanly(const std::filesystem::path& path) {
 // Adds the name line to the name list, or writes the list anew from the names
 // in use when a line cannot simply be appended.
 void WriteNameLine(Program& program, const std::string& name) {
-  auto path = program.machine.PathOf(kZooNamesFile);
+  auto path = program.machine.PathOf(core::kZooNamesFile);
   if (AppendsCleanly(path)) {
     platform::AppendLines(path, NameLine(name));
     return;
@@ -48,12 +49,12 @@ void WriteNameLine(Program& program, const std::string& name) {
 
 void LoadZooNames(Program& program) {
   auto& zoo = program.zoo;
-  platform::TextReader reader(program.machine.PathOf(kZooNamesFile));
+  platform::TextReader reader(program.machine.PathOf(core::kZooNamesFile));
   zoo.ZooNames.clear();
   zoo.ZooCount = 0;
   while (!reader.AtEnd()) {
     if (zoo.ZooNames.size() == static_cast<std::size_t>(kMaxZooNames)) {
-      throw platform::FileError("Bad file format", kZooNamesFile,
+      throw platform::FileError("Bad file format", core::kZooNamesFile,
                                 "line " + std::to_string(kMaxZooNames + 1) + ": more than " +
                                     std::to_string(kMaxZooNames) + " names");
     }
@@ -67,12 +68,12 @@ void LoadZooNames(Program& program) {
 // is reported at once rather than in the middle of a random variety.
 void OpenZooRecords(Program& program) {
   auto& zoo = program.zoo;
-  zoo.records.Open(program.machine.PathOf(kZooRecordsFile), kZooRecordLength);
+  zoo.records.Open(program.machine.PathOf(core::kZooRecordsFile), kZooRecordLength);
   long records = zoo.records.RecordCount();
   if (zoo.ZooCount > records) {
-    throw platform::FileError("Bad file format", kZooNamesFile,
+    throw platform::FileError("Bad file format", core::kZooNamesFile,
                               "line " + std::to_string(records + 1) + " names record " +
-                                  std::to_string(records + 1) + ", but " + kZooRecordsFile +
+                                  std::to_string(records + 1) + ", but " + core::kZooRecordsFile +
                                   " holds " + std::to_string(records) + " records");
   }
   for (long n = 1; n <= zoo.ZooCount; ++n) DecodeZooRecord(zoo.records.Read(n), n);
@@ -92,16 +93,16 @@ bool StoreInZoo(Program& program) {
   screen.PrintText("and press Enter: ", true);
   std::string name;
   while (true) {
-    TypedText typed = ReadText(program, kNameLength);
+    display::TypedText typed = display::ReadText(program.screen, kNameLength);
     if (typed.key == kEsc) return false;
     if (typed.text.empty()) continue;
     screen.LineEnd();
     name = FitName(typed.text);
     if (std::find(zoo.ZooNames.begin(), zoo.ZooNames.end(), name) == zoo.ZooNames.end()) break;
-    shell::PrintRule(program);
+    display::PrintRule(program.screen);
     screen.PrintText("You already used that name");
     screen.PrintText("for a different life form.");
-    shell::PrintRule(program);
+    display::PrintRule(program.screen);
     screen.PrintText("Try again: ", true);
   }
 
@@ -117,39 +118,6 @@ bool StoreInZoo(Program& program) {
   zoo.records.Close();
   OpenZooRecords(program);
   return true;
-}
-
-TypedText ReadText(Program& program, int limit, TextKind kind) {
-  auto& screen = program.screen;
-  screen.ShowCursor(true);
-  std::string text;
-  while (true) {
-    platform::Key key = program.machine.WaitForKey();
-    int c = key.IsExtended() ? 0 : key.character;
-    if (c == kEnter || (c == kEsc && text.empty())) {
-      screen.ShowCursor(false);
-      return {text, c};
-    }
-    if (c == kBackspace) {
-      if (!text.empty()) {
-        int column = screen.column();
-        screen.MoveCursor(-1, column - 1);
-        screen.PrintText(" ", true);
-        screen.MoveCursor(-1, column - 1);
-        text.pop_back();
-      }
-      continue;
-    }
-    if (static_cast<int>(text.size()) >= limit) continue;
-    if (kind == TextKind::Name) {
-      if (c > 90) c -= 32;
-      if (c < 32 || c > 90) continue;
-    } else if (c < 32 || c > 126) {
-      continue;
-    }
-    screen.PrintText(std::string(1, static_cast<char>(c)), true);
-    text += static_cast<char>(c);
-  }
 }
 
 }  // namespace collections

@@ -1,9 +1,14 @@
 #pragma once
-#include "shell/activity.h"
-
-struct Program;
+#include "core/activity.h"
+#include "core/design_state.h"
+#include "core/lifeform.h"
 
 namespace design {
+
+using core::Activity;
+using core::DesignState;
+using core::LifeForm;
+using core::Program;
 
 Activity DesignLifeForm(Program& program);
 Activity ChooseSeedSource(Program& program);

@@ -3,18 +3,23 @@
 #include <optional>
 #include <string>
 
-#include "growth/lifeform_state.h"
-
-struct Program;
+#include "core/activity.h"
+#include "core/design_state.h"
+#include "core/lifeform.h"
 
 // Steps of the design pages that live in their own files.
 namespace design {
+
+using core::Activity;
+using core::DesignState;
+using core::LifeForm;
+using core::Program;
 
 // Page 3, choice 4: sizes the habitat with the cursor keys until Enter.
 void AdjustHabitat(Program& program);
 
 // Page 2, choice 1: the standard colour chain of the display in use, on a cleared AgeTable.
-void SetStandardChain(growth::LifeForm& life, int16_t colour_mode);
+void SetStandardChain(core::LifeForm& life, int16_t colour_mode);
 
 // Page 6: the user types the colour chain, one colour a line.
 void EnterOwnColourChain(Program& program);

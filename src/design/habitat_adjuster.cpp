@@ -1,8 +1,8 @@
 // The habitat adjuster: the brown area shows the habitat that will grow, and
 // the cursor keys grow or shrink it ring by ring, then two columns at a time.
+#include "core/program.h"
 #include "design/design_steps.h"
-#include "display/attributes.h"
-#include "shell/program.h"
+#include "platform/text_mode.h"
 
 namespace design {
 

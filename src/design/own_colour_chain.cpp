@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/program.h"
 #include "design/design_steps.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
+#include "display/prompts.h"
 
 namespace design {
 
@@ -16,7 +16,7 @@ constexpr int kFieldRow = 5, kFieldColumn = 27, kFieldWidth = 5;
 constexpr int kOrdinalRow = 3, kOrdinalColumn = 32;
 constexpr int kLastEntry = 10;
 
-bool Refused(const std::optional<int16_t>& typed, int entry, const growth::LifeForm& life) {
+bool Refused(const std::optional<int16_t>& typed, int entry, const core::LifeForm& life) {
   if (!typed) return true;
   int16_t v = *typed;
   if (v < 0 || v > 15) return true;
@@ -75,7 +75,7 @@ void EnterOwnColourChain(Program& program) {
       screen.MoveCursor(kFieldRow, kFieldColumn);
       screen.PrintBlanks(kFieldWidth, true);
       screen.MoveCursor(kFieldRow, kFieldColumn);
-      typed = shell::TypedNumber(ReadTypedLine(program, kFieldWidth));
+      typed = display::TypedNumber(ReadTypedLine(program, kFieldWidth));
     } while (Refused(typed, entry, life));
     int16_t v = *typed;
     if (entry == 1) {

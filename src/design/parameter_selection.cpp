@@ -1,11 +1,11 @@
 // The design pages: complexity, rule variant, colour chain, habitat and seed source.
 #include <string>
 
+#include "core/program.h"
 #include "design/design.h"
 #include "design/design_steps.h"
-#include "display/attributes.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
+#include "display/prompts.h"
+#include "platform/text_mode.h"
 
 namespace design {
 
@@ -30,11 +30,11 @@ Activity DesignLifeForm(Program& program) {
   auto& life = program.life;
 
   ShowDesignPage(program, 1, 6);
-  int16_t choice = shell::ReadChoice(program, 3);
+  int16_t choice = display::ReadChoice(program.screen, 3, program.session.RunCount > 0);
   if (choice != kEnter) life.Complexity = choice;
 
   ShowDesignPage(program, 4, 4);
-  choice = shell::ReadChoice(program, 3);
+  choice = display::ReadChoice(program.screen, 3, program.session.RunCount > 0);
   if (choice != kEnter) life.RuleVariant = choice;
 
   // Set on every visit, also when both values were kept.
@@ -42,7 +42,7 @@ Activity DesignLifeForm(Program& program) {
       static_cast<int16_t>(150 * life.Complexity + 50 * life.RuleVariant - 200);
 
   ShowDesignPage(program, 2, 1);
-  choice = shell::ReadChoice(program, 2);
+  choice = display::ReadChoice(program.screen, 2, program.session.RunCount > 0);
   if (choice != kEnter) {
     // A colour left from an earlier chain must not survive on the new one.
     life.AgeTable.fill(0);
@@ -54,7 +54,7 @@ Activity DesignLifeForm(Program& program) {
   }
 
   ShowDesignPage(program, 3, 8);
-  choice = shell::ReadChoice(program, 4);
+  choice = display::ReadChoice(program.screen, 4, program.session.RunCount > 0);
   switch (choice) {
     case 1:
       life.HabitatSize = 17;
@@ -74,7 +74,7 @@ Activity DesignLifeForm(Program& program) {
   return Activity::ChooseSeedSource;
 }
 
-void SetStandardChain(growth::LifeForm& life, int16_t colour_mode) {
+void SetStandardChain(core::LifeForm& life, int16_t colour_mode) {
   life.AgeTable.fill(0);
   life.NewCellColour = 15;
   // Colour: bright white, green, brown, red. Monochrome: bright white, white, brown, magenta.
@@ -88,7 +88,7 @@ Activity ChooseSeedSource(Program& program) {
   const auto& order = program.CellOrder;
 
   ShowDesignPage(program, 5, 2);
-  int16_t choice = shell::ReadChoice(program, 2);
+  int16_t choice = display::ReadChoice(program.screen, 2, program.session.RunCount > 0);
   if (choice == kEnter) {
     display::ClearToBlack(program.screen, order);
     return Activity::StartGrowthRun;
@@ -113,7 +113,7 @@ void MarkKeepCurrentValues(Program& program) {
   const std::string line = kKeepCurrentValues;
   for (int page = 1; page <= 5; ++page) {
     for (std::size_t i = 0; i < line.size(); ++i) {
-      int character_byte = display::CellPosition(7, 3 + static_cast<int>(i)) - 1;
+      int character_byte = platform::CellPosition(7, 3 + static_cast<int>(i)) - 1;
       program.machine.Poke(character_byte + platform::kPageSize * page,
                            static_cast<uint8_t>(line[i]));
     }

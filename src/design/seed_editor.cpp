@@ -1,9 +1,9 @@
 // The seed editor: the user draws the seed in place in the seed square, one
 // cell at a time, and SeedRows follows every change.
+#include "core/program.h"
 #include "design/design.h"
-#include "display/attributes.h"
 #include "growth/growth.h"
-#include "shell/program.h"
+#include "platform/text_mode.h"
 
 namespace design {
 
@@ -25,12 +25,12 @@ constexpr const char kEnterLine[] = "Press Enter to grow the seed.";
 void DrawFrameMarks(platform::Machine& machine) {
   // The marks point at seed rows and columns 4, 8 and 12.
   for (int at : {17, 21, 25}) {
-    machine.Poke(display::CellPosition(5, at) - 1, kMark);
-    machine.Poke(display::CellPosition(21, at) - 1, kMark);
+    machine.Poke(platform::CellPosition(5, at) - 1, kMark);
+    machine.Poke(platform::CellPosition(21, at) - 1, kMark);
   }
   for (int at : {9, 13, 17}) {
-    machine.Poke(display::CellPosition(at, 13) - 1, kMark);
-    machine.Poke(display::CellPosition(at, 29) - 1, kMark);
+    machine.Poke(platform::CellPosition(at, 13) - 1, kMark);
+    machine.Poke(platform::CellPosition(at, 29) - 1, kMark);
   }
 }
 

@@ -1,12 +1,12 @@
-#include "display/attributes.h"
 #include "display/text_screen.h"
+#include "platform/text_mode.h"
 
 namespace display {
 
 void BuildCellOrder(CellOrderTable& order) {
   int count = 0;
   auto append = [&](int row, int column) {
-    order[++count] = static_cast<int16_t>(CellPosition(row, column));
+    order[++count] = static_cast<int16_t>(platform::CellPosition(row, column));
   };
   order[0] = 0;
   append(13, 21);

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "display/attributes.h"
+#include "platform/text_mode.h"
 
 namespace display {
 
 namespace {
 constexpr uint8_t kCursorLeft = 29;
 int CharPosition(int row, int column) {
-  return CellPosition(row, column) - 1;
+  return platform::CellPosition(row, column) - 1;
 }
 }  // namespace
 
@@ -20,7 +20,7 @@ void TextScreen::SetColours(int foreground, int background, int border) {
 }
 
 void TextScreen::ClearScreen() {
-  uint8_t attribute = PackAttribute(foreground_, background_);
+  uint8_t attribute = platform::PackAttribute(foreground_, background_);
   for (int cell = 0; cell < kCells; ++cell) {
     machine_.memory()[2 * cell] = ' ';
     machine_.memory()[2 * cell + 1] = attribute;
@@ -29,8 +29,8 @@ void TextScreen::ClearScreen() {
 }
 
 void TextScreen::MoveCursor(int row, int column) {
-  if (row >= 1) machine_.cursor_row = std::clamp(row, 1, kRows);
-  if (column >= 1) machine_.cursor_column = std::clamp(column, 1, kColumns);
+  if (row >= 1) machine_.cursor_row = std::clamp(row, 1, platform::kRows);
+  if (column >= 1) machine_.cursor_column = std::clamp(column, 1, platform::kColumns);
 }
 
 void TextScreen::ShowCursor(bool on) {
@@ -41,8 +41,8 @@ void TextScreen::ScrollUp() {
   // Rows 1 to 24 move up; row 25 stays; row 24 becomes blank.
   auto& memory = machine_.memory();
   std::copy(memory.begin() + 80, memory.begin() + 24 * 80, memory.begin());
-  uint8_t attribute = PackAttribute(foreground_, background_);
-  for (int column = 1; column <= kColumns; ++column) {
+  uint8_t attribute = platform::PackAttribute(foreground_, background_);
+  for (int column = 1; column <= platform::kColumns; ++column) {
     memory[CharPosition(24, column) - 640] = ' ';
     memory[CharPosition(24, column) - 639] = attribute;
   }
@@ -63,15 +63,15 @@ void TextScreen::PutCharacter(uint8_t character) {
     if (machine_.cursor_column > 1) --machine_.cursor_column;
     return;
   }
-  if (machine_.cursor_column > kColumns) LineEnd();
+  if (machine_.cursor_column > platform::kColumns) LineEnd();
   int position = CharPosition(machine_.cursor_row, machine_.cursor_column);
   machine_.Poke(position, character);
-  machine_.Poke(position + 1, PackAttribute(foreground_, background_));
+  machine_.Poke(position + 1, platform::PackAttribute(foreground_, background_));
   ++machine_.cursor_column;
 }
 
 void TextScreen::PrintText(const std::string& text, bool stay) {
-  int room = kColumns - machine_.cursor_column + 1;
+  int room = platform::kColumns - machine_.cursor_column + 1;
   if (static_cast<int>(text.size()) > room && machine_.cursor_column > 1) LineEnd();
   // After a full row the cursor stands just past column 40 until the next
   // character or line end moves it on.

@@ -3,13 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "core/activity.h"
+#include "core/lifeform.h"
 #include "editor/editor.h"
-#include "growth/lifeform_state.h"
-#include "shell/activity.h"
-
-struct Program;
 
 namespace editor {
+
+using core::Activity;
+using core::Program;
 
 // Start and return, through LINK.
 Screen StartUp(Program& program, EditorState& state);

@@ -3,21 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
-#include "collections/collection_files.h"
+#include "core/data_files.h"
 
 namespace editor {
 
 namespace {
 // Files the two programs keep in their directory; an export must not replace them.
-constexpr const char* kOwnFiles[] = {"LINK",
-                                     "KZ-PAGES.PIC",
-                                     "KZ-TITLE.PIC",
-                                     collections::kZooNamesFile,
-                                     collections::kZooRecordsFile,
-                                     collections::kSeedCountsFile,
-                                     collections::kSeedRecordsFile,
-                                     "lifeforms",
-                                     "EDITOR"};
+constexpr const char* kOwnFiles[] = {
+    core::kLinkFile,        core::kPagesPictureFile, core::kTitlePictureFile,
+    core::kZooNamesFile,    core::kZooRecordsFile,   core::kSeedCountsFile,
+    core::kSeedRecordsFile, core::kMainProgramFile,  core::kEditorProgramFile};
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -8,19 +8,19 @@
 #include <optional>
 
 #include "collections/collections.h"
+#include "core/data_files.h"
+#include "core/link.h"
+#include "core/program.h"
 #include "design/design.h"
 #include "display/text_screen.h"
 #include "editor/editor_screens.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "shell/program.h"
 #include "shell/startup.h"
 
 namespace editor {
 
 namespace {
-constexpr const char* kMainProgram = "lifeforms";
-constexpr const char* kLinkFile = "LINK";
 constexpr const char* kCannotStart = "Cannot start the main program";
 }  // namespace
 
@@ -32,7 +32,7 @@ Screen StartUp(Program& program, EditorState&) {
 
   // The main program leaves 0, its colour mode and its speed setting; the editor uses
   // them as they are and hands the same two back.
-  shell::LinkValues link = shell::ReadLink(program.machine);
+  core::LinkValues link = core::ReadLink(program.machine);
   session.ColourMode = link.ColourMode;
   session.SpeedSetting = link.SpeedSetting;
 
@@ -40,7 +40,7 @@ Screen StartUp(Program& program, EditorState&) {
   screen.ShowCursor(false);
   screen.SetColours(0, 0, 0);
   screen.ClearScreen();
-  display::LoadPicture(program.machine, "KZ-PAGES.PIC");
+  display::LoadPicture(program.machine, core::kPagesPictureFile);
   collections::LoadZooNames(program);
   collections::OpenZooRecords(program);
   display::BuildCellOrder(program.CellOrder);
@@ -60,19 +60,19 @@ Screen ReturnToMain(Program& program, EditorState&) {
   machine.Present();
 
   // Nothing is written unless the main program is there to be started.
-  std::filesystem::path main_program = machine.PathOf(kMainProgram);
+  std::filesystem::path main_program = machine.PathOf(core::kMainProgramFile);
   if (::access(main_program.c_str(), X_OK) != 0) {
     std::string why = std::strerror(errno);
     throw platform::FileError(kCannotStart, main_program.string(), why);
   }
 
-  std::filesystem::path link_path = machine.PathOf(kLinkFile);
+  std::filesystem::path link_path = machine.PathOf(core::kLinkFile);
   std::optional<std::vector<uint8_t>> old_link;
   if (std::filesystem::exists(link_path)) old_link = platform::ReadFileBytes(link_path);
-  shell::WriteLink(machine, {1, program.session.ColourMode, program.session.SpeedSetting});
+  core::WriteLink(machine, {1, program.session.ColourMode, program.session.SpeedSetting});
   program.zoo.records.Close();
   try {
-    machine.HandOver(kMainProgram);
+    machine.HandOver(core::kMainProgramFile);
   } catch (const platform::HandedOver&) {
     throw;
   } catch (const std::exception& error) {

@@ -5,14 +5,15 @@
 
 #include "collections/collection_files.h"
 #include "collections/collections.h"
-#include "collections/collections_state.h"
-#include "display/attributes.h"
+#include "core/collections_state.h"
+#include "core/program.h"
+#include "display/prompts.h"
+#include "display/text_entry.h"
 #include "display/text_screen.h"
 #include "editor/editor_screens.h"
 #include "editor/pattern_file.h"
 #include "editor/zoo_rewrite.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
+#include "platform/text_mode.h"
 
 namespace editor {
 
@@ -25,7 +26,7 @@ constexpr uint8_t kFrameColour = 3, kLiveColour = 15;
 constexpr int kSeedTop = 3, kSeedLeft = 25;
 
 // The colours of the chain, from the new-cell colour to the 0 that ends it.
-std::vector<int> ChainOf(const growth::LifeForm& life) {
+std::vector<int> ChainOf(const core::LifeForm& life) {
   std::vector<int> chain{life.NewCellColour};
   // A damaged table could hold a loop; no chain has more than 16 colours.
   for (int colour = life.NewCellColour; colour != 0 && chain.size() < 16;) {
@@ -35,7 +36,7 @@ std::vector<int> ChainOf(const growth::LifeForm& life) {
   return chain;
 }
 
-int SeedCells(const growth::LifeForm& life) {
+int SeedCells(const core::LifeForm& life) {
   int cells = 0;
   for (int row = 1; row <= 15; ++row)
     if (life.SeedRows[row] > 0) cells += std::popcount(static_cast<unsigned>(life.SeedRows[row]));
@@ -47,14 +48,14 @@ void PrintValue(display::TextScreen& screen, int row, const std::string& text) {
   screen.PrintText(text, true);
 }
 
-void DrawSeedSquare(Program& program, const growth::LifeForm& life) {
+void DrawSeedSquare(Program& program, const core::LifeForm& life) {
   auto& machine = program.machine;
   for (int row = kSeedTop - 1; row <= kSeedTop + 15; ++row) {
     for (int column = kSeedLeft - 1; column <= kSeedLeft + 15; ++column) {
       int i = row - kSeedTop + 1, j = column - kSeedLeft + 1;
       bool frame = i < 1 || i > 15 || j < 1 || j > 15;
       bool live = !frame && life.SeedRows[i] > 0 && ((life.SeedRows[i] >> (15 - j)) & 1);
-      int p = display::CellPosition(row, column);
+      int p = platform::CellPosition(row, column);
       machine.Poke(p - 1, kFullBlock);
       machine.Poke(p, frame ? kFrameColour : live ? kLiveColour : 0);
     }
@@ -63,7 +64,7 @@ void DrawSeedSquare(Program& program, const growth::LifeForm& life) {
 
 void DrawLifeForm(Program& program, const EditorState& state, RuleSums sums) {
   auto& screen = program.screen;
-  const growth::LifeForm& life = state.Life;
+  const core::LifeForm& life = state.Life;
   ClearEditorScreen(program);
   std::string title = state.Entry > 0 ? " LIFE FORM " + std::to_string(state.Entry) + " OF " +
                                             std::to_string(program.zoo.ZooCount)
@@ -139,7 +140,7 @@ std::string AskForName(Program& program, const EditorState& state) {
   screen.PrintText(" (using no more than 8 letters)");
   screen.PrintText(" and press Enter: ", true);
   while (true) {
-    collections::TypedText typed = collections::ReadText(program, collections::kNameLength);
+    display::TypedText typed = display::ReadText(program.screen, collections::kNameLength);
     if (typed.key == kEsc) return "";
     if (typed.text.empty()) continue;
     screen.LineEnd();
@@ -148,10 +149,10 @@ std::string AskForName(Program& program, const EditorState& state) {
     for (int n = 1; n <= zoo.ZooCount; ++n)
       if (n != state.Entry && zoo.ZooNames[n - 1] == name) taken = true;
     if (!taken) return name;
-    shell::PrintRule(program);
+    display::PrintRule(program.screen);
     screen.PrintText(" You already used that name");
     screen.PrintText(" for a different life form.");
-    shell::PrintRule(program);
+    display::PrintRule(program.screen);
     screen.PrintText(" Try again: ", true);
   }
 }
@@ -162,7 +163,7 @@ Screen LifeFormScreen(Program& program, EditorState& state) {
   state.Message.clear();
   program.screen.ShowCursor(true);
   while (true) {
-    int16_t key = shell::WaitKey(program);
+    int16_t key = display::WaitKey(program.screen);
     Screen next = Screen::LifeForm;
     switch (key) {
       case '1':
@@ -221,7 +222,7 @@ Screen Save(Program& program, EditorState& state) {
     state.Name = name;
   }
   if (state.Entry == 0) {
-    if (program.zoo.ZooCount >= collections::kZooCapacity) {
+    if (program.zoo.ZooCount >= core::kZooCapacity) {
       state.Message = " Sorry! There's no room in the zoo.";
       return Screen::LifeForm;
     }
@@ -245,7 +246,7 @@ Screen Delete(Program& program, EditorState& state) {
   screen.PrintText(" from the zoo? This cannot be undone.");
   screen.PrintText("");
   screen.PrintText(" ", true);
-  if (shell::AskYesNo(program) != kYes) return Screen::LifeForm;
+  if (display::AskYesNo(program.screen) != kYes) return Screen::LifeForm;
   DeleteZooEntry(program, state.Entry);
   state.Entry = 0;
   return program.zoo.ZooCount > 0 ? Screen::PickLifeForm : Screen::EditorMenu;
@@ -263,7 +264,7 @@ Screen Leave(Program& program, EditorState& state) {
   screen.PrintText(" saving it?");
   screen.PrintText("");
   screen.PrintText(" ", true);
-  return shell::AskYesNo(program) == kYes ? back : Screen::LifeForm;
+  return display::AskYesNo(program.screen) == kYes ? back : Screen::LifeForm;
 }
 
 }  // namespace editor

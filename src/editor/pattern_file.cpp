@@ -4,8 +4,8 @@
 #include <cctype>
 #include <set>
 
+#include "core/program.h"
 #include "growth/growth.h"
-#include "shell/program.h"
 
 namespace editor {
 
@@ -144,7 +144,7 @@ std::string GollyRule(int complexity, const RuleSums& sums) {
   return complexity == 1 ? rule + "V" : rule;
 }
 
-std::string PatternText(const growth::LifeForm& life, const std::string& name,
+std::string PatternText(const core::LifeForm& life, const std::string& name,
                         const std::string& rule) {
   const int s = life.HabitatSize;
   const int h = (s - 1) / 2;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "growth/lifeform_state.h"
+#include "core/lifeform.h"
 
 namespace editor {
 
@@ -27,7 +27,7 @@ std::string DiagonalMapRule(const RuleSums& sums);
 
 // The pattern file of a life form: "#N name", our own values as "#C" lines, the header
 // "x = s, y = s, rule = ...:Ps,s" and the seed where it grows in the s x s habitat.
-std::string PatternText(const growth::LifeForm& life, const std::string& name,
+std::string PatternText(const core::LifeForm& life, const std::string& name,
                         const std::string& rule);
 
 // What a pattern file holds.

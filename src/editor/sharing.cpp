@@ -6,15 +6,16 @@
 
 #include "collections/collection_files.h"
 #include "collections/collections.h"
+#include "core/program.h"
 #include "design/design_steps.h"
+#include "display/prompts.h"
+#include "display/text_entry.h"
 #include "display/text_screen.h"
 #include "editor/editor_screens.h"
 #include "editor/file_names.h"
 #include "editor/pattern_file.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
 
 namespace editor {
 
@@ -38,8 +39,8 @@ void TryAgain(Program& program, const std::string& why) {
 // Reads a file name until one is usable; nothing when the user presses Esc.
 std::optional<std::string> ReadFileName(Program& program, bool for_export) {
   while (true) {
-    collections::TypedText typed =
-        collections::ReadText(program, kNameLimit, collections::TextKind::FileName);
+    display::TypedText typed =
+        display::ReadText(program.screen, kNameLimit, display::TextKind::FileName);
     if (typed.key == kEsc) return std::nullopt;
     if (typed.text.empty()) continue;
     if (auto problem = FileNameProblem(typed.text, for_export)) {
@@ -68,8 +69,8 @@ std::string ZooNameOf(const std::string& text) {
 // The life form an imported pattern gives: its seed, and its rule, habitat and our own
 // values where the file has them; otherwise the rule of Golly's default, B3/S23.
 std::optional<std::string> LifeFormOf(Program& program, const Pattern& pattern,
-                                      growth::LifeForm& life, bool& rule_known) {
-  life = growth::LifeForm{};
+                                      core::LifeForm& life, bool& rule_known) {
+  life = core::LifeForm{};
   if (auto problem = PlaceSeed(pattern, life.SeedRows)) return problem;
   std::string wanted = NormalRule(pattern.rule.empty() ? "B3/S23" : pattern.rule);
   life.Complexity = 3;
@@ -134,7 +135,7 @@ Screen Export(Program& program, EditorState& state) {
       screen.PrintText(" " + file + " is there already.");
       screen.PrintText(" Do you want to replace it?");
       screen.PrintText(" ", true);
-      if (shell::AskYesNo(program) != kYes) {
+      if (display::AskYesNo(program.screen) != kYes) {
         screen.PrintText(" Try again: ", true);
         continue;
       }
@@ -192,7 +193,7 @@ Screen Import(Program& program, EditorState& state) {
       continue;
     }
     Pattern pattern;
-    growth::LifeForm life;
+    core::LifeForm life;
     bool rule_known = false;
     std::optional<std::string> problem;
     try {

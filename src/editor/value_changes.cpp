@@ -2,13 +2,14 @@
 // the seed editor, and growing it to see the change.
 #include "collections/collection_files.h"
 #include "collections/collections.h"
+#include "core/program.h"
 #include "design/design.h"
 #include "design/design_steps.h"
+#include "display/prompts.h"
+#include "display/text_entry.h"
 #include "display/text_screen.h"
 #include "editor/editor_screens.h"
-#include "shell/activity.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
+#include "shell/activities.h"
 
 namespace editor {
 
@@ -24,7 +25,7 @@ constexpr uint8_t kBlack = 0, kCyan = 3;
 int16_t AskOnDesignPage(Program& program, int page, int border, int16_t choices) {
   display::ShowPage(program.machine, program.CellOrder, page, program.session.SpeedSetting);
   program.screen.SetColours(-1, -1, border);
-  return shell::ReadChoice(program, choices);
+  return display::ReadChoice(program.screen, choices, program.session.RunCount > 0);
 }
 
 }  // namespace
@@ -96,7 +97,7 @@ Screen ChangeDelay(Program& program, EditorState& state) {
   screen.ShowCursor(true);
   int16_t key = 0;
   do {
-    key = shell::WaitKey(program);
+    key = display::WaitKey(program.screen);
   } while (key != kEsc && (key < '0' || key > '9'));
   screen.ShowCursor(false);
   if (key != kEsc) state.Life.GrowthDelay = static_cast<int16_t>(1000 * (key - '0'));
@@ -115,9 +116,9 @@ Screen ChangeCycles(Program& program, EditorState& state) {
   const int row = screen.row(), column = screen.column();
   while (true) {
     screen.MoveCursor(row, column);
-    collections::TypedText typed = collections::ReadText(program, 5);
+    display::TypedText typed = display::ReadText(program.screen, 5);
     if (typed.key == kEsc) return Screen::LifeForm;
-    std::optional<int16_t> cycles = shell::TypedNumber(typed.text);
+    std::optional<int16_t> cycles = display::TypedNumber(typed.text);
     if (cycles && *cycles >= 1 && *cycles <= kLongestRun) {
       state.Life.CycleLimit = *cycles;
       return Screen::LifeForm;
@@ -159,13 +160,13 @@ void ReplayGrowth(Program& program, EditorState& state, Activity first) {
   Activity next = first;
   while (next == Activity::StartSeedGrowth || next == Activity::StartGrowthRun ||
          next == Activity::GrowthRun)
-    next = ::Enter(next, program);
+    next = shell::Enter(next, program);
   // The run ends on a cleared screen, below the stopped-growing message if it stopped.
   auto& screen = program.screen;
   screen.PrintText("Your life form evolved through", true);
   screen.PrintNumber(program.run.CycleCount);
   screen.PrintText("growth cycles.");
-  shell::PauseWithRule(program);
+  display::PauseWithRule(program.screen);
 }
 
 }  // namespace editor

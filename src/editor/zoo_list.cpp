@@ -3,10 +3,11 @@
 
 #include "collections/collection_files.h"
 #include "collections/collections.h"
+#include "core/program.h"
+#include "display/prompts.h"
+#include "display/text_entry.h"
 #include "display/text_screen.h"
 #include "editor/editor_screens.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
 
 namespace editor {
 
@@ -59,7 +60,7 @@ Screen EmptyZoo(Program& program) {
   screen.PrintText(" life form to change yet. Grow and");
   screen.PrintText(" save one in the main program, or");
   screen.PrintText(" import one from a pattern file.");
-  shell::PauseWithRule(program);
+  display::PauseWithRule(program.screen);
   return Screen::EditorMenu;
 }
 
@@ -79,7 +80,7 @@ Screen EditorMenu(Program& program, EditorState&) {
   screen.ShowCursor(true);
   int16_t key = 0;
   do {
-    key = shell::WaitKey(program);
+    key = display::WaitKey(program.screen);
   } while (key < '1' || key > '3');
   screen.ShowCursor(false);
   if (key == '1') return program.zoo.ZooCount > 0 ? Screen::PickLifeForm : EmptyZoo(program);
@@ -104,7 +105,7 @@ Screen PickLifeForm(Program& program, EditorState& state) {
   while (true) {
     screen.SetColours(14, 0);
     screen.MoveCursor(kFieldRow, kFieldColumn);
-    collections::TypedText typed = collections::ReadText(program, 2);
+    display::TypedText typed = display::ReadText(program.screen, 2);
     if (typed.key == kEsc) {
       if (zoo.ZooCount <= kSlotsPerPage) continue;
       state.PageStart = static_cast<int16_t>(state.PageStart + kSlotsPerPage);
@@ -113,7 +114,7 @@ Screen PickLifeForm(Program& program, EditorState& state) {
       continue;
     }
     if (typed.text.empty()) return Screen::EditorMenu;
-    std::optional<int16_t> n = shell::TypedNumber(typed.text);
+    std::optional<int16_t> n = display::TypedNumber(typed.text);
     if (!n || *n < 1 || *n > kSlotsPerPage || state.PageStart + *n > zoo.ZooCount) {
       screen.MoveCursor(kFieldRow, kFieldColumn);
       program.machine.Beep();

@@ -2,8 +2,8 @@
 
 #include "collections/collection_files.h"
 #include "collections/collections.h"
+#include "core/program.h"
 #include "platform/files.h"
-#include "shell/program.h"
 
 namespace editor {
 
@@ -29,8 +29,8 @@ void WriteWholeZoo(Program& program, const std::vector<ZooLine>& lines) {
   // and after a deletion the name list is longer than the records, which start-up
   // refuses rather than pair names with the wrong records.
   zoo.records.Close();
-  platform::ReplaceFile(program.machine.PathOf(collections::kZooRecordsFile), records);
-  platform::ReplaceFile(program.machine.PathOf(collections::kZooNamesFile), names);
+  platform::ReplaceFile(program.machine.PathOf(core::kZooRecordsFile), records);
+  platform::ReplaceFile(program.machine.PathOf(core::kZooNamesFile), names);
   zoo.ZooNames.clear();
   for (const ZooLine& line : lines) zoo.ZooNames.push_back(collections::FitName(line.name));
   zoo.ZooCount = static_cast<int16_t>(lines.size());
@@ -38,13 +38,13 @@ void WriteWholeZoo(Program& program, const std::vector<ZooLine>& lines) {
 }
 
 void ReplaceZooEntry(Program& program, int entry, const std::string& name,
-                     const growth::LifeForm& life) {
+                     const core::LifeForm& life) {
   std::vector<ZooLine> lines = ReadWholeZoo(program);
   lines.at(entry - 1) = {name, collections::EncodeZooRecord(life, life.CycleLimit)};
   WriteWholeZoo(program, lines);
 }
 
-int AppendZooEntry(Program& program, const std::string& name, const growth::LifeForm& life) {
+int AppendZooEntry(Program& program, const std::string& name, const core::LifeForm& life) {
   std::vector<ZooLine> lines = ReadWholeZoo(program);
   lines.push_back({name, collections::EncodeZooRecord(life, life.CycleLimit)});
   WriteWholeZoo(program, lines);

@@ -1,14 +1,16 @@
 #pragma once
+#include "core/activity.h"
 // Changes to the zoo as a whole: every change writes both files anew.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "growth/lifeform_state.h"
-
-struct Program;
+#include "core/lifeform.h"
 
 namespace editor {
+
+using core::Activity;
+using core::Program;
 
 // One zoo entry: its 8-character name and its 56-byte record.
 struct ZooLine {
@@ -25,9 +27,9 @@ void WriteWholeZoo(Program& program, const std::vector<ZooLine>& zoo);
 
 // Entry n (1..ZooCount) gets this name and these values.
 void ReplaceZooEntry(Program& program, int entry, const std::string& name,
-                     const growth::LifeForm& life);
+                     const core::LifeForm& life);
 // A new last entry; returns its number.
-int AppendZooEntry(Program& program, const std::string& name, const growth::LifeForm& life);
+int AppendZooEntry(Program& program, const std::string& name, const core::LifeForm& life);
 // Entry n leaves the zoo; the entries after it move up by one.
 void DeleteZooEntry(Program& program, int entry);
 

@@ -1,11 +1,17 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/activity.h"
-
-struct Program;
+#include "core/activity.h"
+#include "core/lifeform.h"
 
 namespace growth {
+
+using core::Activity;
+using core::IsLive;
+using core::LifeForm;
+using core::Program;
+using core::RunState;
+using core::SetLive;
 
 // The neighbour counts of a rule: a cell is born on BirthSum and keeps its state on KeepSum.
 struct RulePair {

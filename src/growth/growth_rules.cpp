@@ -8,7 +8,7 @@
 #include <immintrin.h>
 #endif
 
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace growth {
 

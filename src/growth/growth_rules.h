@@ -1,8 +1,15 @@
 #pragma once
-
-struct Program;
+#include "core/activity.h"
+#include "core/lifeform.h"
 
 namespace growth {
+
+using core::Activity;
+using core::IsLive;
+using core::LifeForm;
+using core::Program;
+using core::RunState;
+using core::SetLive;
 
 // Derives the rule sums, neighbour steps, habitat bounds and ageing steps from the life form.
 void SetRuleState(Program& program);

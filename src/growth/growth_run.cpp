@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "core/program.h"
+#include "display/prompts.h"
 #include "growth/growth.h"
 #include "growth/growth_rules.h"
 #include "platform/keys.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
 
 namespace growth {
 
@@ -88,7 +88,7 @@ void ReportStopped(Program& program) {
   screen.PrintText("Your life form stopped growing.");
   screen.PrintText("If complexity, habitat, and seed are");
   screen.PrintText("not well-matched, the life form dies.");
-  shell::PrintRule(program);
+  display::PrintRule(program.screen);
 }
 
 }  // namespace

@@ -1,24 +1,27 @@
+#include "shell/activities.h"
+
 #include "collections/collections.h"
+#include "core/program.h"
 #include "design/design.h"
 #include "growth/growth.h"
-#include "shell/activity.h"
 #include "shell/main_menu.h"
-#include "shell/program.h"
 #include "shell/startup.h"
 #include "shell/title.h"
+
+namespace shell {
 
 Activity Enter(Activity activity, Program& program) {
   switch (activity) {
     case Activity::StartUp:
-      return shell::StartUp(program);
+      return StartUp(program);
     case Activity::TitleSequence:
-      return shell::TitleSequence(program);
+      return TitleSequence(program);
     case Activity::MainMenu:
-      return shell::MainMenu(program);
+      return MainMenu(program);
     case Activity::ConfirmExit:
-      return shell::ConfirmExit(program);
+      return ConfirmExit(program);
     case Activity::LaunchEditor:
-      return shell::LaunchEditor(program);
+      return LaunchEditor(program);
     case Activity::DesignLifeForm:
       return design::DesignLifeForm(program);
     case Activity::ChooseSeedSource:
@@ -48,3 +51,5 @@ Activity Enter(Activity activity, Program& program) {
 void RunActivities(Program& program, Activity first) {
   for (Activity next = first; next != Activity::End;) next = Enter(next, program);
 }
+
+}  // namespace shell

@@ -1,10 +1,10 @@
+#include "core/program.h"
 #include "platform/terminal/terminal_front_end.h"
-#include "shell/activity.h"
-#include "shell/program.h"
+#include "shell/activities.h"
 
 int main() {
   return platform::RunInTerminal("lifeforms", [](platform::Machine& machine) {
-    Program program(machine);
-    RunActivities(program);
+    core::Program program(machine);
+    shell::RunActivities(program);
   });
 }

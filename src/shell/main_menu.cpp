@@ -1,7 +1,7 @@
 #include "shell/main_menu.h"
 
-#include "shell/program.h"
-#include "shell/prompts.h"
+#include "core/program.h"
+#include "display/prompts.h"
 
 namespace shell {
 
@@ -36,7 +36,7 @@ Activity EmptyZooMessage(Program& program) {
   screen.PrintText("on this disk is currently empty.");
   screen.PrintText("You must create and save some before");
   screen.PrintText("you can display a selection of them.");
-  PauseWithRule(program);
+  display::PauseWithRule(program.screen);
   return Activity::MainMenu;
 }
 
@@ -55,7 +55,7 @@ Activity MainMenu(Program& program) {
   }
   screen.MoveCursor(18, 18);
   screen.ShowCursor(true);
-  int16_t choice = ReadChoice(program, 5);
+  int16_t choice = display::ReadChoice(program.screen, 5, program.session.RunCount > 0);
   screen.ShowCursor(false);
 
   if (choice == 5) return Activity::ConfirmExit;

@@ -1,8 +1,9 @@
 #pragma once
-#include "shell/activity.h"
-
-struct Program;
+#include "core/activity.h"
 
 namespace shell {
+
+using core::Activity;
+using core::Program;
 Activity MainMenu(Program& program);
-}
+}  // namespace shell

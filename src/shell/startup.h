@@ -1,21 +1,13 @@
 #pragma once
 #include <cstdint>
 
+#include "core/activity.h"
 #include "platform/machine.h"
-#include "shell/activity.h"
-
-struct Program;
 
 namespace shell {
 
-// The three values of the hand-off file LINK.
-struct LinkValues {
-  int16_t ReturnFlag = 0;
-  int16_t ColourMode = 0;
-  int16_t SpeedSetting = 0;
-};
-LinkValues ReadLink(platform::Machine& machine);
-void WriteLink(platform::Machine& machine, const LinkValues& values);
+using core::Activity;
+using core::Program;
 
 Activity StartUp(Program& program);
 Activity ConfirmExit(Program& program);

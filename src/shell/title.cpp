@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/program.h"
 #include "display/text_screen.h"
-#include "shell/program.h"
 
 namespace shell {
 

@@ -1,9 +1,10 @@
 #pragma once
-#include "shell/activity.h"
-
-struct Program;
+#include "core/activity.h"
 
 namespace shell {
+
+using core::Activity;
+using core::Program;
 
 // Asks which machine this is and sets SpeedSetting.
 void AskMachineSpeed(Program& program);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "display/attributes.h"
+#include "platform/text_mode.h"
 #include "scenario.h"
 
 using platform::CharKey;
@@ -170,7 +170,7 @@ TEST(DesignPages, SeedChoicesPrepareTheSeedScreen) {
     ReturnStart(s);
     s.Run();
     s.keys.Type(std::string(1, key));
-    EXPECT_EQ(Enter(Activity::ChooseSeedSource, s.program), next);
+    EXPECT_EQ(shell::Enter(Activity::ChooseSeedSource, s.program), next);
     for (int row = 1; row <= 25; ++row)
       for (int column = 1; column <= 40; ++column) {
         bool frame = (row == 5 || row == 21) && column >= 13 && column <= 29;
@@ -445,7 +445,7 @@ TEST(SeedEditor, CursorStopsAtTheEdges) {
     EXPECT_EQ(s.Attribute(c.row, c.column), 96);
     EXPECT_EQ(state.CursorRow, c.row - 5);
     EXPECT_EQ(state.CursorBit, 1 << (28 - c.column));
-    EXPECT_EQ(state.CursorPosition, display::CellPosition(c.row, c.column));
+    EXPECT_EQ(state.CursorPosition, platform::CellPosition(c.row, c.column));
     if (c.row != 13 || c.column != 21) {
       EXPECT_EQ(s.Character(13, 21), 219);
       EXPECT_EQ(s.Attribute(13, 21), 0);

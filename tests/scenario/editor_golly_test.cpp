@@ -66,13 +66,13 @@ int GrowOurs(testing_support::Scenario& s, int generations, Cells& cells) {
   display::ClearToBlack(program.screen, program.CellOrder);
   Activity next = Activity::StartGrowthRun;
   while (next == Activity::StartGrowthRun || next == Activity::GrowthRun)
-    next = Enter(next, program);
+    next = shell::Enter(next, program);
   int grown = program.run.CycleCount - 1;
   int h = (program.life.HabitatSize - 1) / 2;
   cells.clear();
   for (int row = 13 - h; row <= 13 + h; ++row)
     for (int column = 21 - h; column <= 21 + h; ++column)
-      if (growth::IsLive(program.run, program.run.CurGen, row, column))
+      if (core::IsLive(program.run, program.run.CurGen, row, column))
         cells.insert({column - 21, row - 13});
   return grown;
 }
@@ -87,8 +87,8 @@ TEST(EditorGolly, BgollyGrowsTheExportedFileAsWeDo) {
   for (int complexity = 1; complexity <= 3; ++complexity) {
     for (int variant = 1; variant <= 3; ++variant) {
       for (int round = 0; round < 2; ++round, ++rounds) {
-        growth::LifeForm& life = s.program.life;
-        life = growth::LifeForm{};
+        core::LifeForm& life = s.program.life;
+        life = core::LifeForm{};
         life.Complexity = static_cast<int16_t>(complexity);
         life.RuleVariant = static_cast<int16_t>(variant);
         life.HabitatSize = static_cast<int16_t>(kHabitats[rounds % 4]);

@@ -22,8 +22,8 @@ using platform::ExtendedKey;
 constexpr char kLink013[] = " 0             1             3 \r\n\x1a";
 
 // A life form for zoo entry k, different for every k.
-growth::LifeForm Sample(int k) {
-  growth::LifeForm life;
+core::LifeForm Sample(int k) {
+  core::LifeForm life;
   life.Complexity = static_cast<int16_t>(1 + k % 3);
   life.RuleVariant = static_cast<int16_t>(1 + (k / 3) % 3);
   life.HabitatSize = static_cast<int16_t>(15 + 2 * (k % 13));
@@ -140,7 +140,7 @@ TEST_F(EditorTest, LinkCarriesColourAndSpeedToTheEditorAndBack) {
   platform::Machine main_machine(main_keys, s.dir);
   Program main_program(main_machine);
   try {
-    RunActivities(main_program);
+    shell::RunActivities(main_program);
   } catch (const platform::ScriptEnded&) {
   }
   EXPECT_NE(ScreenText(main_machine).find(" Your options are:"), std::string::npos);
@@ -216,7 +216,7 @@ TEST_F(EditorTest, PickShowsEveryValueAndLeavingDropsTheChanges) {
   // The chain as coloured blocks, and the seed in its square (rows 3-17, columns 25-39).
   EXPECT_EQ(s.Attribute(10, 15), 15);
   EXPECT_EQ(s.Attribute(10, 18), 4);
-  growth::LifeForm life = Sample(2);
+  core::LifeForm life = Sample(2);
   for (int i = 1; i <= 15; ++i)
     for (int j = 1; j <= 15; ++j)
       EXPECT_EQ(s.Attribute(2 + i, 24 + j), (life.SeedRows[i] >> (15 - j)) & 1 ? 15 : 0);
@@ -263,7 +263,7 @@ TEST_F(EditorTest, EveryValueChangesByTheDesignRulesAndIsSaved) {
   EXPECT_EQ(s.Row(1), " LIFE FORM 2 OF 3");
   EXPECT_EQ(s.Row(25), " The changes are saved in the zoo.");
 
-  growth::LifeForm expected = Sample(2);
+  core::LifeForm expected = Sample(2);
   expected.Complexity = 1;
   expected.RuleVariant = 3;
   expected.HabitatSize = 29;
@@ -290,7 +290,7 @@ TEST_F(EditorTest, DesignPagesKeepAValueWithEnterAndGiveTheStandardChain) {
   s.keys.Type("51");         // the standard chain of a monochrome display
   EXPECT_EQ(Start(), Screen::LifeForm);
   EXPECT_EQ(s.Row(19), " Colour chain: 15 7 6 5 0");
-  growth::LifeForm expected = Sample(1);
+  core::LifeForm expected = Sample(1);
   expected.AgeTable.fill(0);
   expected.AgeTable[15] = 7;
   expected.AgeTable[7] = 6;
@@ -424,7 +424,7 @@ TEST_F(EditorTest, ImportsPatternsOfOtherLifePrograms) {
   EXPECT_EQ(Continue(), Screen::LifeForm);
   EXPECT_EQ(s.Row(25), " The life form is now in the zoo.");
   EXPECT_EQ(Names(), "GLIDER  \r\n\x1a");
-  growth::LifeForm glider = collections::DecodeZooRecord(Record(1), 1);
+  core::LifeForm glider = collections::DecodeZooRecord(Record(1), 1);
   EXPECT_EQ(glider.Complexity, 3);
   EXPECT_EQ(glider.RuleVariant, 2);
   EXPECT_EQ(glider.HabitatSize, 25);
@@ -460,7 +460,7 @@ TEST_F(EditorTest, GrowingReplaysWithTheStoredDelayAndCycles) {
   EXPECT_EQ(Start(), Screen::Grow);
   EXPECT_TRUE(s.ScreenShows("Your life form evolved through"));
   EXPECT_TRUE(s.ScreenShows("Press any key to continue:"));
-  const growth::RunState& run = s.program.run;
+  const core::RunState& run = s.program.run;
   EXPECT_LE(run.CycleCount, Sample(2).CycleLimit + 1);
   // Every generation waits (speed 3 + 1) x 2 x the stored delay of 2000.
   EXPECT_EQ(s.machine.waited_turns, (run.CycleCount - 1) * 4LL * 2 * 2000);
@@ -480,7 +480,7 @@ TEST_F(EditorTest, TheSeedEditorDrawsANewSeedAndGrowsIt) {
   s.keys.Type("S");
   EXPECT_EQ(Start(), Screen::LifeForm);
   EXPECT_EQ(s.Row(13).substr(0, 20), " 8 Seed       1 cell");
-  growth::LifeForm expected = Sample(1);
+  core::LifeForm expected = Sample(1);
   expected.SeedRows.fill(0);
   expected.SeedRows[8] = 128;
   EXPECT_EQ(Record(1), collections::EncodeZooRecord(expected, expected.CycleLimit));

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "display/attributes.h"
 #include "growth/growth.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "platform/text_mode.h"
 #include "scenario.h"
 
 namespace {
@@ -52,13 +52,13 @@ struct GrowthRun : ::testing::Test {
   // Runs StartGrowthRun and the run loop; returns the activity the loop hands on to.
   // Keys typed ahead are pending when the first generation begins.
   Activity Grow(const std::string& typed_ahead = "") {
-    Activity next = Enter(Activity::StartGrowthRun, s.program);
+    Activity next = shell::Enter(Activity::StartGrowthRun, s.program);
     EXPECT_EQ(next, Activity::GrowthRun);
     s.keys.TypeAhead(typed_ahead);
-    return Enter(Activity::GrowthRun, s.program);
+    return shell::Enter(Activity::GrowthRun, s.program);
   }
 
-  const growth::RunState& run() const { return s.program.run; }
+  const core::RunState& run() const { return s.program.run; }
   bool ScreenIsCleared() const {
     for (int row = 1; row <= 25; ++row) {
       if (!s.Row(row).empty()) return false;
@@ -186,7 +186,7 @@ TEST_F(GrowthRun, KeyHelpBoxLeavesScreenAndLifeFormUnchanged) {
   auto grow = [&](bool with_box) {
     display::ClearToBlack(s.program.screen, s.program.CellOrder);
     // Colours in column 1, outside the habitat, which the box covers too.
-    for (int row = 2; row <= 25; ++row) s.machine.Poke(display::CellPosition(row, 1), row % 16);
+    for (int row = 2; row <= 25; ++row) s.machine.Poke(platform::CellPosition(row, 1), row % 16);
     LifeForm(1, 1, 39, {}, 1, 0, 24);
     for (int i = 1; i <= 15; ++i)
       s.program.life.SeedRows[i] = static_cast<int16_t>(i * 2731 % 32768);

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/link.h"
+#include "display/prompts.h"
 #include "platform/errors.h"
 #include "scenario.h"
-#include "shell/prompts.h"
 #include "shell/startup.h"
 
 using platform::CharKey;
@@ -20,7 +21,7 @@ const std::string kFreshLink = " 0             0             0 \r\n\x1a";
 // ---- LINK ----
 
 TEST(Link, ReadsNumbersSeparatedByBlanksCommasOrLineEnds) {
-  const std::vector<std::pair<std::string, shell::LinkValues>> cases = {
+  const std::vector<std::pair<std::string, core::LinkValues>> cases = {
       {" 1             1             2 \r\n\x1a", {1, 1, 2}},
       {"0,1,3", {0, 1, 3}},
       {"-1\r\n+0\n 5 \x1a 9", {-1, 0, 5}},
@@ -29,7 +30,7 @@ TEST(Link, ReadsNumbersSeparatedByBlanksCommasOrLineEnds) {
   for (const auto& [text, expected] : cases) {
     Scenario s;
     s.WriteBytes("LINK", text);
-    shell::LinkValues values = shell::ReadLink(s.machine);
+    core::LinkValues values = core::ReadLink(s.machine);
     EXPECT_EQ(values.ReturnFlag, expected.ReturnFlag) << text;
     EXPECT_EQ(values.ColourMode, expected.ColourMode) << text;
     EXPECT_EQ(values.SpeedSetting, expected.SpeedSetting) << text;
@@ -46,7 +47,7 @@ TEST(Link, DamagedOrMissingFileIsAnErrorNamingIt) {
     Scenario s;
     s.WriteBytes("LINK", text);
     try {
-      shell::ReadLink(s.machine);
+      core::ReadLink(s.machine);
       ADD_FAILURE() << "no error for '" << text << "'";
     } catch (const platform::FileError& error) {
       EXPECT_EQ(error.kind(), kind) << text;
@@ -66,7 +67,7 @@ TEST(Link, DamagedOrMissingFileIsAnErrorNamingIt) {
 
 TEST(Link, WrittenFormIsThirtyFourBytes) {
   Scenario s;
-  shell::WriteLink(s.machine, {0, 0, 5});
+  core::WriteLink(s.machine, {0, 0, 5});
   EXPECT_EQ(Bytes(s.ReadBytes("LINK")),
             std::string(" 0") + std::string(12, ' ') + " 0" + std::string(12, ' ') + " 5 \r\n\x1a");
   EXPECT_EQ(s.ReadBytes("LINK").size(), 34u);
@@ -227,9 +228,9 @@ TEST(MainMenu, EnterRepeatsTheModeOnceARunHappened) {
   // Declining the exit keeps the mode for Enter.
   s.keys.Type("5n");
   s.keys.Type(CharKey(13));
-  EXPECT_EQ(Enter(Activity::MainMenu, s.program), Activity::ConfirmExit);
-  EXPECT_EQ(Enter(Activity::ConfirmExit, s.program), Activity::MainMenu);
-  EXPECT_EQ(Enter(Activity::MainMenu, s.program), Activity::DesignLifeForm);
+  EXPECT_EQ(shell::Enter(Activity::MainMenu, s.program), Activity::ConfirmExit);
+  EXPECT_EQ(shell::Enter(Activity::ConfirmExit, s.program), Activity::MainMenu);
+  EXPECT_EQ(shell::Enter(Activity::MainMenu, s.program), Activity::DesignLifeForm);
   EXPECT_EQ(s.program.session.MenuMode, 3);
 
   Scenario t;
@@ -243,7 +244,7 @@ TEST(MainMenu, EnterRepeatsTheModeOnceARunHappened) {
   EXPECT_EQ(t.Row(20), " (press Enter to continue");
   EXPECT_EQ(t.Row(21), " in the same mode as before)");
   t.keys.Type(CharKey(13));
-  EXPECT_EQ(Enter(Activity::MainMenu, t.program), Activity::GrowRandomVariety);
+  EXPECT_EQ(shell::Enter(Activity::MainMenu, t.program), Activity::GrowRandomVariety);
   EXPECT_EQ(t.program.session.RunCount, 0);
   EXPECT_EQ(t.program.design.SeedIsNew, 0);
 }
@@ -254,7 +255,7 @@ TEST(Prompts, WaitKeyFoldsAndDiscardsTypedAhead) {
   Scenario s;
   s.keys.TypeAhead("zz");
   s.keys.Type({CharKey('{'), CharKey('\x7f'), CharKey('a')});
-  EXPECT_EQ(shell::WaitKey(s.program), 'A');
+  EXPECT_EQ(display::WaitKey(s.program.screen), 'A');
   const std::vector<std::pair<platform::Key, int>> cases = {{CharKey('['), 59},
                                                             {CharKey('`'), 64},
                                                             {CharKey(13), 13},
@@ -262,7 +263,7 @@ TEST(Prompts, WaitKeyFoldsAndDiscardsTypedAhead) {
                                                             {CharKey('7'), '7'}};
   for (auto [key, code] : cases) {
     s.keys.Type(key);
-    EXPECT_EQ(shell::WaitKey(s.program), code);
+    EXPECT_EQ(display::WaitKey(s.program.screen), code);
   }
 }
 
@@ -270,10 +271,9 @@ TEST(Prompts, ReadChoiceAcceptsOnlyItsDigitsAndEnterAfterARun) {
   Scenario s;
   s.keys.Type(
       {CharKey('0'), CharKey('4'), CharKey(13), CharKey(27), ExtendedKey(80), CharKey('3')});
-  EXPECT_EQ(shell::ReadChoice(s.program, 3), 3);
-  s.program.session.RunCount = 1;
+  EXPECT_EQ(display::ReadChoice(s.program.screen, 3, false), 3);
   s.keys.Type({CharKey(13)});
-  EXPECT_EQ(shell::ReadChoice(s.program, 3), 13);
+  EXPECT_EQ(display::ReadChoice(s.program.screen, 3, true), 13);
 }
 
 TEST(Prompts, AskYesNoAndPressAnyKey) {
@@ -281,14 +281,13 @@ TEST(Prompts, AskYesNoAndPressAnyKey) {
   s.program.screen.ClearScreen();
   s.keys.TypeAhead("y");
   s.keys.Type("xn");
-  EXPECT_EQ(shell::AskYesNo(s.program), 78);
+  EXPECT_EQ(display::AskYesNo(s.program.screen), 78);
   EXPECT_EQ(s.Row(1), "Press Y or N:");
   EXPECT_EQ(s.machine.cursor_row, 2);
   EXPECT_FALSE(s.machine.cursor_visible);
   // A key typed before the pause is not discarded.
   s.keys.TypeAhead("q");
-  shell::PressAnyKey(s.program);
-  EXPECT_EQ(s.program.session.KeyText, "q");
+  EXPECT_EQ(display::PressAnyKey(s.program.screen).character, 'q');
   EXPECT_EQ(s.Row(2), "Press any key to continue:");
   EXPECT_EQ(s.machine.cursor_row, 3);
 }
@@ -299,15 +298,15 @@ TEST(Prompts, RulePointerAndClearedRows) {
   screen.SetColours(3, 0);
   for (int i = 0; i < 1000; ++i) s.machine.memory()[2 * i] = 'x';
   screen.MoveCursor(10, 5);
-  shell::PrintRule(s.program);
+  display::PrintRule(s.program.screen);
   EXPECT_EQ(s.Row(11), std::string(26, '-') + std::string(14, 'x'));
   EXPECT_EQ(s.machine.cursor_row, 13);
   EXPECT_EQ(s.machine.cursor_column, 1);
-  shell::PrintPointer(s.program);
+  display::PrintPointer(s.program.screen);
   EXPECT_EQ(s.Character(13, 1), 16);
   EXPECT_EQ(s.Attribute(13, 1), 0x83);
   EXPECT_EQ(screen.foreground(), 3);
-  shell::ClearPromptRows(s.program);
+  display::ClearPromptRows(s.program.screen);
   for (int row : {1, 2, 3, 23, 24, 25}) EXPECT_EQ(s.Row(row), std::string(38, ' ') + "xx");
   EXPECT_EQ(s.machine.cursor_row, 3);
   EXPECT_EQ(s.machine.cursor_column, 39);

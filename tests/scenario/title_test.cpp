@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "display/attributes.h"
 #include "platform/errors.h"
+#include "platform/text_mode.h"
 #include "scenario.h"
 #include "shell/startup.h"
 
@@ -303,7 +303,7 @@ TEST(TitleSequence, ScatterVisitsEveryCellOnceAndEndsBlack) {
   EXPECT_EQ(blackened[2], order[993]);
   EXPECT_EQ(blackened[3], order[324]);
   EXPECT_EQ(blackened[999], order[1000]);
-  EXPECT_EQ(order[1000], display::CellPosition(25, 1));
+  EXPECT_EQ(order[1000], platform::CellPosition(25, 1));
   for (int step = 1; step <= 1000; ++step) {
     int j = (331 * step) % 1000;
     ASSERT_EQ(blackened[step - 1], order[j == 0 ? 1000 : j]) << "step " << step;

@@ -56,7 +56,7 @@ TEST(ZooReplay, StoredLifeFormReplaysAfterARestartWithItsDelayAndCycles) {
   s.keys.TypeAtWait(CharKey(' '));  // the key-help box
   s.keys.TypeAtWait(CharKey(' '));  // the dialog's pause
   try {
-    RunActivities(*program, Activity::MainMenu);
+    shell::RunActivities(*program, Activity::MainMenu);
   } catch (const platform::ScriptEnded&) {
   }
   s.machine.wait_log = nullptr;

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "collections/collections.h"
+#include "core/random.h"
 #include "platform/errors.h"
 #include "scenario.h"
-#include "shell/random.h"
 #include "zoo_fixtures.h"
 
 using namespace testing_support;
@@ -215,7 +215,7 @@ TEST(GrowRandomVariety, ShowsEveryEntryOnceInTheOrderOfTheRandomStartAndForwardS
     StartAtMenu(s);
     auto& session = s.program.session;
     session.random.Seed(seed);
-    shell::Random probe = session.random;
+    core::Random probe = session.random;
     session.MenuMode = 1;
     session.RunCount = 0;
     std::string marks = "   ";

@@ -88,7 +88,7 @@ Activity Scenario::Run(Activity first) {
   try {
     while (next != Activity::End) {
       stopped_in = next;
-      next = Enter(next, program);
+      next = shell::Enter(next, program);
     }
     stopped_in = Activity::End;
   } catch (const platform::ScriptEnded&) {

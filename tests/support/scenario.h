@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/program.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/machine.h"
-#include "shell/activity.h"
-#include "shell/program.h"
+#include "shell/activities.h"
+
+// Tests name the program's state and activities without their namespace.
+using core::Activity;
+using core::Program;
 
 namespace testing_support {
 

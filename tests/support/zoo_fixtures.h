@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "collections/collection_files.h"
-#include "growth/lifeform_state.h"
+#include "core/activity.h"
+#include "core/lifeform.h"
 #include "platform/errors.h"
 #include "scenario.h"
-#include "shell/activity.h"
 
 namespace testing_support {
 
@@ -18,8 +18,8 @@ inline const std::string kReturnLink = " 1 1 0";
 
 // Life form k of a fixture zoo: every rule and odd habitat size in turn, a
 // seed of a few live cells, and a short cycle limit.
-inline growth::LifeForm FixtureLifeForm(int k) {
-  growth::LifeForm life;
+inline core::LifeForm FixtureLifeForm(int k) {
+  core::LifeForm life;
   life.Complexity = static_cast<int16_t>(1 + k % 3);
   life.RuleVariant = static_cast<int16_t>(1 + (k / 3) % 3);
   life.HabitatSize = static_cast<int16_t>(15 + 2 * (k % 13));
@@ -49,8 +49,8 @@ inline void WriteFixtureZoo(const Scenario& s, int count) {
     auto bytes = collections::EncodeZooRecord(life, life.CycleLimit);
     records.append(bytes.begin(), bytes.end());
   }
-  s.WriteBytes(collections::kZooNamesFile, count == 0 ? "" : names + "\x1a");
-  s.WriteBytes(collections::kZooRecordsFile, records);
+  s.WriteBytes(core::kZooNamesFile, count == 0 ? "" : names + "\x1a");
+  s.WriteBytes(core::kZooRecordsFile, records);
 }
 
 // Starts the program (a return start) and stops at the main menu.
@@ -66,7 +66,7 @@ inline std::unique_ptr<Program> Restart(Scenario& s) {
   s.WriteBytes("LINK", kReturnLink);
   auto program = std::make_unique<Program>(s.machine);
   try {
-    RunActivities(*program);
+    shell::RunActivities(*program);
   } catch (const platform::ScriptEnded&) {
   }
   return program;

@@ -16,8 +16,8 @@ using namespace testing_support;
 namespace {
 
 // A life form whose every record field holds a different, recognisable value.
-growth::LifeForm DistinctLifeForm() {
-  growth::LifeForm life;
+core::LifeForm DistinctLifeForm() {
+  core::LifeForm life;
   life.NewCellColour = 14;
   life.AgeTable[14] = 5;
   life.AgeTable[5] = 1;
@@ -60,7 +60,7 @@ TEST(ZooFiles, StoreWritesTenByteNameLinesAndTheRecordFieldByField) {
   EXPECT_EQ(s.program.zoo.ZooEntry, 2);
 
   // Loading takes byte 0 as the new-cell colour and leaves age table entry 0 at 0.
-  s.program.life = growth::LifeForm{};
+  s.program.life = core::LifeForm{};
   s.program.zoo.ZooEntry = 1;
   collections::LoadZooEntry(s.program);
   const auto& life = s.program.life;

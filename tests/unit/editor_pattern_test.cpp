@@ -4,17 +4,17 @@
 
 #include <random>
 
+#include "core/program.h"
 #include "editor/file_names.h"
 #include "editor/pattern_file.h"
 #include "platform/headless/headless_front_end.h"
-#include "shell/program.h"
 
 namespace {
 
 struct RuleFixture : ::testing::Test {};
 
-growth::LifeForm StandardLife(int complexity, int variant, int habitat) {
-  growth::LifeForm life;
+core::LifeForm StandardLife(int complexity, int variant, int habitat) {
+  core::LifeForm life;
   life.Complexity = static_cast<int16_t>(complexity);
   life.RuleVariant = static_cast<int16_t>(variant);
   life.HabitatSize = static_cast<int16_t>(habitat);
@@ -70,7 +70,7 @@ TEST(DiagonalMapRule, CountsOnlyTheCornersBornBeforeKept) {
 }
 
 TEST(PatternText, PlacesTheSeedWhereItGrows) {
-  growth::LifeForm life = StandardLife(3, 2, 17);
+  core::LifeForm life = StandardLife(3, 2, 17);
   life.SeedRows[1] = 16384;   // seed cell (1, 1)
   life.SeedRows[8] = 7 << 6;  // cells 7, 8, 9 of the middle row
   life.SeedRows[15] = 1;      // seed cell (15, 15)
@@ -85,7 +85,7 @@ TEST(PatternText, PlacesTheSeedWhereItGrows) {
 }
 
 TEST(PatternText, EmptySeedAndLongRowsStayValid) {
-  growth::LifeForm life = StandardLife(1, 1, 39);
+  core::LifeForm life = StandardLife(1, 1, 39);
   std::string text = editor::PatternText(life, "        ", "B1/S1V");
   EXPECT_NE(text.find("x = 39, y = 39, rule = B1/S1V:P39,39\n!\n"), std::string::npos) << text;
   for (int row = 1; row <= 15; ++row) life.SeedRows[row] = row % 2 ? 0x5555 : 0x2AAA;
@@ -102,7 +102,7 @@ TEST_F(RuleFixture, ExportedPatternsComeBackWhole) {
   std::mt19937 random(7);
   for (int habitat = 15; habitat <= 39; habitat += 2) {
     int complexity = 1 + habitat % 3, variant = 1 + (habitat / 3) % 3;
-    growth::LifeForm life = StandardLife(complexity, variant, habitat);
+    core::LifeForm life = StandardLife(complexity, variant, habitat);
     for (int row = 1; row <= 15; ++row)
       life.SeedRows[row] = static_cast<int16_t>(random() & 0x7FFF);
     std::string rule = editor::GollyRule(complexity, editor::RuleSumsOf(complexity, variant));

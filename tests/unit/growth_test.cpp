@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "display/attributes.h"
 #include "growth/growth_rules.h"
 #include "growth_reference.h"
+#include "platform/text_mode.h"
 #include "scenario.h"
 
 namespace {
 
-using display::CellPosition;
+using platform::CellPosition;
 using testing_support::Scenario;
 
 constexpr uint8_t kWhite = 15;
@@ -26,8 +26,8 @@ constexpr uint8_t kWhite = 15;
 // run (no key-help box), ready for the kernels.
 struct GrowthFixture : ::testing::Test {
   Scenario s;
-  growth::LifeForm& life = s.program.life;
-  growth::RunState& run = s.program.run;
+  core::LifeForm& life = s.program.life;
+  core::RunState& run = s.program.run;
 
   GrowthFixture() { display::BuildCellOrder(s.program.CellOrder); }
 
@@ -49,7 +49,7 @@ struct GrowthFixture : ::testing::Test {
 
   // Makes a cell live (on screen too) in the current generation, anywhere in the habitat.
   void Plant(int row, int column) {
-    growth::SetLive(run, run.CurGen, row, column, true);
+    core::SetLive(run, run.CurGen, row, column, true);
     if (row >= 1 && row <= 25) SetAttribute(row, column, life.NewCellColour);
   }
 
@@ -58,14 +58,14 @@ struct GrowthFixture : ::testing::Test {
     std::swap(run.CurGen, run.NextGen);
   }
 
-  bool Live(int row, int column) const { return growth::IsLive(run, run.CurGen, row, column); }
+  bool Live(int row, int column) const { return core::IsLive(run, run.CurGen, row, column); }
   uint8_t Attribute(int row, int column) const { return s.Attribute(row, column); }
   void SetAttribute(int row, int column, int value) {
     s.machine.Poke(CellPosition(row, column), static_cast<uint8_t>(value));
   }
   std::set<std::pair<int, int>> LiveCells() const {
     std::set<std::pair<int, int>> cells;
-    for (int row = growth::RunState::kTopRow; row <= growth::RunState::kBottomRow; ++row)
+    for (int row = core::RunState::kTopRow; row <= core::RunState::kBottomRow; ++row)
       for (int column = 0; column < 64; ++column)
         if (Live(row, column)) cells.insert({row, column});
     return cells;
@@ -112,7 +112,7 @@ TEST_F(GrowthFixture, DrawSeedLightsTheCellsOfTheSetBits) {
     // Every seed-square cell starts live and coloured, so the drawing must clear the rest.
     for (int row = 6; row <= 20; ++row)
       for (int column = 14; column <= 28; ++column) {
-        growth::SetLive(run, 0, row, column, true);
+        core::SetLive(run, 0, row, column, true);
         SetAttribute(row, column, 9);
       }
     life.SeedRows = {};
@@ -124,7 +124,7 @@ TEST_F(GrowthFixture, DrawSeedLightsTheCellsOfTheSetBits) {
       for (int column = 14; column <= 28; ++column) {
         bool lit = row == c.seed_row + 5 &&
                    std::find(c.columns.begin(), c.columns.end(), column) != c.columns.end();
-        ASSERT_EQ(growth::IsLive(run, 0, row, column), lit) << row << "," << column;
+        ASSERT_EQ(core::IsLive(run, 0, row, column), lit) << row << "," << column;
         ASSERT_EQ(Attribute(row, column), lit ? 12 : 0) << row << "," << column;
         ASSERT_EQ(s.Character(row, column), 219);
       }
@@ -354,7 +354,7 @@ TEST_F(GrowthFixture, EveryRuleAndHabitatMatchesTheReference) {
           for (int column = 21 - h; column <= 21 + h; ++column) {
             bool in_seed = std::abs(row - 13) <= 7 && std::abs(column - 21) <= 7;
             if ((whole_habitat || in_seed) && random() % 8 < 3) {
-              growth::SetLive(run, run.CurGen, row, column, true);
+              core::SetLive(run, run.CurGen, row, column, true);
               grid.SetLive(row, column, 1);
             }
           }
@@ -365,8 +365,8 @@ TEST_F(GrowthFixture, EveryRuleAndHabitatMatchesTheReference) {
               grid.Step(screen.data(), static_cast<uint8_t>(life.NewCellColour), life.AgeTable);
           Generation();
           ASSERT_EQ(run.BirthFlag, birth ? 1 : 0) << "generation " << generation;
-          for (int row = growth::RunState::kTopRow; row <= growth::RunState::kBottomRow; ++row)
-            ASSERT_EQ(run.CellState[run.CurGen][growth::RunState::RowIndex(row)], grid.RowBits(row))
+          for (int row = core::RunState::kTopRow; row <= core::RunState::kBottomRow; ++row)
+            ASSERT_EQ(run.CellState[run.CurGen][core::RunState::RowIndex(row)], grid.RowBits(row))
                 << "generation " << generation << " row " << row;
           ASSERT_EQ(std::memcmp(screen.data(), s.machine.memory().data(), 4000), 0)
               << "generation " << generation;

@@ -4,12 +4,12 @@
 
 #include <set>
 
-#include "display/attributes.h"
 #include "platform/headless/headless_front_end.h"
+#include "platform/text_mode.h"
 
 namespace {
 
-using display::CellPosition;
+using platform::CellPosition;
 
 struct ScreenFixture : ::testing::Test {
   platform::HeadlessFrontEnd front_end;
@@ -122,7 +122,7 @@ TEST_F(ScreenFixture, NumbersAndColours) {
   screen.SetColours(-1, -1, 5);
   EXPECT_EQ(screen.foreground(), 19);
   EXPECT_EQ(machine.border, 5);
-  auto unpacked = display::UnpackAttribute(141);
+  auto unpacked = platform::UnpackAttribute(141);
   EXPECT_EQ(unpacked.foreground, 13);
   EXPECT_EQ(unpacked.background, 0);
   EXPECT_TRUE(unpacked.blink);

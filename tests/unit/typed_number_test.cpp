@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/prompts.h"
+#include "display/prompts.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(TypedNumber, LeadingNumberRoundedHalfAwayFromZero) {
       {"32767.5", std::nullopt},
       {"123456789012345678901234567890", std::nullopt},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(shell::TypedNumber(text), value) << text;
+  for (const auto& [text, value] : cases) EXPECT_EQ(display::TypedNumber(text), value) << text;
 }
 
 }  // namespace

@@ -15,11 +15,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "display/attributes.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/terminal/interrupts.h"
 #include "platform/terminal_look.h"
+#include "platform/text_mode.h"
 
 // curses last: its macros (erase, clear, timeout, ...) must not meet the
 // standard headers.
@@ -39,7 +39,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kCells = display::kRows * display::kColumns;
+constexpr int kCells = platform::kRows * platform::kColumns;
 // The PC blinks at about 1.9 Hz: this long on, this long off.
 constexpr std::chrono::milliseconds kBlinkPhase{267};
 // The longest the front end waits without looking at the interrupt flag.
@@ -194,11 +194,11 @@ void CursesFrontEnd::Relayout() {
   int rows = 0, columns = 0;
   getmaxyx(stdscr, rows, columns);
   Layout layout;
-  layout.too_small = rows < display::kRows || columns < display::kColumns;
-  layout.cell_width = columns >= 2 * display::kColumns ? 2 : 1;
-  int width = display::kColumns * layout.cell_width;
-  layout.framed = rows >= display::kRows + 2 && columns >= width + 2;
-  layout.top = std::max(0, (rows - display::kRows) / 2);
+  layout.too_small = rows < platform::kRows || columns < platform::kColumns;
+  layout.cell_width = columns >= 2 * platform::kColumns ? 2 : 1;
+  int width = platform::kColumns * layout.cell_width;
+  layout.framed = rows >= platform::kRows + 2 && columns >= width + 2;
+  layout.top = std::max(0, (rows - platform::kRows) / 2);
   layout.left = std::max(0, (columns - width) / 2);
   layout_ = layout;
   // Whatever the terminal showed is gone or moved.
@@ -287,7 +287,7 @@ void CursesFrontEnd::ColoursFor(int foreground, int background, int& pair, unsig
 
 void CursesFrontEnd::DrawCell(int index, uint8_t code, uint8_t attribute, bool hide_glyph) {
   static constexpr Look kBlank = {{L' ', L' '}, {false, false}};
-  display::Attribute colours = display::UnpackAttribute(attribute);
+  platform::Attribute colours = platform::UnpackAttribute(attribute);
   int pair = 0;
   unsigned attributes = 0;
   ColoursFor(colours.foreground, colours.background, pair, attributes);
@@ -299,7 +299,7 @@ void CursesFrontEnd::DrawCell(int index, uint8_t code, uint8_t attribute, bool h
     attr_t cell_attributes = attributes ^ (look.reverse[k] ? A_REVERSE : 0);
     setcchar(&cells[k], text, cell_attributes, 0, &pair);
   }
-  int row = index / display::kColumns, column = index % display::kColumns;
+  int row = index / platform::kColumns, column = index % platform::kColumns;
   mvwadd_wchnstr(stdscr, layout_.top + row, layout_.left + column * width, cells, width);
 }
 
@@ -310,8 +310,8 @@ void CursesFrontEnd::DrawFrame() {
   cchar_t blank;
   wchar_t text[2] = {L' ', L'\0'};
   setcchar(&blank, text, attributes, 0, &pair);
-  int top = layout_.top - 1, bottom = layout_.top + display::kRows;
-  int left = layout_.left - 1, right = layout_.left + display::kColumns * layout_.cell_width;
+  int top = layout_.top - 1, bottom = layout_.top + platform::kRows;
+  int left = layout_.left - 1, right = layout_.left + platform::kColumns * layout_.cell_width;
   for (int x = left; x <= right; ++x) {
     mvwadd_wchnstr(stdscr, top, x, &blank, 1);
     mvwadd_wchnstr(stdscr, bottom, x, &blank, 1);
@@ -352,8 +352,8 @@ void CursesFrontEnd::PlaceCursor() {
   bool show = cursor_visible_;
   if (show) {
     // Text output may leave the cursor just past the row's end.
-    int row = std::clamp(cursor_row_, 1, display::kRows);
-    int column = std::clamp(cursor_column_, 1, display::kColumns);
+    int row = std::clamp(cursor_row_, 1, platform::kRows);
+    int column = std::clamp(cursor_column_, 1, platform::kColumns);
     wmove(stdscr, layout_.top + row - 1, layout_.left + (column - 1) * layout_.cell_width);
   }
   leaveok(stdscr, show ? FALSE : TRUE);

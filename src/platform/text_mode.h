@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace display {
+namespace platform {
 
 // An attribute byte: bits 0-3 foreground, bits 4-6 background, bit 7 blink.
 struct Attribute {
@@ -29,4 +29,4 @@ constexpr int CellPosition(int row, int column) {
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 40;
 
-}  // namespace display
+}  // namespace platform

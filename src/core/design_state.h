@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace design {
+namespace core {
 
 struct DesignState {
   int16_t SeedIsNew = 0;           // 1 when the seed was drawn or edited by hand
@@ -13,4 +13,4 @@ struct DesignState {
   int16_t CellUnderCursor = 0;
 };
 
-}  // namespace design
+}  // namespace core

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace core {
+
 struct Program;
 
 // The activities control passes between. Each returns the one to enter next,
@@ -23,6 +25,4 @@ enum class Activity {
   End,
 };
 
-Activity Enter(Activity activity, Program& program);
-// Runs activities from the given one until the program ends.
-void RunActivities(Program& program, Activity first = Activity::StartUp);
+}  // namespace core

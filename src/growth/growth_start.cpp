@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <array>
 
-#include "display/attributes.h"
+#include "core/program.h"
 #include "growth/growth.h"
 #include "growth/growth_rules.h"
-#include "shell/program.h"
+#include "platform/text_mode.h"
 
 namespace growth {
 
@@ -34,7 +34,7 @@ void DrawSeed(Program& program) {
     int mask = 16384;
     for (int j = 0; j < kSeedSide; ++j, mask /= 2) {
       const int column = kSeedFirstColumn + j;
-      const int p = display::CellPosition(row, column);
+      const int p = platform::CellPosition(row, column);
       if (mask > value) {
         program.screen.PutScreenByte(p, 0);
         SetLive(run, 0, row, column, false);

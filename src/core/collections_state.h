@@ -6,7 +6,7 @@
 
 #include "platform/files.h"
 
-namespace collections {
+namespace core {
 
 inline constexpr int kZooCapacity = 240;
 inline constexpr int kSectionCapacity = 50;
@@ -26,4 +26,4 @@ struct CatalogState {
   platform::RecordFile records;
 };
 
-}  // namespace collections
+}  // namespace core

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-namespace growth {
+namespace core {
 
 // The values that fix a life form.
 struct LifeForm {
@@ -72,4 +72,4 @@ inline void SetLive(RunState& run, int g, int row, int column, bool live) {
   word = live ? (word | bit) : (word & ~bit);
 }
 
-}  // namespace growth
+}  // namespace core

@@ -2,9 +2,9 @@
 #include <optional>
 #include <string>
 
-#include "shell/prompts.h"
+#include "display/prompts.h"
 
-namespace shell {
+namespace display {
 
 std::optional<int16_t> TypedNumber(const std::string& text) {
   std::size_t i = 0;
@@ -24,4 +24,4 @@ std::optional<int16_t> TypedNumber(const std::string& text) {
   return static_cast<int16_t>(value);
 }
 
-}  // namespace shell
+}  // namespace display

@@ -1,10 +1,8 @@
-#include "shell/prompts.h"
+#include "display/prompts.h"
 
 #include <string>
 
-#include "shell/program.h"
-
-namespace shell {
+namespace display {
 
 namespace {
 constexpr uint8_t kHorizontalLine = 196;
@@ -16,69 +14,63 @@ int16_t KeyCode(platform::Key key) {
 }
 }  // namespace
 
-int16_t WaitKey(Program& program) {
-  program.machine.DiscardKeys();
+int16_t WaitKey(TextScreen& screen) {
+  screen.machine().DiscardKeys();
   while (true) {
-    int16_t k = KeyCode(program.machine.WaitForKey());
+    int16_t k = KeyCode(screen.machine().WaitForKey());
     if (k > 90) k -= 32;
     if (k <= 90) return k;
   }
 }
 
-int16_t ReadChoice(Program& program, int16_t max_choice) {
-  program.session.MaxChoice = max_choice;
+int16_t ReadChoice(TextScreen& screen, int16_t max_choice, bool enter_allowed) {
   while (true) {
-    int16_t k = WaitKey(program);
-    if (k == 13 && program.session.RunCount > 0) return 13;
+    int16_t k = WaitKey(screen);
+    if (k == 13 && enter_allowed) return 13;
     k -= 48;
     if (k >= 1 && k <= max_choice) return k;
   }
 }
 
-int16_t AskYesNo(Program& program) {
-  auto& screen = program.screen;
+int16_t AskYesNo(TextScreen& screen) {
   screen.PrintText(std::string("Press Y or N: ") + kCursorLeft, true);
   int16_t k = 0;
   do {
     screen.ShowCursor(true);
-    k = WaitKey(program);
+    k = WaitKey(screen);
     screen.ShowCursor(false);
   } while (k != 78 && k != 89);
   screen.LineEnd();
   return k;
 }
 
-void PressAnyKey(Program& program) {
-  auto& screen = program.screen;
+platform::Key PressAnyKey(TextScreen& screen) {
   screen.PrintText("Press any key to continue:", true);
   screen.ShowCursor(true);
-  platform::Key key = program.machine.WaitForKey();
-  program.session.KeyText = std::string(1, static_cast<char>(key.character));
+  platform::Key key = screen.machine().WaitForKey();
   screen.ShowCursor(false);
   screen.LineEnd();
+  return key;
 }
 
-void PauseWithRule(Program& program) {
-  PrintRule(program);
-  PressAnyKey(program);
+void PauseWithRule(TextScreen& screen) {
+  PrintRule(screen);
+  PressAnyKey(screen);
 }
 
-void PrintRule(Program& program) {
-  auto& screen = program.screen;
+void PrintRule(TextScreen& screen) {
   screen.LineEnd();
   screen.PrintText(std::string(26, static_cast<char>(kHorizontalLine)));
   screen.LineEnd();
 }
 
-void PrintPointer(Program& program) {
-  auto& screen = program.screen;
+void PrintPointer(TextScreen& screen) {
   screen.SetColours(19);
   screen.PrintText(std::string(1, static_cast<char>(kPointer)), true);
   screen.SetColours(3);
 }
 
-void ClearPromptRows(Program& program) {
-  auto& screen = program.screen;
+void ClearPromptRows(TextScreen& screen) {
   for (int i = 1; i <= 3; ++i) {
     screen.MoveCursor(22 + i, 1);
     screen.PrintBlanks(38, true);
@@ -87,4 +79,4 @@ void ClearPromptRows(Program& program) {
   }
 }
 
-}  // namespace shell
+}  // namespace display

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace shell {
+namespace core {
 
 // The program's one uniform generator of values in [0, 1).
 class Random {
@@ -23,4 +23,4 @@ class Random {
   uint64_t state_ = 88172645463325252ull;
 };
 
-}  // namespace shell
+}  // namespace core

@@ -1,10 +1,12 @@
 #pragma once
-#include "collections/collections_state.h"
-#include "design/design_state.h"
+#include "core/collections_state.h"
+#include "core/design_state.h"
+#include "core/lifeform.h"
+#include "core/session.h"
 #include "display/text_screen.h"
-#include "growth/lifeform_state.h"
 #include "platform/machine.h"
-#include "shell/session.h"
+
+namespace core {
 
 // The whole state of the program: the machine and every subsystem's values.
 struct Program {
@@ -15,11 +17,13 @@ struct Program {
   platform::Machine& machine;
   display::TextScreen screen;
   display::CellOrderTable CellOrder{};
-  shell::Session session;
-  shell::TitleState title;
-  growth::LifeForm life;
-  growth::RunState run;
-  design::DesignState design;
-  collections::ZooState zoo;
-  collections::CatalogState catalog;
+  Session session;
+  TitleState title;
+  core::LifeForm life;
+  core::RunState run;
+  core::DesignState design;
+  core::ZooState zoo;
+  core::CatalogState catalog;
 };
+
+}  // namespace core

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/random.h"
+#include "core/random.h"
 
-namespace shell {
+namespace core {
 
 // Values of the program shell shared across activities.
 struct Session {
@@ -13,7 +13,6 @@ struct Session {
   int16_t SpeedSetting = 0;  // 0..5
   int16_t MenuMode = 0;      // 1 random variety, 2 capture, 3 design
   int16_t RunCount = 0;
-  int16_t MaxChoice = 0;
   std::string KeyText;  // last key read without waiting; "\0" + scan code for extended keys
   Random random;
 };
@@ -25,4 +24,4 @@ struct TitleState {
   int ColourIndex = 0;
 };
 
-}  // namespace shell
+}  // namespace core

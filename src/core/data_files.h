@@ -1,0 +1,22 @@
+#pragma once
+// The names of the files the two programs keep in their directory.
+
+namespace core {
+
+inline constexpr const char* kLinkFile = "LINK";
+inline constexpr const char* kPagesPictureFile = "KZ-PAGES.PIC";
+inline constexpr const char* kTitlePictureFile = "KZ-TITLE.PIC";
+inline constexpr const char* kZooNamesFile = "ZOONAMES.SEQ";
+inline constexpr const char* kZooRecordsFile = "ZOOLIFES.RND";
+inline constexpr const char* kSeedCountsFile = "SEEDNUMS.SEQ";
+inline constexpr const char* kSeedRecordsFile = "SEEDS.RND";
+
+// The two programs, as each finds the other in the directory.
+inline constexpr const char* kMainProgramFile = "lifeforms";
+inline constexpr const char* kEditorProgramFile = "EDITOR";
+
+inline constexpr const char* kDataFiles[] = {kLinkFile,       kPagesPictureFile, kTitlePictureFile,
+                                             kZooNamesFile,   kZooRecordsFile,   kSeedCountsFile,
+                                             kSeedRecordsFile};
+
+}  // namespace core

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "display/text_screen.h"
+#include "platform/keys.h"
+
+namespace display {
+
+// Discards keys typed ahead, waits for a key and folds lower case to capitals: 0..90.
+int16_t WaitKey(TextScreen& screen);
+// A digit 1..max_choice, or 13 for Enter where Enter is allowed.
+int16_t ReadChoice(TextScreen& screen, int16_t max_choice, bool enter_allowed);
+// 78 (N) or 89 (Y).
+int16_t AskYesNo(TextScreen& screen);
+// Waits for any key and returns it.
+platform::Key PressAnyKey(TextScreen& screen);
+void PauseWithRule(TextScreen& screen);
+void PrintRule(TextScreen& screen);
+void PrintPointer(TextScreen& screen);
+void ClearPromptRows(TextScreen& screen);
+
+// The leading number of a typed text (blanks skipped, an optional sign, digits,
+// a decimal fraction), rounded to the nearest whole number, halves away from
+// zero; text without a leading number is 0. Empty when it does not fit in 16 bits.
+std::optional<int16_t> TypedNumber(const std::string& text);
+
+}  // namespace display

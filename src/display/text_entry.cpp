@@ -1,0 +1,37 @@
+#include "display/text_entry.h"
+
+namespace display {
+
+TypedText ReadText(TextScreen& screen, int limit, TextKind kind) {
+  screen.ShowCursor(true);
+  std::string text;
+  while (true) {
+    platform::Key key = screen.machine().WaitForKey();
+    int c = key.IsExtended() ? 0 : key.character;
+    if (c == platform::kEnter || (c == platform::kEsc && text.empty())) {
+      screen.ShowCursor(false);
+      return {text, c};
+    }
+    if (c == platform::kBackspace) {
+      if (!text.empty()) {
+        int column = screen.column();
+        screen.MoveCursor(-1, column - 1);
+        screen.PrintText(" ", true);
+        screen.MoveCursor(-1, column - 1);
+        text.pop_back();
+      }
+      continue;
+    }
+    if (static_cast<int>(text.size()) >= limit) continue;
+    if (kind == TextKind::Name) {
+      if (c > 90) c -= 32;
+      if (c < 32 || c > 90) continue;
+    } else if (c < 32 || c > 126) {
+      continue;
+    }
+    screen.PrintText(std::string(1, static_cast<char>(c)), true);
+    text += static_cast<char>(c);
+  }
+}
+
+}  // namespace display
