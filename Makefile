@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: build run test bench deps clean format
+.PHONY: build run test bench deps clean format install uninstall package
 
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLIFEFORMS_TESTS=OFF >/dev/null
@@ -26,6 +26,18 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DLIFEFORMS_TESTS=OFF -DLIFEFORMS_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do $$b; done
+
+# make install [PREFIX=/usr/local] [DESTDIR=...]; make uninstall removes what it put in place.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build --prefix "$(PREFIX)"
+
+uninstall:
+	cmake --build build --target uninstall
+
+# A Debian package in build/packages/.
+package: build
+	cmake --build build --target package
 
 deps:
 	@bash tools/install-deps.sh

@@ -11,9 +11,12 @@ inline constexpr const char* kZooRecordsFile = "ZOOLIFES.RND";
 inline constexpr const char* kSeedCountsFile = "SEEDNUMS.SEQ";
 inline constexpr const char* kSeedRecordsFile = "SEEDS.RND";
 
-// The two programs, as each finds the other in the directory.
+// The two programs, as each finds the other in the directory, and the names
+// they are installed under (where each also looks for the other, beside itself).
 inline constexpr const char* kMainProgramFile = "lifeforms";
 inline constexpr const char* kEditorProgramFile = "EDITOR";
+inline constexpr const char* kInstalledMainProgramFile = "lifeforms";
+inline constexpr const char* kInstalledEditorFile = "lifeforms-editor";
 
 inline constexpr const char* kDataFiles[] = {kLinkFile,       kPagesPictureFile, kTitlePictureFile,
                                              kZooNamesFile,   kZooRecordsFile,   kSeedCountsFile,

@@ -21,6 +21,8 @@
 namespace editor {
 
 namespace {
+// The main program: ./lifeforms in the data directory, or installed beside the editor.
+const platform::Partner kMainProgram{core::kMainProgramFile, core::kInstalledMainProgramFile};
 constexpr const char* kCannotStart = "Cannot start the main program";
 }  // namespace
 
@@ -60,7 +62,7 @@ Screen ReturnToMain(Program& program, EditorState&) {
   machine.Present();
 
   // Nothing is written unless the main program is there to be started.
-  std::filesystem::path main_program = machine.PathOf(core::kMainProgramFile);
+  std::filesystem::path main_program = machine.PartnerPath(kMainProgram);
   if (::access(main_program.c_str(), X_OK) != 0) {
     std::string why = std::strerror(errno);
     throw platform::FileError(kCannotStart, main_program.string(), why);
@@ -72,7 +74,7 @@ Screen ReturnToMain(Program& program, EditorState&) {
   core::WriteLink(machine, {1, program.session.ColourMode, program.session.SpeedSetting});
   program.zoo.records.Close();
   try {
-    machine.HandOver(core::kMainProgramFile);
+    machine.HandOver(kMainProgram);
   } catch (const platform::HandedOver&) {
     throw;
   } catch (const std::exception& error) {

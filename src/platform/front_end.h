@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/keys.h"
 
@@ -40,8 +41,10 @@ class FrontEnd {
   virtual void Beep() = 0;
   // Gives the terminal back as it was; safe to call more than once.
   virtual void Restore() = 0;
-  // Replaces this program by the one at the path; returns only by throwing.
-  virtual void HandOver(const std::string& program_path) = 0;
+  // Replaces this program by the one at the path, started with the arguments;
+  // returns only by throwing.
+  virtual void HandOver(const std::string& program_path,
+                        const std::vector<std::string>& arguments) = 0;
 };
 
 }  // namespace platform

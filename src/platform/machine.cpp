@@ -1,5 +1,7 @@
 #include "platform/machine.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "platform/errors.h"
@@ -108,9 +110,35 @@ void Machine::WaitForNextSecond() {
 
 namespace platform {
 
-void Machine::HandOver(const std::string& name) {
-  front_end_.HandOver(PathOf(name).string());
-  throw FileError("File not found", name);
+namespace {
+bool IsProgram(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+}
+}  // namespace
+
+void Machine::SetHandOver(std::filesystem::path program_folder, std::vector<std::string> arguments,
+                          std::string* note) {
+  program_folder_ = std::move(program_folder);
+  hand_over_arguments_ = std::move(arguments);
+  hand_over_note_ = note;
+}
+
+std::filesystem::path Machine::PartnerPath(const Partner& partner) const {
+  std::filesystem::path beside_data = PathOf(partner.name);
+  if (IsProgram(beside_data) || program_folder_.empty()) return beside_data;
+  std::filesystem::path installed = program_folder_ / partner.installed_name;
+  return IsProgram(installed) ? installed : beside_data;
+}
+
+void Machine::HandOver(const Partner& partner) {
+  if (hand_over_note_ != nullptr && !hand_over_note_->empty()) {
+    front_end_.Restore();
+    std::fputs(hand_over_note_->c_str(), stderr);
+    hand_over_note_->clear();
+  }
+  front_end_.HandOver(PartnerPath(partner).string(), hand_over_arguments_);
+  throw FileError("File not found", partner.name);
 }
 
 }  // namespace platform

@@ -21,6 +21,13 @@ inline constexpr std::chrono::microseconds kTurn{10};
 // Frames are presented at most this often during waits and key polls.
 inline constexpr std::chrono::microseconds kFrameInterval{16667};
 
+// The other program of the pair: its name in the data directory, and the name
+// it is installed under beside this program.
+struct Partner {
+  std::string name;
+  std::string installed_name;
+};
+
 // The PC the program runs on: text memory, display state, keyboard, clock,
 // speaker, the directory its files live in, and the hand-over to another program.
 class Machine {
@@ -67,8 +74,18 @@ class Machine {
   std::filesystem::path PathOf(const std::string& name) const { return directory_ / name; }
   const std::filesystem::path& directory() const { return directory_; }
 
-  // Restores the display and replaces this program by ./name; never returns.
-  [[noreturn]] void HandOver(const std::string& name);
+  // Where a hand-over finds the partner and what it passes on: the folder this
+  // program was started from (empty when unknown) and the options for the partner.
+  // A note not yet said (when given) is said on the standard error at a hand-over,
+  // once the display is restored, and then cleared.
+  void SetHandOver(std::filesystem::path program_folder, std::vector<std::string> arguments,
+                   std::string* note = nullptr);
+  // The partner in the data directory when it is a program there; else the
+  // installed partner beside this program; else the data directory's name,
+  // which then fails to start.
+  std::filesystem::path PartnerPath(const Partner& partner) const;
+  // Restores the display and replaces this program by the partner; never returns.
+  [[noreturn]] void HandOver(const Partner& partner);
 
   FrontEnd& front_end() { return front_end_; }
 
@@ -77,6 +94,9 @@ class Machine {
 
   FrontEnd& front_end_;
   std::filesystem::path directory_;
+  std::filesystem::path program_folder_;
+  std::vector<std::string> hand_over_arguments_;
+  std::string* hand_over_note_ = nullptr;
   std::array<uint8_t, kTextMemorySize> memory_{};
   std::deque<Key> keys_;
   Clock::time_point wait_deadline_{};

@@ -1,9 +1,20 @@
 #include "core/program.h"
+#include "platform/program_start.h"
 #include "platform/terminal/terminal_front_end.h"
 #include "shell/activities.h"
 
-int main() {
-  return platform::RunInTerminal("lifeforms", [](platform::Machine& machine) {
+namespace {
+constexpr platform::ProgramInfo kInfo{
+    "lifeforms",
+    "Grow cellular-automaton life forms on a 40 x 25 colour text screen; menu\n"
+    "choice 4 hands over to the editor of the zoo.",
+    {}};
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::ProgramStart start = platform::StartProgram(kInfo, argc, argv);
+  if (start.exit_status) return *start.exit_status;
+  return platform::RunInTerminal(start, [](platform::Machine& machine) {
     core::Program program(machine);
     shell::RunActivities(program);
   });

@@ -12,6 +12,11 @@
 
 namespace shell {
 
+namespace {
+// The editor: ./EDITOR in the data directory, or installed beside this program.
+const platform::Partner kEditor{core::kEditorProgramFile, core::kInstalledEditorFile};
+}  // namespace
+
 void SetStartUpTables(Program& program) {
   program.title.BlockDelay = 2500L * (program.session.SpeedSetting + 1);
 }
@@ -92,7 +97,7 @@ Activity LaunchEditor(Program& program) {
                   core::LinkValues{0, program.session.ColourMode, program.session.SpeedSetting});
   program.zoo.records.Close();
   program.catalog.records.Close();
-  program.machine.HandOver(core::kEditorProgramFile);
+  program.machine.HandOver(kEditor);
 }
 
 }  // namespace shell

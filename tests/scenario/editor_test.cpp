@@ -154,7 +154,9 @@ TEST_F(EditorTest, LinkCarriesColourAndSpeedToTheEditorAndBack) {
 // A front end on which starting another program fails, as a failed exec does.
 class FailingHandOver : public platform::HeadlessFrontEnd {
  public:
-  void HandOver(const std::string& program_path) override { handed_over_to = program_path; }
+  void HandOver(const std::string& program_path, const std::vector<std::string>&) override {
+    handed_over_to = program_path;
+  }
 };
 
 TEST_F(EditorTest, WithoutTheMainProgramLinkAndZooStayAsTheyWere) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Menu choice 4 hands over to the editor, which finds ./EDITOR beside ./lifeforms in
 # the current directory; the editor hands back, and the main program makes a return
-# start. Without ./lifeforms the editor says so and leaves LINK as it was.
+# start. Without a main program to start the editor says so and leaves LINK as it was.
 source "$(dirname "$0")/common.bash"
 
 EDITOR_PROGRAM="$(dirname "$PROGRAM")/EDITOR"
@@ -52,8 +52,10 @@ keys y
 wait_for "EXIT=0"
 [ ! -s "$LOG" ] || fail "the programs wrote to stderr: $(cat "$LOG")"
 
-# Without the main program beside it, the editor reports it and changes nothing.
-rm "$WORK/lifeforms"
+# Without the main program in the folder or beside the editor's own file (here
+# a copy of it), the editor reports it and changes nothing.
+rm "$WORK/lifeforms" "$WORK/EDITOR"
+cp "$EDITOR_PROGRAM" "$WORK/EDITOR"
 write_link 0 1 0
 before=$(od -c "$WORK/LINK")
 type_line "clear; ./EDITOR 2>$LOG; echo EXIT=\$?"

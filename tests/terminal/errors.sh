@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # An error report comes after the terminal is restored, names the error and the
-# file, and ends the program with a non-zero status: a missing LINK at start-up,
-# and a hand-over to an editor program that is not there. When it is there, the
+# file, and ends the program with a non-zero status: a missing picture file at
+# start-up, and a hand-over to an editor program that is not there. When it is there, the
 # program hands over to it with the terminal restored.
 source "$(dirname "$0")/common.bash"
 
 make_data
 start_shell
 
+write_link 1 1 0
+mv "$WORK/KZ-PAGES.PIC" "$WORK/pages"
 run_program
 wait_for "EXIT=1"
-grep -qx "lifeforms: File not found: LINK" "$LOG" || fail "wrong report: $(cat "$LOG")"
+grep -qx "lifeforms: File not found: KZ-PAGES.PIC" "$LOG" || fail "wrong report: $(cat "$LOG")"
 expect_terminal_restored
+mv "$WORK/pages" "$WORK/KZ-PAGES.PIC"
 
 # Menu choice 4 hands over to ./EDITOR.
 write_link 1 1 0

@@ -88,8 +88,10 @@ int HeadlessFrontEnd::SecondsOfDay() {
   return static_cast<int>((start_seconds_ + elapsed) % 86400);
 }
 
-void HeadlessFrontEnd::HandOver(const std::string& program_path) {
+void HeadlessFrontEnd::HandOver(const std::string& program_path,
+                                const std::vector<std::string>& arguments) {
   handed_over_to = program_path;
+  handed_over_arguments = arguments;
   throw HandedOver{program_path};
 }
 

@@ -39,6 +39,7 @@ class HeadlessFrontEnd : public FrontEnd {
   int presents = 0;
   long long slept_microseconds = 0;
   std::string handed_over_to;
+  std::vector<std::string> handed_over_arguments;
   bool restored = false;
   std::size_t keys_left() const { return script_.size() + ahead_.size(); }
 
@@ -51,7 +52,8 @@ class HeadlessFrontEnd : public FrontEnd {
   int SecondsOfDay() override;
   void Beep() override { ++beeps; }
   void Restore() override { restored = true; }
-  void HandOver(const std::string& program_path) override;
+  void HandOver(const std::string& program_path,
+                const std::vector<std::string>& arguments) override;
 
   // Keys are held back from polls until this many polls have passed (0: none).
   int hold_polls = 0;

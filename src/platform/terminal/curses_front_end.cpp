@@ -5,18 +5,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/errors.h"
+#include "platform/process.h"
 #include "platform/terminal/interrupts.h"
 #include "platform/terminal_look.h"
 #include "platform/text_mode.h"
@@ -510,27 +509,10 @@ void CursesFrontEnd::Restore() {
   screen_ = nullptr;
 }
 
-void CursesFrontEnd::HandOver(const std::string& program_path) {
+void CursesFrontEnd::HandOver(const std::string& program_path,
+                              const std::vector<std::string>& arguments) {
   Restore();
-  std::fflush(nullptr);
-  std::vector<char> path(program_path.begin(), program_path.end());
-  path.push_back('\0');
-  char* arguments[] = {path.data(), nullptr};
-  ::execv(path.data(), arguments);
-  int error = errno;
-  std::string name = std::filesystem::path(program_path).filename().string();
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      throw FileError("File not found", name);
-    case EACCES:
-    case EPERM:
-      throw FileError("Permission denied", name);
-    case ENOEXEC:
-      throw FileError("Bad file format", name, "not a program this system can run");
-    default:
-      throw FileError("Device I/O error", name, std::strerror(error));
-  }
+  ReplaceProcess(program_path, arguments);
 }
 
 }  // namespace platform

@@ -35,7 +35,8 @@ class CursesFrontEnd : public FrontEnd {
   int SecondsOfDay() override;
   void Beep() override;
   void Restore() override;
-  void HandOver(const std::string& program_path) override;
+  void HandOver(const std::string& program_path,
+                const std::vector<std::string>& arguments) override;
 
  private:
   // Where the screen sits in the terminal.

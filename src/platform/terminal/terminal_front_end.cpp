@@ -11,13 +11,18 @@
 
 namespace platform {
 
-int RunInTerminal(const std::string& program_name, const std::function<void(Machine&)>& body) {
+int RunInTerminal(const ProgramStart& start, const std::function<void(Machine&)>& body) {
+  const std::string& program_name = start.name();
+  // Said once: at the end, or at a hand-over when that comes first.
+  std::string note = start.NoteLine();
+  auto say_note = [&]() { std::fputs(note.c_str(), stderr); };
   CatchInterrupts();
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     // Keys come from the terminal and the screen goes to it; a file in its
     // place would never give a key and would fill with drawing.
     std::fprintf(stderr, "%s: the standard input and output must be a terminal\n",
                  program_name.c_str());
+    say_note();
     return 1;
   }
   int status = 0;
@@ -27,7 +32,8 @@ int RunInTerminal(const std::string& program_name, const std::function<void(Mach
     try {
       // The machine, and the program the body builds on it, are gone before the
       // terminal is restored: their destructors close the files.
-      Machine machine(front_end);
+      Machine machine(front_end, start.data_directory);
+      start.SetUpHandOver(machine, &note);
       body(machine);
     } catch (const Interrupted& interrupted) {
       status = 128 + interrupted.signal_number;
@@ -46,6 +52,7 @@ int RunInTerminal(const std::string& program_name, const std::function<void(Mach
     report = error.what();
     status = 1;
   }
+  say_note();
   if (!report.empty()) std::fprintf(stderr, "%s: %s\n", program_name.c_str(), report.c_str());
   return status;
 }

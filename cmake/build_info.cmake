@@ -1,0 +1,7 @@
+# The version and the installed layout, told to the programs through build_info.h.
+include(GNUInstallDirs)
+file(RELATIVE_PATH LIFEFORMS_STARTER_FROM_PROGRAM
+  ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/lifeforms)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/build_info.h.in
+  ${CMAKE_BINARY_DIR}/generated/build_info.h @ONLY)
+include_directories(${CMAKE_BINARY_DIR}/generated)

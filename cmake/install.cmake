@@ -1,0 +1,37 @@
+# make install, make uninstall and make package: the two programs in bin/ (the
+# editor as lifeforms-editor), the starter data in share/lifeforms/ and the
+# manual pages in share/man/man6/; a Debian package of the same by CPack.
+install(TARGETS lifeforms RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET EDITOR)
+  install(PROGRAMS $<TARGET_FILE:EDITOR> DESTINATION ${CMAKE_INSTALL_BINDIR}
+    RENAME lifeforms-editor)
+endif()
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lifeforms)
+configure_file(${PROJECT_SOURCE_DIR}/man/lifeforms.6.in ${CMAKE_BINARY_DIR}/man/lifeforms.6 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/man/lifeforms.6 ${PROJECT_SOURCE_DIR}/man/lifeforms-editor.6
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# Removes what the last install from this build tree put in place.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+    -P ${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake
+  VERBATIM)
+
+set(LIFEFORMS_MAINTAINER "The lifeforms developers <lifeforms@invalid>"
+  CACHE STRING "The Maintainer field of the Debian package")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lifeforms)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${LIFEFORMS_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "grow cellular-automaton life forms on a colour text screen")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "A life form starts from a 15 x 15 seed in a square habitat and spreads, generation by\n generation, as its rule decides. Design life forms on full-screen pages, draw their\n seeds, keep the best in a zoo and seeds in a catalog; a second program, lifeforms-editor,\n changes, exports and imports the life forms of the zoo. Runs in a terminal of 40 x 25\n or more.")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The runtime Depends come from the libraries the programs link, by dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
+include(CPack)

@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The file whose presence makes a folder a data directory.
+inline constexpr const char* kDataMarkerFile = "LINK";
+
+// What decides where the data files live.
+struct DataDirectoryInputs {
+  std::optional<std::filesystem::path> given;  // --data-dir
+  std::filesystem::path current;               // the current directory ("." for this process)
+  std::string xdg_data_home;                   // $XDG_DATA_HOME, "" when unset
+  std::string home;                            // the home directory, "" when unknown
+};
+
+// A data directory that cannot be chosen, made or filled; the text says why.
+class DataDirectoryError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Where the data files live: the given folder; else the current directory when
+// it holds the marker file; else $XDG_DATA_HOME/lifeforms (an absolute
+// $XDG_DATA_HOME only), else ~/.local/share/lifeforms. Looks, changes nothing.
+std::filesystem::path ChooseDataDirectory(const DataDirectoryInputs& inputs);
+
+// The inputs of this process: its current directory and environment.
+DataDirectoryInputs InputsFromEnvironment(std::optional<std::filesystem::path> given);
+
+// Makes the folder when it is missing and copies into it every starter file it
+// lacks, the marker file last, so that a folder holding the marker is complete.
+// Returns the names copied. A folder that lacks the marker while the starter
+// data is missing, or any failure to make or write, is a DataDirectoryError.
+std::vector<std::string> FillDataDirectory(const std::filesystem::path& directory,
+                                           const std::filesystem::path& starter);
+
+// A path as the user would write it: the home directory as "~".
+std::string ShownPath(const std::filesystem::path& path, const std::string& home);
+
+// The note for a start that filled the folder; "" when nothing was copied.
+std::string FilledNote(const std::vector<std::string>& copied,
+                       const std::filesystem::path& directory, const std::string& home);
+
+// The note on where the data lives, for --help.
+std::string DataLocationNote(const DataDirectoryInputs& inputs);
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#include "platform/program_start.h"
+
+#include <cstdio>
+
+#include "build_info.h"
+#include "platform/data_directory.h"
+#include "platform/process.h"
+
+namespace platform {
+
+namespace {
+constexpr const char* kDataDirOption = "--data-dir";
+}  // namespace
+
+std::string ProgramStart::NoteLine() const {
+  return note.empty() ? "" : name() + ": " + note + "\n";
+}
+
+void ProgramStart::SetUpHandOver(Machine& machine, std::string* note_line) const {
+  std::vector<std::string> arguments{kDataDirOption, data_directory.string()};
+  std::vector<std::string> handed_on = command_line.HandedOn();
+  arguments.insert(arguments.end(), handed_on.begin(), handed_on.end());
+  machine.SetHandOver(program_folder, std::move(arguments), note_line);
+}
+
+ProgramStart StartProgram(const ProgramInfo& info, int argc, char** argv) {
+  ProgramStart start;
+  std::string name = ProgramNameFrom(info, argc > 0 ? argv[0] : nullptr);
+  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  ParsedCommandLine parsed = ParseCommandLine(info, name, arguments);
+  start.command_line = parsed.line;
+  std::optional<std::string> given = parsed.line.Value(kDataDirOption);
+  if (parsed.kind == ParsedCommandLine::Kind::Run && given && given->empty()) {
+    parsed.kind = ParsedCommandLine::Kind::UsageError;
+    parsed.error = "option '--data-dir' needs a folder name";
+  }
+  DataDirectoryInputs inputs =
+      InputsFromEnvironment(given ? std::optional<std::filesystem::path>(*given) : std::nullopt);
+  switch (parsed.kind) {
+    case ParsedCommandLine::Kind::Help:
+      std::fputs(HelpText(info, name, DataLocationNote(inputs)).c_str(), stdout);
+      start.exit_status = 0;
+      return start;
+    case ParsedCommandLine::Kind::Version:
+      std::fputs(VersionText(name).c_str(), stdout);
+      start.exit_status = 0;
+      return start;
+    case ParsedCommandLine::Kind::UsageError:
+      std::fputs(UsageErrorText(name, parsed.error).c_str(), stderr);
+      start.exit_status = 2;
+      return start;
+    case ParsedCommandLine::Kind::Run:
+      break;
+  }
+
+  start.program_folder = ThisProgramFolder();
+  try {
+    start.data_directory = ChooseDataDirectory(inputs);
+    // A current directory that holds the data is used as it is.
+    if (given || start.data_directory != inputs.current) {
+      std::filesystem::path starter;
+      if (!start.program_folder.empty())
+        starter = (start.program_folder / kStarterDataFromProgram).lexically_normal();
+      start.note = FilledNote(FillDataDirectory(start.data_directory, starter),
+                              start.data_directory, inputs.home);
+    }
+  } catch (const DataDirectoryError& error) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.what());
+    start.exit_status = 1;
+  }
+  return start;
+}
+
+}  // namespace platform
