@@ -35,7 +35,7 @@ install: build
 uninstall:
 	cmake --build build --target uninstall
 
-# A Debian package in build/packages/.
+# A Debian package, build/lifeforms_VERSION_ARCH.deb.
 package: build
 	cmake --build build --target package
 

@@ -5,6 +5,12 @@ install(TARGETS lifeforms RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET EDITOR)
   install(PROGRAMS $<TARGET_FILE:EDITOR> DESTINATION ${CMAKE_INSTALL_BINDIR}
     RENAME lifeforms-editor)
+  # A renamed program is not a target to install, so it is stripped here, as
+  # the targets are, when the install strips (the package does).
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\"
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/lifeforms-editor\")
+  endif()")
 endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lifeforms)
 configure_file(${PROJECT_SOURCE_DIR}/man/lifeforms.6.in ${CMAKE_BINARY_DIR}/man/lifeforms.6 @ONLY)
@@ -25,7 +31,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${LIFEFORMS_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "grow cellular-automaton life forms on a colour text screen")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "A life form starts from a 15 x 15 seed in a square habitat and spreads, generation by\n generation, as its rule decides. Design life forms on full-screen pages, draw their\n seeds, keep the best in a zoo and seeds in a catalog; a second program, lifeforms-editor,\n changes, exports and imports the life forms of the zoo. Runs in a terminal of 40 x 25\n or more.")
+  "A life form starts from a 15 x 15 seed in a square habitat and spreads, generation\nby generation, as its rule decides. Design life forms on full-screen pages, draw\ntheir seeds, keep the best in a zoo and seeds in a catalog; a second program,\nlifeforms-editor, changes, exports and imports the life forms of the zoo. Runs in\na terminal of 40 x 25 or more.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -33,5 +39,5 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
+
 include(CPack)

@@ -1,0 +1,124 @@
+#include "platform/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kind = platform::ParsedCommandLine::Kind;
+
+// A program with options of its own: a handed-on flag, a verb with an optional
+// second value and one with a required value.
+constexpr platform::OptionSpec kOwnOptions[] = {
+    {"--look", "", "a flag for both programs of the pair", true},
+    {"--export", "NAME [FILE]", "export the life form NAME"},
+    {"--scale", "K", "cells of K pixels"},
+};
+constexpr platform::ProgramInfo kInfo{"demo", "A program to read options for.", kOwnOptions};
+
+platform::ParsedCommandLine Parse(const std::vector<std::string>& arguments) {
+  return platform::ParseCommandLine(kInfo, "demo", arguments);
+}
+
+TEST(CommandLine, ReadsOptionsAndTheirValues) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string option;
+    std::vector<std::string> values;
+  };
+  const std::vector<Case> cases = {
+      {{"--data-dir", "zoo"}, "--data-dir", {"zoo"}},
+      {{"--data-dir=zoo"}, "--data-dir", {"zoo"}},
+      {{"--data-dir", "-odd"}, "--data-dir", {"-odd"}},  // a required value may begin with -
+      {{"--data-dir", "a", "--data-dir", "b"}, "--data-dir", {"b"}},  // the last one counts
+      {{"--look"}, "--look", {}},
+      {{"--export", "ALPHA"}, "--export", {"ALPHA"}},
+      {{"--export", "ALPHA", "out.gif"}, "--export", {"ALPHA", "out.gif"}},
+      {{"--export", "ALPHA", "--scale", "4"}, "--export", {"ALPHA"}},
+      {{"--export", "ALPHA", "--scale", "4"}, "--scale", {"4"}},
+      {{"--export=ALPHA", "out.gif"}, "--export", {"ALPHA", "out.gif"}},
+      {{"--look", "--"}, "--look", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    platform::ParsedCommandLine parsed = Parse(c.arguments);
+    ASSERT_EQ(parsed.kind, Kind::Run) << parsed.error;
+    auto values = parsed.line.Values(c.option);
+    ASSERT_TRUE(values.has_value());
+    EXPECT_EQ(*values, c.values);
+  }
+  EXPECT_FALSE(Parse({}).line.Has("--look"));
+  EXPECT_FALSE(Parse({"--look"}).line.Value("--data-dir").has_value());
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotKnowWithOneLine) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--colour"}, "unknown option '--colour'"},
+      {{"--colour=1"}, "unknown option '--colour'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"zoo"}, "unexpected argument 'zoo'"},
+      {{"--", "zoo"}, "unexpected argument 'zoo'"},
+      {{"-"}, "unexpected argument '-'"},
+      {{"--data-dir"}, "option '--data-dir' needs DIR"},
+      {{"--export"}, "option '--export' needs NAME"},
+      {{"--look=yes"}, "option '--look' takes no value"},
+      {{"--help", "--colour"}, "unknown option '--colour'"},
+  };
+  for (const auto& [arguments, error] : cases) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    platform::ParsedCommandLine parsed = Parse(arguments);
+    EXPECT_EQ(parsed.kind, Kind::UsageError);
+    EXPECT_EQ(parsed.error, error);
+  }
+  EXPECT_EQ(platform::UsageErrorText("demo", "unknown option '--colour'"),
+            "demo: unknown option '--colour' (try 'demo --help')\n");
+}
+
+TEST(CommandLine, HelpAndVersionAnswerWhateverElseIsGiven) {
+  EXPECT_EQ(Parse({"--help"}).kind, Kind::Help);
+  EXPECT_EQ(Parse({"--look", "--help", "--version"}).kind, Kind::Help);
+  EXPECT_EQ(Parse({"--version"}).kind, Kind::Version);
+  EXPECT_EQ(Parse({"--data-dir", "x", "--version"}).kind, Kind::Version);
+  EXPECT_EQ(platform::VersionText("demo").rfind("demo ", 0), 0u);
+}
+
+TEST(CommandLine, HelpListsEveryOptionWithItsValuesInOneColumn) {
+  std::string help = platform::HelpText(kInfo, "demo", "Where the data lives.\n");
+  EXPECT_EQ(help.rfind("Usage: demo [OPTION]...\nA program to read options for.\n", 0), 0u);
+  const std::vector<std::pair<std::string, std::string>> options = {
+      {"--data-dir DIR", "keep the zoo"},   {"--export NAME [FILE]", "export the life"},
+      {"--help", "show this help and end"}, {"--look", "a flag for both"},
+      {"--scale K", "cells of K pixels"},   {"--version", "show the version and end"}};
+  std::set<std::size_t> help_columns;
+  std::size_t previous = 0;
+  for (const auto& [heading, text] : options) {
+    std::size_t line = help.find("\n  " + heading + "  ");
+    ASSERT_NE(line, std::string::npos) << heading << "\n" << help;
+    EXPECT_GT(line, previous) << "in order of their names";
+    previous = line;
+    std::size_t text_at = help.find(text, line);
+    ASSERT_NE(text_at, std::string::npos);
+    EXPECT_EQ(help.find_first_not_of(' ', line + 3 + heading.size()), text_at);
+    help_columns.insert(text_at - line);
+  }
+  EXPECT_EQ(help_columns.size(), 1u);
+  EXPECT_NE(help.find("\n\nWhere the data lives.\n"), std::string::npos);
+}
+
+TEST(CommandLine, HandsOnOnlyTheOptionsMarkedSoWithTheirValues) {
+  platform::ParsedCommandLine parsed =
+      Parse({"--export", "ALPHA", "--look", "--data-dir", "zoo", "--look"});
+  EXPECT_EQ(parsed.line.HandedOn(), (std::vector<std::string>{"--look", "--look"}));
+}
+
+TEST(CommandLine, TheNameComesFromHowTheProgramWasCalled) {
+  EXPECT_EQ(platform::ProgramNameFrom(kInfo, "/usr/bin/lifeforms-editor"), "lifeforms-editor");
+  EXPECT_EQ(platform::ProgramNameFrom(kInfo, "./EDITOR"), "EDITOR");
+  EXPECT_EQ(platform::ProgramNameFrom(kInfo, ""), "demo");
+  EXPECT_EQ(platform::ProgramNameFrom(kInfo, nullptr), "demo");
+}
+
+}  // namespace
