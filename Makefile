@@ -28,12 +28,14 @@ bench: deps
 	@for b in build-bench/bench/bench_*; do $$b; done
 
 # make install [PREFIX=/usr/local] [DESTDIR=...]; make uninstall removes what it put in place.
+# The list of installed files is kept apart, as make package rewrites CMake's own.
 PREFIX ?= /usr/local
 install: build
 	cmake --install build --prefix "$(PREFIX)"
+	cp build/install_manifest.txt build/installed-files.txt
 
 uninstall:
-	cmake --build build --target uninstall
+	cmake -DMANIFEST=build/installed-files.txt -P cmake/uninstall.cmake
 
 # A Debian package, build/lifeforms_VERSION_ARCH.deb.
 package: build

@@ -17,11 +17,7 @@ configure_file(${PROJECT_SOURCE_DIR}/man/lifeforms.6.in ${CMAKE_BINARY_DIR}/man/
 install(FILES ${CMAKE_BINARY_DIR}/man/lifeforms.6 ${PROJECT_SOURCE_DIR}/man/lifeforms-editor.6
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# Removes what the last install from this build tree put in place.
-add_custom_target(uninstall
-  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
-    -P ${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake
-  VERBATIM)
+# make uninstall runs cmake/uninstall.cmake on the list of files make install kept.
 
 set(LIFEFORMS_MAINTAINER "The lifeforms developers <lifeforms@invalid>"
   CACHE STRING "The Maintainer field of the Debian package")
@@ -41,3 +37,18 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 include(CPack)
+
+# The installed programs, and the package where this machine builds Debian packages.
+if(LIFEFORMS_TESTS)
+  add_test(NAME install_installed
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/installed.sh $<TARGET_FILE:lifeforms>
+      ${PROJECT_SOURCE_DIR})
+  set_tests_properties(install_installed PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+endif()
+find_program(LIFEFORMS_DPKG_DEB dpkg-deb)
+if(LIFEFORMS_TESTS AND LIFEFORMS_DPKG_DEB)
+  add_test(NAME install_package
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/package.sh ${CMAKE_BINARY_DIR}
+      ${PROJECT_SOURCE_DIR})
+  set_tests_properties(install_package PROPERTIES TIMEOUT 300)
+endif()

@@ -1,7 +1,7 @@
 # Removes every file named in an install manifest, then the program's data
 # folder when it is left empty. Run as: cmake -DMANIFEST=FILE -P uninstall.cmake
 if(NOT EXISTS "${MANIFEST}")
-  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} not found (run make install first)")
+  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} not found (make install writes it)")
 endif()
 file(STRINGS "${MANIFEST}" installed_files)
 set(folders "")

@@ -13,6 +13,8 @@ have_header /usr/include/gtest/gtest.h || missing+=(libgtest-dev)
 have_header /usr/include/benchmark/benchmark.h || missing+=(libbenchmark-dev)
 [ -e /usr/share/terminfo/x/xterm-256color ] || [ -e /lib/terminfo/x/xterm-256color ] || missing+=(ncurses-term)
 command -v bgolly >/dev/null || missing+=(golly)
+# make package and its test: dpkg-shlibdeps works out the package's Depends.
+command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
 
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The Debian package made by CPack from the build folder: its name, version and
+# description, exactly the installed files, a Depends that names the package of
+# every library the programs link (and nothing else), and an install and removal
+# with dpkg in a scratch root that leaves nothing behind.
+# Arguments: the build folder, the source folder.
+set -euo pipefail
+
+BUILD=$(realpath "$1")
+SOURCE_DIR=$(realpath "$2")
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+(cd "$WORK" && cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/out" >"$WORK/cpack.log" 2>&1) ||
+  fail "cpack failed: $(cat "$WORK/cpack.log")"
+deb=$(find "$WORK/out" -maxdepth 1 -name '*.deb')
+[ "$(wc -l <<<"$deb")" -eq 1 ] && [ -n "$deb" ] || fail "no single package in: $(ls "$WORK/out")"
+field() { dpkg-deb -f "$deb" "$1"; }
+
+version=$("$BUILD/lifeforms" --version)
+[ "$(field Package)" = lifeforms ] || fail "Package: $(field Package)"
+[ "lifeforms $(field Version)" = "$version" ] || fail "Version $(field Version), the program says $version"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
+[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[[ "$(field Description)" == "grow cellular-automaton life forms"*$'\n'" A life form starts"* ]] ||
+  fail "Description: $(field Description)"
+
+# Exactly the programs, the starter data and the manual pages.
+expected=$(
+  {
+    printf '%s\n' usr/bin/lifeforms usr/bin/lifeforms-editor \
+      usr/share/man/man6/lifeforms.6 usr/share/man/man6/lifeforms-editor.6
+    for file in "$SOURCE_DIR"/data/*; do echo "usr/share/lifeforms/$(basename "$file")"; done
+  } | sort
+)
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)
+[ "$files" = "$expected" ] || fail "the package holds: $files"
+
+# The package of each library the programs link, as dpkg knows it.
+owner() {
+  local library=$1 candidate
+  for candidate in "$library" "/usr$library" "$(realpath "$library")"; do
+    dpkg -S "$candidate" 2>/dev/null | head -1 | cut -d: -f1 && return 0
+  done
+  fail "no package holds $library"
+}
+linked=$(for program in "$BUILD/lifeforms" "$BUILD/EDITOR"; do
+  ldd "$program" | awk '/=> \// {print $3}' | while read -r library; do owner "$library"; done
+done | sort -u)
+depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ *(.*//' | sort -u)
+[ "$depends" = "$linked" ] || fail "Depends names: $depends; the programs link: $linked"
+for package in libc6 libncursesw6 libstdc++6; do
+  [[ ", $(field Depends)" == *", $package (>= "[0-9]* ]] || fail "no version for $package: $(field Depends)"
+done
+
+# Installed and removed with dpkg in a root of its own.
+root="$WORK/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
+: >"$root/var/lib/dpkg/status"
+dpkg --root="$root" --log=/dev/null --force-depends -i "$deb" >"$WORK/dpkg.log" 2>&1 ||
+  fail "dpkg -i failed: $(cat "$WORK/dpkg.log")"
+installed=$(cd "$root" && find usr -type f | sort)
+[ "$installed" = "$expected" ] || fail "dpkg installed: $installed"
+dpkg --root="$root" --log=/dev/null -r lifeforms >"$WORK/dpkg.log" 2>&1 ||
+  fail "dpkg -r failed: $(cat "$WORK/dpkg.log")"
+left=$(cd "$root" && find . -path ./var -prune -o -mindepth 1 -print)
+[ -z "$left" ] || fail "left after dpkg -r: $left"
+echo "ok"
