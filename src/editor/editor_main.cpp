@@ -5,7 +5,7 @@
 
 namespace {
 // The editor's own options, besides the common ones, go in the third field as a
-// table of platform::OptionSpec; main answers those that need no screen (after
+// table of platform::Option; main answers those that need no screen (after
 // StartProgram has chosen the data directory) before the terminal is set up.
 constexpr platform::ProgramInfo kInfo{
     "EDITOR",

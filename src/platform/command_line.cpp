@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-constexpr OptionSpec kCommonOptions[] = {
+constexpr Option kCommonOptions[] = {
     {"--data-dir", "DIR", "keep the zoo, the seed catalog and the other data files in DIR"},
     {"--help", "", "show this help and end"},
     {"--version", "", "show the version and end"},
@@ -36,11 +36,11 @@ ValueNames NamesOf(std::string_view values) {
   return result;
 }
 
-const OptionSpec* Find(const ProgramInfo& info, std::string_view name) {
-  for (const OptionSpec& spec : CommonOptions())
-    if (spec.name == name) return &spec;
-  for (const OptionSpec& spec : info.options)
-    if (spec.name == name) return &spec;
+const Option* Find(const ProgramInfo& info, std::string_view name) {
+  for (const Option& entry : CommonOptions())
+    if (entry.name == name) return &entry;
+  for (const Option& entry : info.options)
+    if (entry.name == name) return &entry;
   return nullptr;
 }
 
@@ -53,7 +53,7 @@ ParsedCommandLine Error(std::string text) {
 
 }  // namespace
 
-std::span<const OptionSpec> CommonOptions() {
+std::span<const Option> CommonOptions() {
   return kCommonOptions;
 }
 
@@ -63,7 +63,7 @@ bool CommandLine::Has(std::string_view name) const {
 
 std::optional<std::vector<std::string>> CommandLine::Values(std::string_view name) const {
   for (auto given_option = given.rbegin(); given_option != given.rend(); ++given_option) {
-    if (given_option->spec->name == name) return given_option->values;
+    if (given_option->entry->name == name) return given_option->values;
   }
   return std::nullopt;
 }
@@ -77,8 +77,8 @@ std::optional<std::string> CommandLine::Value(std::string_view name) const {
 std::vector<std::string> CommandLine::HandedOn() const {
   std::vector<std::string> arguments;
   for (const GivenOption& option : given) {
-    if (!option.spec->handed_on) continue;
-    arguments.emplace_back(option.spec->name);
+    if (!option.entry->handed_on) continue;
+    arguments.emplace_back(option.entry->name);
     arguments.insert(arguments.end(), option.values.begin(), option.values.end());
   }
   return arguments;
@@ -100,10 +100,10 @@ ParsedCommandLine ParseCommandLine(const ProgramInfo& info, std::string program_
                        : "unexpected argument '" + argument + "'");
     std::size_t equals = argument.find('=');
     std::string name = argument.substr(0, equals);
-    const OptionSpec* spec = Find(info, name);
-    if (spec == nullptr) return Error("unknown option '" + name + "'");
-    ValueNames value_names = NamesOf(spec->values);
-    GivenOption option{spec, {}};
+    const Option* entry = Find(info, name);
+    if (entry == nullptr) return Error("unknown option '" + name + "'");
+    ValueNames value_names = NamesOf(entry->values);
+    GivenOption option{entry, {}};
     if (equals != std::string::npos) {
       if (value_names.names.empty()) return Error("option '" + name + "' takes no value");
       option.values.push_back(argument.substr(equals + 1));
@@ -139,25 +139,25 @@ std::string ProgramNameFrom(const ProgramInfo& info, const char* argv0) {
 
 std::string HelpText(const ProgramInfo& info, const std::string& program_name,
                      const std::string& data_note) {
-  std::vector<const OptionSpec*> options;
-  for (const OptionSpec& spec : CommonOptions()) options.push_back(&spec);
-  for (const OptionSpec& spec : info.options) options.push_back(&spec);
+  std::vector<const Option*> options;
+  for (const Option& entry : CommonOptions()) options.push_back(&entry);
+  for (const Option& entry : info.options) options.push_back(&entry);
   std::sort(options.begin(), options.end(),
-            [](const OptionSpec* a, const OptionSpec* b) { return a->name < b->name; });
-  auto heading = [](const OptionSpec* spec) {
-    std::string text(spec->name);
-    if (!spec->values.empty()) text += " " + std::string(spec->values);
+            [](const Option* a, const Option* b) { return a->name < b->name; });
+  auto heading = [](const Option* entry) {
+    std::string text(entry->name);
+    if (!entry->values.empty()) text += " " + std::string(entry->values);
     return text;
   };
   std::size_t width = 0;
-  for (const OptionSpec* spec : options) width = std::max(width, heading(spec).size());
+  for (const Option* entry : options) width = std::max(width, heading(entry).size());
 
   std::string text = "Usage: " + program_name + " [OPTION]...\n";
   text += std::string(info.summary) + "\n\nOptions:\n";
-  for (const OptionSpec* spec : options) {
-    std::string left = heading(spec);
+  for (const Option* entry : options) {
+    std::string left = heading(entry);
     text +=
-        "  " + left + std::string(width - left.size() + 2, ' ') + std::string(spec->help) + "\n";
+        "  " + left + std::string(width - left.size() + 2, ' ') + std::string(entry->help) + "\n";
   }
   text += "\n" + data_note;
   return text;

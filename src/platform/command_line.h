@@ -10,7 +10,7 @@ namespace platform {
 // One option of the command line. Its values are named in one text: "" for a
 // flag, "DIR" for one value, "NAME [FILE]" for one value and an optional one
 // (a bracketed value is taken when the next argument does not begin with "-").
-struct OptionSpec {
+struct Option {
   std::string_view name;
   std::string_view values;
   std::string_view help;
@@ -22,15 +22,15 @@ struct OptionSpec {
 struct ProgramInfo {
   std::string_view name;
   std::string_view summary;
-  std::span<const OptionSpec> options;
+  std::span<const Option> options;
 };
 
 // The options shared by both programs.
-std::span<const OptionSpec> CommonOptions();
+std::span<const Option> CommonOptions();
 
 // One option as it was given, with its values.
 struct GivenOption {
-  const OptionSpec* spec = nullptr;
+  const Option* entry = nullptr;
   std::vector<std::string> values;
 };
 

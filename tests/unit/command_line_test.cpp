@@ -12,7 +12,7 @@ using Kind = platform::ParsedCommandLine::Kind;
 
 // A program with options of its own: a handed-on flag, a verb with an optional
 // second value and one with a required value.
-constexpr platform::OptionSpec kOwnOptions[] = {
+constexpr platform::Option kOwnOptions[] = {
     {"--look", "", "a flag for both programs of the pair", true},
     {"--export", "NAME [FILE]", "export the life form NAME"},
     {"--scale", "K", "cells of K pixels"},

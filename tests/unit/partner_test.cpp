@@ -55,8 +55,8 @@ TEST(Partner, FirstInTheDataFolderThenInstalledBesideTheProgram) {
 }
 
 TEST(Partner, TheHandOverPassesTheDataFolderAndTheHandedOnOptions) {
-  static constexpr platform::OptionSpec kOptions[] = {{"--look", "", "a flag for both", true},
-                                                      {"--verb", "NAME", "for this program only"}};
+  static constexpr platform::Option kOptions[] = {{"--look", "", "a flag for both", true},
+                                                  {"--verb", "NAME", "for this program only"}};
   constexpr platform::ProgramInfo kInfo{"demo", "", kOptions};
   platform::ProgramStart start;
   start.command_line =
