@@ -26,20 +26,36 @@ std::optional<std::string> FileNameProblem(const std::string& name, bool for_exp
     return "The name must not hold / or \\.";
   if (name[0] == '.') return "The name must not begin with a dot.";
   if (name.front() == ' ' || name.back() == ' ') return "A name must not start or end blank.";
-  if (for_export) {
-    for (const char* own : kOwnFiles) {
-      // The disk may not tell capitals from small letters.
-      if (Upper(name) == Upper(own)) return "That is one of the program's files.";
-    }
-  }
+  if (for_export && IsOwnFileName(name)) return "That is one of the program's files.";
   return std::nullopt;
 }
 
+bool IsOwnFileName(const std::string& name) {
+  // The disk may not tell capitals from small letters.
+  return std::any_of(std::begin(kOwnFiles), std::end(kOwnFiles),
+                     [&](const char* own) { return Upper(name) == Upper(own); });
+}
+
 std::string WithPatternExtension(const std::string& name) {
+  return WithExtension(name, ".RLE");
+}
+
+std::string WithExtension(const std::string& name, const std::string& extension) {
   if (name.find('.') != std::string::npos) return name;
   bool small =
       std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::islower(c) != 0; });
-  return name + (small ? ".rle" : ".RLE");
+  std::string added = extension;
+  if (small)
+    for (char& c : added) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name + added;
+}
+
+std::string DefaultExportName(const std::string& zoo_name, const std::string& extension) {
+  std::string name = zoo_name;
+  name.erase(name.find_last_not_of(' ') + 1);
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
+  return (name.empty() ? std::string("LIFEFORM") : name) + extension;
 }
 
 }  // namespace editor

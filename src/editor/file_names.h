@@ -9,7 +9,16 @@ namespace editor {
 // or one that begins with a dot could reach outside the current directory, and the
 // program's own files are never written over by an export.
 std::optional<std::string> FileNameProblem(const std::string& name, bool for_export);
+// Whether the name is that of one of the programs' own files, capitals or small letters.
+bool IsOwnFileName(const std::string& name);
 // The name with ".RLE" added when it has no dot (".rle" to a name in small letters).
 std::string WithPatternExtension(const std::string& name);
+// The name with the extension (".GIF", say) added when it has no dot, in small letters
+// to a name in small letters.
+std::string WithExtension(const std::string& name, const std::string& extension);
+// The file an export of a zoo life form is called when no other name is given: the zoo
+// name without its trailing blanks, each character that does not belong in a file name
+// made '_', and the extension.
+std::string DefaultExportName(const std::string& zoo_name, const std::string& extension);
 
 }  // namespace editor

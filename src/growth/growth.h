@@ -32,5 +32,7 @@ Activity GrowthRun(Program& program);
 void ShowKeyHelp(Program& program);
 // Waits until the time-of-day clock has moved on by one second.
 void PauseOneSecond(Program& program);
+// The turns the run loop waits after each generation at a speed setting: none at a delay of 0.
+long GenerationWaitTurns(int growth_delay, int speed_setting);
 
 }  // namespace growth

@@ -78,8 +78,8 @@ KeyOutcome HandleGrowthKey(Program& program) {
 
 // The busy wait between generations, scaled by the machine-speed setting.
 void WaitBetweenGenerations(Program& program) {
-  long turns = (program.session.SpeedSetting + 1L) * 2L * program.life.GrowthDelay;
-  if (program.life.GrowthDelay > 0 && turns > 0) program.machine.Wait(turns);
+  long turns = GenerationWaitTurns(program.life.GrowthDelay, program.session.SpeedSetting);
+  if (turns > 0) program.machine.Wait(turns);
 }
 
 void ReportStopped(Program& program) {
@@ -140,6 +140,11 @@ void ShowKeyHelp(Program& program) {
     machine.Poke(p, save[p - 640]);
     save[p - 640] = 0;
   }
+}
+
+long GenerationWaitTurns(int growth_delay, int speed_setting) {
+  long turns = (speed_setting + 1L) * 2L * growth_delay;
+  return growth_delay > 0 && turns > 0 ? turns : 0;
 }
 
 void PauseOneSecond(Program& program) {

@@ -1,0 +1,297 @@
+#include "editor/command_line.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "collections/collection_files.h"
+#include "collections/collections.h"
+#include "editor/editor_screens.h"
+#include "editor/file_names.h"
+#include "editor/growth_pictures.h"
+#include "editor/pattern_file.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/headless/headless_front_end.h"
+#include "platform/machine.h"
+#include "shell/program.h"
+
+namespace editor {
+
+namespace {
+
+constexpr const char* kProgram = "EDITOR";
+constexpr const char* kVersion = "1.0";
+constexpr int kLargestGeneration = 32767;
+
+constexpr const char* kHelp =
+    "Usage: EDITOR [OPTION]...\n"
+    "Change, grow and share the life forms of the zoo in the current directory.\n"
+    "Without options it starts its screen in the terminal.\n"
+    "\n"
+    "  --list                       one line per life form of the zoo: number, name,\n"
+    "                               complexity, variant, habitat and cycles\n"
+    "  --export-gif NAME|NUMBER [FILE]\n"
+    "                               write an animated GIF of its growth, from the\n"
+    "                               seed to the end of the run (FILE: NAME.GIF)\n"
+    "  --export-png NAME|NUMBER [FILE]\n"
+    "                               write a PNG of one generation (FILE: NAME.PNG)\n"
+    "  --export-rle NAME|NUMBER [FILE]\n"
+    "                               write an RLE pattern file (FILE: NAME.RLE)\n"
+    "  --generation N               the generation of the PNG, 0 for the seed\n"
+    "                               (default: the last one)\n"
+    "  --scale K                    pixels per cell side, 1 to 64 (default: 8)\n"
+    "  --screen                     the whole 40 x 25 screen, not only the habitat\n"
+    "  --help                       show this help and exit\n"
+    "  --version                    show the version and exit\n"
+    "\n"
+    "Exit status: 0 when done, 1 when it failed, 2 when the options are wrong.\n";
+
+enum class Action { kNone, kHelp, kVersion, kList, kGif, kPng, kRle };
+
+struct Request {
+  Action action = Action::kNone;
+  std::string entry;
+  std::optional<std::string> file;
+  std::optional<int> generation;
+  std::optional<int> scale;
+  bool whole_screen = false;
+};
+
+// The arguments do not make a command.
+struct UsageError {
+  std::string message;
+};
+
+// Text from outside shown in a message, with what a terminal could take for a command
+// left out.
+std::string Shown(const std::string& text) {
+  std::string shown;
+  for (unsigned char c : text) shown += (c >= 32 && c < 127) ? static_cast<char>(c) : '?';
+  return shown;
+}
+
+int NumberOption(const std::string& option, const std::string& text, int lowest, int highest) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc{} || stop != end || value < lowest || value > highest) {
+    throw UsageError{option + " takes a whole number from " + std::to_string(lowest) + " to " +
+                     std::to_string(highest) + ", not '" + Shown(text) + "'"};
+  }
+  return value;
+}
+
+Request ParseArguments(const std::vector<std::string>& arguments) {
+  Request request;
+  bool help = false, version = false;
+  auto set_action = [&](Action action, const std::string& option) {
+    if (request.action != Action::kNone) throw UsageError{option + " goes with no other command"};
+    request.action = action;
+  };
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string option = arguments[i];
+    std::optional<std::string> attached;
+    if (auto equals = option.find('='); option.rfind("--", 0) == 0 && equals != std::string::npos) {
+      attached = option.substr(equals + 1);
+      option.resize(equals);
+    }
+    auto value = [&]() -> std::string {
+      if (attached) return *attached;
+      if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0)
+        throw UsageError{option + " needs a value"};
+      return arguments[++i];
+    };
+    auto no_value = [&] {
+      if (attached) throw UsageError{option + " takes no value"};
+    };
+    if (option == "--help" || option == "-h") {
+      no_value();
+      help = true;
+    } else if (option == "--version") {
+      no_value();
+      version = true;
+    } else if (option == "--list") {
+      no_value();
+      set_action(Action::kList, option);
+    } else if (option == "--export-gif" || option == "--export-png" || option == "--export-rle") {
+      set_action(option == "--export-gif"   ? Action::kGif
+                 : option == "--export-png" ? Action::kPng
+                                            : Action::kRle,
+                 option);
+      request.entry = value();
+    } else if (option == "--generation") {
+      request.generation = NumberOption(option, value(), 0, kLargestGeneration);
+    } else if (option == "--scale") {
+      request.scale = NumberOption(option, value(), 1, kLargestScale);
+    } else if (option == "--screen") {
+      no_value();
+      request.whole_screen = true;
+    } else if (option.rfind("-", 0) == 0) {
+      throw UsageError{"unknown option '" + Shown(option) + "'"};
+    } else if (request.action >= Action::kGif && !request.file) {
+      request.file = option;  // the file of the export, before or after its options
+    } else {
+      throw UsageError{"unexpected argument '" + Shown(option) + "'"};
+    }
+  }
+  if (help)
+    request.action = Action::kHelp;
+  else if (version)
+    request.action = Action::kVersion;
+  if (request.action == Action::kHelp || request.action == Action::kVersion) return request;
+  if (request.action == Action::kNone) throw UsageError{"no command given"};
+  if (request.generation && request.action != Action::kPng)
+    throw UsageError{"--generation goes only with --export-png"};
+  const bool picture = request.action == Action::kGif || request.action == Action::kPng;
+  if ((request.scale || request.whole_screen) && !picture)
+    throw UsageError{"--scale and --screen go only with --export-gif and --export-png"};
+  if (picture || request.action == Action::kRle) {
+    if (request.entry.empty()) throw UsageError{"the life form's name or number is empty"};
+    if (request.file && request.file->empty()) throw UsageError{"the file name is empty"};
+  }
+  return request;
+}
+
+// The zoo of the directory, read as the editor reads it at start-up.
+class Zoo {
+ public:
+  explicit Zoo(const std::filesystem::path& directory)
+      : machine_(front_end_, directory), program_(machine_) {
+    collections::LoadZooNames(program_);
+    collections::OpenZooRecords(program_);
+  }
+  int Count() const { return program_.zoo.ZooCount; }
+  const std::string& Name(int entry) const { return program_.zoo.ZooNames[entry - 1]; }
+  growth::LifeForm Life(int entry) {
+    return collections::DecodeZooRecord(program_.zoo.records.Read(entry), entry);
+  }
+  // The entry a number or a name (in capitals or small letters) stands for.
+  int Find(const std::string& wanted) const {
+    int number = 0;
+    const char* end = wanted.data() + wanted.size();
+    auto [stop, error] = std::from_chars(wanted.data(), end, number);
+    if (error == std::errc{} && stop == end && number >= 1 && number <= Count()) return number;
+    std::string name;
+    for (unsigned char c : wanted) name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    for (int n = 1; n <= Count(); ++n)
+      if (wanted.size() <= collections::kNameLength && Name(n) == collections::FitName(name))
+        return n;
+    throw std::runtime_error("the zoo has no life form '" + Shown(wanted) + "'");
+  }
+
+ private:
+  platform::HeadlessFrontEnd front_end_;
+  platform::Machine machine_;
+  Program program_;
+};
+
+void ListZoo(Zoo& zoo, std::ostream& out) {
+  for (int n = 1; n <= zoo.Count(); ++n) {
+    const growth::LifeForm life = zoo.Life(n);
+    char line[80];
+    std::snprintf(line, sizeof line, "%3d  %-8s  %d  %d  %2d  %5d\n", n, Shown(zoo.Name(n)).c_str(),
+                  life.Complexity, life.RuleVariant, life.HabitatSize, life.CycleLimit);
+    out << line;
+  }
+}
+
+// The path an export writes: FILE as given, or the default name in the zoo's directory.
+std::filesystem::path ExportPath(const Request& request, const std::filesystem::path& directory,
+                                 const std::string& default_name) {
+  std::filesystem::path path = directory / request.file.value_or(default_name);
+  if (IsOwnFileName(path.filename().string()))
+    throw std::runtime_error(Shown(path.string()) + " is one of the programs' own files");
+  std::error_code error;
+  if (path.filename().empty() || std::filesystem::is_directory(path, error))
+    throw std::runtime_error(Shown(path.string()) + " is a folder");
+  return path;
+}
+
+void Export(const Request& request, Zoo& zoo, const std::filesystem::path& directory,
+            std::ostream& out) {
+  const int entry = zoo.Find(request.entry);
+  const std::string& name = zoo.Name(entry);
+  const growth::LifeForm life = zoo.Life(entry);
+  PictureOptions options;
+  options.scale = request.scale.value_or(options.scale);
+  options.whole_screen = request.whole_screen;
+  std::string bytes, what;
+  std::filesystem::path path;
+  switch (request.action) {
+    case Action::kGif: {
+      path = ExportPath(request, directory, DefaultExportName(name, ".GIF"));
+      int frames = 0;
+      bytes = GrowthGif(life, options, [&](int) { ++frames; });
+      what = std::to_string(frames) + " frames";
+      break;
+    }
+    case Action::kPng:
+      path = ExportPath(request, directory, DefaultExportName(name, ".PNG"));
+      try {
+        bytes = GenerationPng(life, options, request.generation);
+      } catch (const GenerationPastEnd& past) {
+        throw std::runtime_error(TrimmedName(Shown(name)) + " grows only to generation " +
+                                 std::to_string(past.last_generation));
+      }
+      what = request.generation ? "generation " + std::to_string(*request.generation)
+                                : "the last generation";
+      break;
+    default: {
+      path = ExportPath(request, directory, DefaultExportName(name, ".RLE"));
+      const RuleSums sums = RuleSumsOf(life.Complexity, life.RuleVariant);
+      bytes = PatternText(life, name, GollyRule(life.Complexity, sums));
+      what = "pattern";
+      break;
+    }
+  }
+  try {
+    platform::ReplaceFile(path, bytes);
+  } catch (const platform::FileError& failure) {
+    throw std::runtime_error("cannot write " + Shown(path.string()) + ": " + failure.kind());
+  }
+  out << "Wrote " << Shown(request.file.value_or(path.filename().string())) << " (" << what
+      << ")\n";
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                   const std::filesystem::path& directory) {
+  Request request;
+  try {
+    request = ParseArguments(arguments);
+  } catch (const UsageError& wrong) {
+    err << kProgram << ": " << wrong.message << " (see " << kProgram << " --help)\n";
+    return kExitUsage;
+  }
+  try {
+    switch (request.action) {
+      case Action::kHelp:
+        out << kHelp;
+        break;
+      case Action::kVersion:
+        out << kProgram << " (lifeforms) " << kVersion << "\n";
+        break;
+      case Action::kList: {
+        Zoo zoo(directory);
+        ListZoo(zoo, out);
+        break;
+      }
+      default: {
+        Zoo zoo(directory);
+        Export(request, zoo, directory, out);
+        break;
+      }
+    }
+  } catch (const std::exception& failure) {
+    err << kProgram << ": " << failure.what() << "\n";
+    return kExitFailed;
+  }
+  out.flush();
+  return out ? kExitDone : kExitFailed;
+}
+
+}  // namespace editor

@@ -1,0 +1,50 @@
+#include "editor/growth_recording.h"
+
+#include <deque>
+
+#include "display/text_screen.h"
+#include "growth/growth.h"
+#include "platform/headless/headless_front_end.h"
+#include "platform/machine.h"
+#include "shell/program.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int16_t kRandomVariety = 1;  // a replay that shows no key-help box first
+
+// The run loop polls the keyboard once per generation, after the generation is drawn:
+// there the page is what the screen shows of that generation.
+class PollWatcher : public platform::HeadlessFrontEnd {
+ public:
+  std::function<void()> on_poll;
+  void TakeKeys(std::deque<platform::Key>& queue) override {
+    if (on_poll) on_poll();
+    HeadlessFrontEnd::TakeKeys(queue);
+  }
+};
+
+}  // namespace
+
+int RecordGrowth(const growth::LifeForm& life, const PageObserver& observe) {
+  PollWatcher front_end;
+  platform::Machine machine(front_end);
+  Program program(machine);
+  program.screen.InitScreen();
+  display::BuildCellOrder(program.CellOrder);
+  display::ClearToBlack(program.screen, program.CellOrder);
+  program.life = life;
+  program.session.MenuMode = kRandomVariety;
+  program.session.SpeedSetting = 0;
+
+  const uint8_t* page0 = machine.memory().data();
+  growth::StartGrowthRun(program);
+  int generation = 0;
+  observe(generation, page0);
+  front_end.on_poll = [&] { observe(++generation, page0); };
+  growth::GrowthRun(program);
+  return generation;
+}
+
+}  // namespace editor

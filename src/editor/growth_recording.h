@@ -1,0 +1,19 @@
+#pragma once
+// A growth recorded generation by generation, as the program's own run loop draws it.
+#include <cstdint>
+#include <functional>
+
+#include "growth/lifeform_state.h"
+
+namespace editor {
+
+// Page 0 of text memory: 1000 character and attribute pairs.
+using PageObserver = std::function<void(int generation, const uint8_t* page0)>;
+
+// Grows the life form as a zoo replay at speed setting 0, with the program's own run on a
+// machine of its own that has no screen and no keyboard, until the run ends by itself. Page 0
+// goes to `observe` once the seed is drawn (generation 0) and after each generation, when
+// the run loop looks at the keyboard. Returns the number of generations.
+int RecordGrowth(const growth::LifeForm& life, const PageObserver& observe);
+
+}  // namespace editor
