@@ -31,6 +31,7 @@ enum class Screen {
   Delete,
   Leave,
   Export,
+  ExportPicture,
   Import,
   ReturnToMain,
   End,

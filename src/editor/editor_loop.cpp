@@ -39,6 +39,8 @@ Screen Enter(Screen screen, Program& program, EditorState& state) {
       return Leave(program, state);
     case Screen::Export:
       return Export(program, state);
+    case Screen::ExportPicture:
+      return ExportPicture(program, state);
     case Screen::Import:
       return Import(program, state);
     case Screen::ReturnToMain:

@@ -1,5 +1,6 @@
 #pragma once
 // The editor's screens and the small services they share.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,8 @@ Screen Grow(Program& program, EditorState& state);
 
 // Sharing through pattern files.
 Screen Export(Program& program, EditorState& state);
+// The animated GIF of the growth.
+Screen ExportPicture(Program& program, EditorState& state);
 Screen Import(Program& program, EditorState& state);
 
 // Services.
@@ -53,5 +56,11 @@ std::string AskForName(Program& program, const EditorState& state);
 // Grows the values being edited as a zoo replay, from the given growth activity, and
 // reports the growth cycles.
 void ReplayGrowth(Program& program, EditorState& state, Activity first);
+// Reads the name of the file an export writes, with `extension` added when it has no dot
+// (Enter alone takes `default_name`, where there is one), and writes the bytes `contents`
+// makes, asking again until the file is written. The file's name, or nothing after Esc.
+std::optional<std::string> WriteExportFile(Program& program, const std::string& extension,
+                                           const std::string& default_name,
+                                           const std::function<std::string()>& contents);
 
 }  // namespace editor

@@ -96,9 +96,10 @@ void DrawLifeForm(Program& program, const EditorState& state, RuleSums sums) {
   std::string numbers;
   for (int colour : chain) numbers += " " + number(colour);
   PrintValue(screen, 19, " Colour chain:" + numbers);
-  PrintValue(screen, 21, " Press 1-8 to change a value,");
-  PrintValue(screen, 22, " G to grow it, S to save it,");
-  PrintValue(screen, 23, " E to export it to a pattern file,");
+  PrintValue(screen, 20, " Press 1-8 to change a value,");
+  PrintValue(screen, 21, " G to grow it, S to save it,");
+  PrintValue(screen, 22, " E to export it to a pattern file,");
+  PrintValue(screen, 23, " P to save a GIF picture of it,");
   PrintValue(screen, 24, state.Entry > 0 ? " D to delete it, Esc to leave: " : " Esc to leave: ");
   if (!state.Message.empty()) {
     int column = screen.column();
@@ -198,6 +199,9 @@ Screen LifeFormScreen(Program& program, EditorState& state) {
         break;
       case 'E':
         next = Screen::Export;
+        break;
+      case 'P':
+        next = Screen::ExportPicture;
         break;
       case 'D':
         if (state.Entry > 0) next = Screen::Delete;

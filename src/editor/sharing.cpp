@@ -36,13 +36,19 @@ void TryAgain(Program& program, const std::string& why) {
   screen.PrintText(" Try again: ", true);
 }
 
-// Reads a file name until one is usable; nothing when the user presses Esc.
-std::optional<std::string> ReadFileName(Program& program, bool for_export) {
+// Reads a file name until one is usable; nothing when the user presses Esc. Enter alone
+// takes the default name, shown where it would have been typed, where there is one.
+std::optional<std::string> ReadFileName(Program& program, bool for_export,
+                                        const std::string& default_name = "") {
   while (true) {
     display::TypedText typed =
         display::ReadText(program.screen, kNameLimit, display::TextKind::FileName);
     if (typed.key == kEsc) return std::nullopt;
-    if (typed.text.empty()) continue;
+    if (typed.text.empty()) {
+      if (default_name.empty()) continue;
+      typed.text = default_name;
+      program.screen.PrintText(default_name, true);
+    }
     if (auto problem = FileNameProblem(typed.text, for_export)) {
       TryAgain(program, *problem);
       continue;
@@ -120,10 +126,22 @@ Screen Export(Program& program, EditorState& state) {
   screen.PrintText("");
   screen.PrintText(" ", true);
 
+  const growth::LifeForm& life = state.Life;
+  std::string rule = GollyRule(life.Complexity, RuleSumsOf(life.Complexity, life.RuleVariant));
+  std::optional<std::string> file = WriteExportFile(
+      program, ".RLE", "", [&] { return PatternText(state.Life, state.Name, rule); });
+  if (file) state.Message = " Exported to " + *file;
+  return Screen::LifeForm;
+}
+
+std::optional<std::string> WriteExportFile(Program& program, const std::string& extension,
+                                           const std::string& default_name,
+                                           const std::function<std::string()>& contents) {
+  auto& screen = program.screen;
   while (true) {
-    std::optional<std::string> typed = ReadFileName(program, true);
-    if (!typed) return Screen::LifeForm;
-    std::string file = WithPatternExtension(*typed);
+    std::optional<std::string> typed = ReadFileName(program, true, default_name);
+    if (!typed) return std::nullopt;
+    std::string file = WithExtension(*typed, extension);
     std::filesystem::path path = program.machine.PathOf(file);
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
@@ -140,16 +158,13 @@ Screen Export(Program& program, EditorState& state) {
         continue;
       }
     }
-    std::string rule =
-        GollyRule(state.Life.Complexity, RuleSumsOf(state.Life.Complexity, state.Life.RuleVariant));
     try {
-      platform::ReplaceFile(path, PatternText(state.Life, state.Name, rule));
+      platform::ReplaceFile(path, contents());
     } catch (const platform::FileError& failure) {
       TryAgain(program, "Not written: " + failure.kind() + ".");
       continue;
     }
-    state.Message = " Exported to " + file;
-    return Screen::LifeForm;
+    return file;
   }
 }
 

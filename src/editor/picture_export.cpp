@@ -1,0 +1,55 @@
+// The life form's growth as an animated GIF, from the life-form screen.
+#include <string>
+
+#include "display/attributes.h"
+#include "display/text_screen.h"
+#include "editor/editor_screens.h"
+#include "editor/file_names.h"
+#include "editor/growth_pictures.h"
+#include "shell/program.h"
+
+namespace editor {
+
+namespace {
+// A growth this long takes a moment to write: the count of generations shows it going on.
+constexpr int kProgressStep = 50;
+}  // namespace
+
+Screen ExportPicture(Program& program, EditorState& state) {
+  auto& screen = program.screen;
+  const std::string default_name = DefaultExportName(state.Name, ".GIF");
+  ClearEditorScreen(program);
+  screen.PrintText("");
+  screen.PrintText(" Save " + (state.Name.empty() ? "this life form" : TrimmedName(state.Name)) +
+                   " as an animated GIF");
+  screen.PrintText(" picture of its growth, from the seed");
+  screen.PrintText(" to the end of the run.");
+  screen.PrintText("");
+  screen.PrintText(" Type a file name (.GIF is added");
+  screen.PrintText(" when it has no dot) and press");
+  screen.PrintText(" Enter, Enter alone for " + default_name + ",");
+  screen.PrintText(" or Esc to go back:");
+  screen.PrintText("");
+  screen.PrintText(" ", true);
+
+  int frames = 0;
+  std::optional<std::string> file = WriteExportFile(program, ".GIF", default_name, [&] {
+    screen.LineEnd();
+    const int row = screen.row();
+    return GrowthGif(state.Life, PictureOptions{}, [&](int generation) {
+      frames = generation + 1;
+      if (generation == 0 || generation % kProgressStep != 0) return;
+      screen.MoveCursor(row, 1);
+      screen.PrintText(" Writing generation " + std::to_string(generation), true);
+      program.machine.Present();
+    });
+  });
+  if (!file) return Screen::LifeForm;
+  // The message row has room for 39 characters.
+  state.Message = " Saved as " + *file;
+  std::string count = " (" + std::to_string(frames) + " frames)";
+  if (state.Message.size() + count.size() < display::kColumns) state.Message += count;
+  return Screen::LifeForm;
+}
+
+}  // namespace editor
