@@ -198,16 +198,21 @@ void ListZoo(Zoo& zoo, std::ostream& out) {
   }
 }
 
-// The path an export writes: FILE as given, or the default name in the zoo's directory.
-std::filesystem::path ExportPath(const Request& request, const std::filesystem::path& directory,
-                                 const std::string& default_name) {
-  std::filesystem::path path = directory / request.file.value_or(default_name);
-  if (IsOwnFileName(path.filename().string()))
-    throw std::runtime_error(Shown(path.string()) + " is one of the programs' own files");
+// The file an export writes: FILE as given, or the default name, in the zoo's directory.
+struct ExportFile {
+  std::filesystem::path path;
+  std::string shown;  // as the user named it, for messages
+};
+ExportFile ExportPath(const Request& request, const std::filesystem::path& directory,
+                      const std::string& default_name) {
+  const std::string name = request.file.value_or(default_name);
+  ExportFile file{directory / name, Shown(name)};
+  if (IsOwnFileName(file.path.filename().string()))
+    throw std::runtime_error(file.shown + " is one of the programs' own files");
   std::error_code error;
-  if (path.filename().empty() || std::filesystem::is_directory(path, error))
-    throw std::runtime_error(Shown(path.string()) + " is a folder");
-  return path;
+  if (file.path.filename().empty() || std::filesystem::is_directory(file.path, error))
+    throw std::runtime_error(file.shown + " is a folder");
+  return file;
 }
 
 void Export(const Request& request, Zoo& zoo, const std::filesystem::path& directory,
@@ -219,17 +224,17 @@ void Export(const Request& request, Zoo& zoo, const std::filesystem::path& direc
   options.scale = request.scale.value_or(options.scale);
   options.whole_screen = request.whole_screen;
   std::string bytes, what;
-  std::filesystem::path path;
+  ExportFile file;
   switch (request.action) {
     case Action::kGif: {
-      path = ExportPath(request, directory, DefaultExportName(name, ".GIF"));
+      file = ExportPath(request, directory, DefaultExportName(name, ".GIF"));
       int frames = 0;
       bytes = GrowthGif(life, options, [&](int) { ++frames; });
       what = std::to_string(frames) + " frames";
       break;
     }
     case Action::kPng:
-      path = ExportPath(request, directory, DefaultExportName(name, ".PNG"));
+      file = ExportPath(request, directory, DefaultExportName(name, ".PNG"));
       try {
         bytes = GenerationPng(life, options, request.generation);
       } catch (const GenerationPastEnd& past) {
@@ -240,7 +245,7 @@ void Export(const Request& request, Zoo& zoo, const std::filesystem::path& direc
                                 : "the last generation";
       break;
     default: {
-      path = ExportPath(request, directory, DefaultExportName(name, ".RLE"));
+      file = ExportPath(request, directory, DefaultExportName(name, ".RLE"));
       const RuleSums sums = RuleSumsOf(life.Complexity, life.RuleVariant);
       bytes = PatternText(life, name, GollyRule(life.Complexity, sums));
       what = "pattern";
@@ -248,12 +253,11 @@ void Export(const Request& request, Zoo& zoo, const std::filesystem::path& direc
     }
   }
   try {
-    platform::ReplaceFile(path, bytes);
+    platform::ReplaceFile(file.path, bytes);
   } catch (const platform::FileError& failure) {
-    throw std::runtime_error("cannot write " + Shown(path.string()) + ": " + failure.kind());
+    throw std::runtime_error("cannot write " + file.shown + ": " + failure.kind());
   }
-  out << "Wrote " << Shown(request.file.value_or(path.filename().string())) << " (" << what
-      << ")\n";
+  out << "Wrote " << file.shown << " (" << what << ")\n";
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <fstream>
 
 #include "collections/collection_files.h"
+#include "editor/growth_pictures.h"
 #include "editor/pattern_file.h"
+#include "picture_files.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "scenario.h"
@@ -411,6 +413,39 @@ TEST_F(EditorTest, ExportedFileImportsAsTheSameLifeForm) {
   EXPECT_EQ(s.Row(1), " LIFE FORM 3 OF 3");
   EXPECT_EQ(Names(), "A       \r\nB       \r\nCOPY    \r\n\x1a");
   EXPECT_EQ(Record(3), SampleRecord(2));
+}
+
+TEST_F(EditorTest, PictureKeySavesTheGrowthAsAGif) {
+  WriteZoo({"A", "B/C"});
+  // P asks for a file name under the same rules as E; Enter alone takes NAME.GIF.
+  s.keys.Type("12\rP");
+  s.keys.Type("../pic\r");
+  s.keys.Type("ZOONAMES.SEQ\r");
+  EXPECT_EQ(Start(), Screen::ExportPicture);
+  EXPECT_TRUE(s.ScreenShows(" Save B/C as an animated GIF"));
+  EXPECT_TRUE(s.ScreenShows(" Enter, Enter alone for B_C.GIF,"));
+  EXPECT_TRUE(s.ScreenShows(" The name must not hold / or \\."));
+  EXPECT_TRUE(s.ScreenShows(" That is one of the program's files."));
+  s.keys.Type("\r");
+  EXPECT_EQ(Continue(), Screen::LifeForm);
+  const std::string gif = Text(s.ReadBytes("B_C.GIF"));
+  EXPECT_EQ(gif, editor::GrowthGif(Sample(2), {}));
+  const std::size_t frames = testing_support::DecodeGif(gif).frames.size();
+  EXPECT_EQ(s.Row(25), " Saved as B_C.GIF (" + std::to_string(frames) + " frames)");
+  EXPECT_EQ(s.Row(23), " P to save a GIF picture of it,");
+
+  // A typed name gets .gif; an existing file is replaced only when the user says so; Esc
+  // goes back and writes nothing.
+  s.keys.Type("Ppic\r");
+  EXPECT_EQ(Continue(), Screen::LifeForm);
+  EXPECT_EQ(Text(s.ReadBytes("pic.gif")), gif);
+  s.keys.Type("PB_C.GIF\rN");
+  EXPECT_EQ(Continue(), Screen::ExportPicture);
+  EXPECT_TRUE(s.ScreenShows(" B_C.GIF is there already."));
+  s.keys.Type("\x1b");
+  EXPECT_EQ(Continue(), Screen::LifeForm);
+  EXPECT_EQ(s.Row(25), "");
+  EXPECT_EQ(Text(s.ReadBytes("ZOONAMES.SEQ")), "A       \r\nB/C     \r\n\x1a");
 }
 
 TEST_F(EditorTest, ImportsPatternsOfOtherLifePrograms) {

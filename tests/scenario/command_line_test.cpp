@@ -1,0 +1,184 @@
+// The editor from the command line: what each form of arguments prints, writes and exits with.
+#include "editor/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "collections/collection_files.h"
+#include "editor/growth_pictures.h"
+#include "editor/pattern_file.h"
+#include "picture_files.h"
+#include "scenario.h"
+
+namespace {
+
+growth::LifeForm Sample(int k) {
+  growth::LifeForm life;
+  life.Complexity = static_cast<int16_t>(1 + k % 3);
+  life.RuleVariant = static_cast<int16_t>(1 + (k / 3) % 3);
+  life.HabitatSize = static_cast<int16_t>(15 + 2 * (k % 13));
+  life.NewCellColour = 15;
+  life.AgeTable[15] = 2, life.AgeTable[2] = 6, life.AgeTable[6] = 4;
+  for (int row = 6; row <= 10; ++row)
+    life.SeedRows[row] = static_cast<int16_t>((0x1C0 * (k + 1)) & 0x7FFF);
+  life.GrowthDelay = static_cast<int16_t>(1000 * (k % 10));
+  life.CycleLimit = static_cast<int16_t>(20 + k);
+  return life;
+}
+
+const std::vector<std::string> kNames = {"ALPHA", "BETA", "NO/WAY", "12"};
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  testing_support::Scenario s;
+
+  void SetUp() override {
+    std::string lines, records;
+    for (std::size_t k = 0; k < kNames.size(); ++k) {
+      lines += collections::NameLine(kNames[k]);
+      const growth::LifeForm life = Sample(static_cast<int>(k) + 1);
+      auto record = collections::EncodeZooRecord(life, life.CycleLimit);
+      records.append(record.begin(), record.end());
+    }
+    s.WriteBytes("ZOONAMES.SEQ", lines + "\x1a");
+    s.WriteBytes("ZOOLIFES.RND", records);
+  }
+
+  struct Outcome {
+    int status;
+    std::string out, err;
+  };
+  Outcome Run(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    int status = editor::RunCommandLine(arguments, out, err, s.dir);
+    return {status, out.str(), err.str()};
+  }
+  std::string FileText(const std::string& name) const {
+    auto bytes = s.ReadBytes(name);
+    return std::string(bytes.begin(), bytes.end());
+  }
+};
+
+TEST_F(CommandLineTest, EachFormExitsAndReportsAsItShould) {
+  s.WriteBytes("PLAIN", "a file, not a folder");
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;   // the start of what goes to the standard output
+    std::string err;   // the whole of what goes to the standard error
+    std::string file;  // a file it writes
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "Usage: EDITOR [OPTION]...\n", "", ""},
+      {{"--list", "--help"}, 0, "Usage: EDITOR", "", ""},
+      {{"--version"}, 0, "EDITOR (lifeforms) 1.0\n", "", ""},
+      {{"--list"},
+       0,
+       "  1  ALPHA     2  1  17     21\n"
+       "  2  BETA      3  1  19     22\n"
+       "  3  NO/WAY    1  2  21     23\n"
+       "  4  12        2  2  23     24\n",
+       "",
+       ""},
+      {{"--export-gif", "ALPHA"}, 0, "Wrote ALPHA.GIF (22 frames)\n", "", "ALPHA.GIF"},
+      {{"--export-gif", "beta", "b.gif", "--scale", "2"}, 0, "Wrote b.gif", "", "b.gif"},
+      {{"--export-gif=2", "--screen", "--scale=1"}, 0, "Wrote BETA.GIF", "", "BETA.GIF"},
+      {{"--export-png", "NO/WAY"}, 0, "Wrote NO_WAY.PNG (the last", "", "NO_WAY.PNG"},
+      {{"--export-png", "1", "--generation", "0", "seed.png"},
+       0,
+       "Wrote seed.png (generation 0)",
+       "",
+       "seed.png"},
+      {{"--export-rle", "12"}, 0, "Wrote 12.RLE (pattern)\n", "", "12.RLE"},
+      {{"--export-rle", "4", "four.rle"}, 0, "Wrote four.rle", "", "four.rle"},
+      // Failures: one line on the standard error, nothing written.
+      {{"--export-gif", "GAMMA"}, 1, "", "EDITOR: the zoo has no life form 'GAMMA'\n", ""},
+      {{"--export-gif", "5"}, 1, "", "EDITOR: the zoo has no life form '5'\n", ""},
+      {{"--export-gif", "TOOLONGNAME"},
+       1,
+       "",
+       "EDITOR: the zoo has no life form 'TOOLONGNAME'\n",
+       ""},
+      {{"--export-rle", "1", "PLAIN/x.rle"}, 1, "", "", ""},
+      {{"--export-gif", "1", "no-folder/x.gif"}, 1, "", "", ""},
+      {{"--export-rle", "1", "zoolifes.rnd"}, 1, "", "", ""},
+      {{"--export-png", "1", "."}, 1, "", "", ""},
+      {{"--export-png", "1", "--generation", "22"},
+       1,
+       "",
+       "EDITOR: ALPHA grows only to generation 21\n",
+       ""},
+      // Usage errors.
+      {{}, 2, "", "EDITOR: no command given (see EDITOR --help)\n", ""},
+      {{"--bogus"}, 2, "", "EDITOR: unknown option '--bogus' (see EDITOR --help)\n", ""},
+      {{"list"}, 2, "", "EDITOR: unexpected argument 'list' (see EDITOR --help)\n", ""},
+      {{"--export-gif"}, 2, "", "EDITOR: --export-gif needs a value (see EDITOR --help)\n", ""},
+      {{"--export-gif", "--scale", "2"}, 2, "", "", ""},
+      {{"--list", "--export-rle", "1"}, 2, "", "", ""},
+      {{"--export-gif", "1", "a.gif", "b.gif"}, 2, "", "", ""},
+      {{"--export-gif", "1", "--generation", "3"}, 2, "", "", ""},
+      {{"--export-rle", "1", "--scale", "2"}, 2, "", "", ""},
+      {{"--export-png", "1", "--scale", "0"}, 2, "", "", ""},
+      {{"--export-png", "1", "--scale", "65"}, 2, "", "", ""},
+      {{"--export-png", "1", "--generation", "-1"}, 2, "", "", ""},
+      {{"--export-png", "1", "--generation", "3x"}, 2, "", "", ""},
+      {{"--list=yes"}, 2, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const auto& argument : c.arguments) shown += " " + argument;
+    SCOPED_TRACE("EDITOR" + shown);
+    const Outcome outcome = Run(c.arguments);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.out.substr(0, c.out.size()), c.out);
+    if (c.status == 0) {
+      EXPECT_EQ(outcome.err, "");
+    } else {
+      EXPECT_EQ(outcome.out, "");
+      EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+      EXPECT_EQ(outcome.err.rfind("EDITOR: ", 0), 0u) << outcome.err;
+    }
+    if (!c.err.empty()) {
+      EXPECT_EQ(outcome.err, c.err);
+    }
+    if (!c.file.empty()) {
+      EXPECT_TRUE(std::filesystem::exists(s.File(c.file)));
+    }
+  }
+  // No failure left a file behind, nor wrote over the zoo.
+  for (const char* never : {"x.gif", "no-folder", "GAMMA.GIF", "ALPHA.PNG", "a.gif"})
+    EXPECT_FALSE(std::filesystem::exists(s.File(never))) << never;
+  EXPECT_EQ(s.ReadBytes("ZOOLIFES.RND").size(), 4 * collections::kZooRecordLength);
+}
+
+TEST_F(CommandLineTest, ExportsAreTheEditorsOwn) {
+  ASSERT_EQ(Run({"--export-gif", "2", "two.gif", "--scale", "3"}).status, 0);
+  EXPECT_EQ(FileText("two.gif"), editor::GrowthGif(Sample(2), {3, false}));
+  ASSERT_EQ(Run({"--export-png", "BETA", "two.png", "--generation", "5", "--screen"}).status, 0);
+  EXPECT_EQ(FileText("two.png"), editor::GenerationPng(Sample(2), {8, true}, 5));
+  const auto png = testing_support::DecodePng(FileText("two.png"));
+  EXPECT_EQ(png.width, 320);
+  EXPECT_EQ(png.height, 200);
+  ASSERT_EQ(Run({"--export-rle", "ALPHA"}).status, 0);
+  const growth::LifeForm alpha = Sample(1);
+  EXPECT_EQ(FileText("ALPHA.RLE"),
+            editor::PatternText(
+                alpha, "ALPHA   ",
+                editor::GollyRule(alpha.Complexity,
+                                  editor::RuleSumsOf(alpha.Complexity, alpha.RuleVariant))));
+  // A second export replaces the first.
+  ASSERT_EQ(Run({"--export-rle", "BETA", "ALPHA.RLE"}).status, 0);
+  EXPECT_NE(FileText("ALPHA.RLE").find("#N BETA"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, AZooThatIsNotThereIsAFailure) {
+  std::filesystem::remove(s.File("ZOONAMES.SEQ"));
+  const Outcome outcome = Run({"--list"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_NE(outcome.err.find("File not found"), std::string::npos) << outcome.err;
+  EXPECT_EQ(Run({"--help"}).status, 0) << "help needs no zoo";
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The editor's command-line form runs without a terminal: from a script, with its
+# input and output redirected, it lists the zoo and writes pictures; without
+# arguments it still needs a terminal and says so.
+source "$(dirname "$0")/common.bash"
+
+EDITOR_PROGRAM="$(dirname "$PROGRAM")/EDITOR"
+[ -x "$EDITOR_PROGRAM" ] || fail "no EDITOR beside $PROGRAM"
+make_data
+cd "$WORK"
+
+status=0
+"$EDITOR_PROGRAM" --list </dev/null >list.txt 2>"$LOG" || status=$?
+[ "$status" -eq 0 ] || fail "--list exited with $status"
+[ "$(wc -l <list.txt)" -eq "$(tr -d '\032' <ZOONAMES.SEQ | grep -c .)" ] ||
+  fail "--list gave $(wc -l <list.txt) lines: $(cat list.txt)"
+first=$(awk 'NR == 1 { print $2 }' list.txt)
+
+"$EDITOR_PROGRAM" --export-gif 1 </dev/null >out.txt 2>"$LOG" || fail "--export-gif 1 failed"
+[ -s "$first.GIF" ] || fail "no $first.GIF: $(ls)"
+[ "$(head -c 6 "$first.GIF")" = "GIF89a" ] || fail "$first.GIF is not a GIF"
+"$EDITOR_PROGRAM" --export-png "$first" --scale 2 one.png </dev/null >/dev/null 2>"$LOG" ||
+  fail "--export-png failed"
+[ "$(head -c 8 one.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
+  fail "one.png is not a PNG"
+[ ! -s "$LOG" ] || fail "the exports wrote to stderr"
+
+status=0
+"$EDITOR_PROGRAM" --export-gif NOSUCH </dev/null >out.txt 2>"$LOG" || status=$?
+[ "$status" -eq 1 ] || fail "an unknown name exited with $status"
+[ "$(cat "$LOG")" = "EDITOR: the zoo has no life form 'NOSUCH'" ] || fail "message: $(cat "$LOG")"
+status=0
+"$EDITOR_PROGRAM" --frobnicate </dev/null >out.txt 2>"$LOG" || status=$?
+[ "$status" -eq 2 ] || fail "a wrong option exited with $status"
+status=0
+"$EDITOR_PROGRAM" </dev/null >out.txt 2>"$LOG" || status=$?
+[ "$status" -eq 1 ] || fail "the screen without a terminal exited with $status"
+grep -q "must be a terminal" "$LOG" || fail "message: $(cat "$LOG")"
+echo "PASS"
