@@ -71,12 +71,14 @@ DecodedGif DecodeGif(const std::string& bytes) {
     if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) {
       frame.delay = control.DelayTime;
       frame.disposal = control.DisposalMode;
-      frame.transparent = control.TransparentColor != NO_TRANSPARENT_COLOR;
+      frame.transparent = control.TransparentColor;
     }
-    for (int y = 0; y < frame.height; ++y)
-      for (int x = 0; x < frame.width; ++x)
-        canvas[(frame.top + y) * gif->SWidth + frame.left + x] =
-            image.RasterBits[y * frame.width + x];
+    for (int y = 0; y < frame.height; ++y) {
+      for (int x = 0; x < frame.width; ++x) {
+        const uint8_t pixel = image.RasterBits[y * frame.width + x];
+        if (pixel != frame.transparent) canvas[(frame.top + y) * gif->SWidth + frame.left + x] = pixel;
+      }
+    }
     frame.canvas = canvas;
     decoded.frames.push_back(std::move(frame));
   }
