@@ -48,9 +48,8 @@ BENCHMARK(BM_GrowthGif)->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_RecordGrowthOnly(benchmark::State& state) {
   const growth::LifeForm life = LongGrowth();
   for (auto _ : state) {
-    int generations = editor::RecordGrowth(life, [](int, const uint8_t* page0) {
-      benchmark::DoNotOptimize(page0);
-    });
+    int generations = editor::RecordGrowth(
+        life, [](int, const uint8_t* page0) { benchmark::DoNotOptimize(page0); });
     benchmark::DoNotOptimize(generations);
   }
 }

@@ -36,10 +36,6 @@ bool IsOwnFileName(const std::string& name) {
                      [&](const char* own) { return Upper(name) == Upper(own); });
 }
 
-std::string WithPatternExtension(const std::string& name) {
-  return WithExtension(name, ".RLE");
-}
-
 std::string WithExtension(const std::string& name, const std::string& extension) {
   if (name.find('.') != std::string::npos) return name;
   bool small =

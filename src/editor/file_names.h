@@ -11,8 +11,6 @@ namespace editor {
 std::optional<std::string> FileNameProblem(const std::string& name, bool for_export);
 // Whether the name is that of one of the programs' own files, capitals or small letters.
 bool IsOwnFileName(const std::string& name);
-// The name with ".RLE" added when it has no dot (".rle" to a name in small letters).
-std::string WithPatternExtension(const std::string& name);
 // The name with the extension (".GIF", say) added when it has no dot, in small letters
 // to a name in small letters.
 std::string WithExtension(const std::string& name, const std::string& extension);

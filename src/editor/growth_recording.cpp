@@ -31,12 +31,7 @@ int RecordGrowth(const growth::LifeForm& life, const PageObserver& observe) {
   PollWatcher front_end;
   platform::Machine machine(front_end);
   Program program(machine);
-  program.screen.InitScreen();
-  display::BuildCellOrder(program.CellOrder);
-  display::ClearToBlack(program.screen, program.CellOrder);
-  program.life = life;
-  program.session.MenuMode = kRandomVariety;
-  program.session.SpeedSetting = 0;
+  PrepareReplay(program, life);
 
   const uint8_t* page0 = machine.memory().data();
   growth::StartGrowthRun(program);
@@ -45,6 +40,15 @@ int RecordGrowth(const growth::LifeForm& life, const PageObserver& observe) {
   front_end.on_poll = [&] { observe(++generation, page0); };
   growth::GrowthRun(program);
   return generation;
+}
+
+void PrepareReplay(Program& program, const growth::LifeForm& life) {
+  program.screen.InitScreen();
+  display::BuildCellOrder(program.CellOrder);
+  display::ClearToBlack(program.screen, program.CellOrder);
+  program.life = life;
+  program.session.MenuMode = kRandomVariety;
+  program.session.SpeedSetting = 0;
 }
 
 }  // namespace editor

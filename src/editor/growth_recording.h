@@ -5,6 +5,8 @@
 
 #include "growth/lifeform_state.h"
 
+struct Program;
+
 namespace editor {
 
 // Page 0 of text memory: 1000 character and attribute pairs.
@@ -15,5 +17,9 @@ using PageObserver = std::function<void(int generation, const uint8_t* page0)>;
 // goes to `observe` once the seed is drawn (generation 0) and after each generation, when
 // the run loop looks at the keyboard. Returns the number of generations.
 int RecordGrowth(const growth::LifeForm& life, const PageObserver& observe);
+
+// Makes a fresh program ready to grow the life form as RecordGrowth does: the screen black
+// full blocks, the cell order built, a replay without the key-help box at speed setting 0.
+void PrepareReplay(Program& program, const growth::LifeForm& life);
 
 }  // namespace editor

@@ -10,19 +10,14 @@
 #include "editor/pattern_file.h"
 #include "picture_files.h"
 #include "scenario.h"
+#include "zoo_fixtures.h"
 
 namespace {
 
+// Fixture life form k, growing for 20 + k generations at most.
 growth::LifeForm Sample(int k) {
-  growth::LifeForm life;
-  life.Complexity = static_cast<int16_t>(1 + k % 3);
-  life.RuleVariant = static_cast<int16_t>(1 + (k / 3) % 3);
-  life.HabitatSize = static_cast<int16_t>(15 + 2 * (k % 13));
-  life.NewCellColour = 15;
-  life.AgeTable[15] = 2, life.AgeTable[2] = 6, life.AgeTable[6] = 4;
-  for (int row = 6; row <= 10; ++row)
-    life.SeedRows[row] = static_cast<int16_t>((0x1C0 * (k + 1)) & 0x7FFF);
-  life.GrowthDelay = static_cast<int16_t>(1000 * (k % 10));
+  growth::LifeForm life = testing_support::FixtureLifeForm(k);
+  life.GrowthDelay = static_cast<int16_t>(1000 * k);
   life.CycleLimit = static_cast<int16_t>(20 + k);
   return life;
 }

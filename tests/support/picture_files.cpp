@@ -76,7 +76,8 @@ DecodedGif DecodeGif(const std::string& bytes) {
     for (int y = 0; y < frame.height; ++y) {
       for (int x = 0; x < frame.width; ++x) {
         const uint8_t pixel = image.RasterBits[y * frame.width + x];
-        if (pixel != frame.transparent) canvas[(frame.top + y) * gif->SWidth + frame.left + x] = pixel;
+        if (pixel != frame.transparent)
+          canvas[(frame.top + y) * gif->SWidth + frame.left + x] = pixel;
       }
     }
     frame.canvas = canvas;

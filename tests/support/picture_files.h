@@ -10,7 +10,7 @@ struct GifFrame {
   int left = 0, top = 0, width = 0, height = 0;  // the rectangle the frame stores
   int delay = -1;                                // 1/100 s; -1 without a control block
   int disposal = -1;
-  int transparent = -1;  // the colour index that leaves a pixel as it was; -1 for none
+  int transparent = -1;         // the colour index that leaves a pixel as it was; -1 for none
   std::vector<uint8_t> canvas;  // the whole picture once this frame is drawn, colour indices
 };
 

@@ -230,9 +230,15 @@ TEST(FileNames, StayInTheCurrentDirectory) {
     std::optional<std::string> problem = editor::FileNameProblem(c.name, c.for_export);
     EXPECT_EQ(problem.value_or("none"), c.problem ? c.problem : "none") << c.name;
   }
-  EXPECT_EQ(editor::WithPatternExtension("GLIDER"), "GLIDER.RLE");
-  EXPECT_EQ(editor::WithPatternExtension("glider"), "glider.rle");
-  EXPECT_EQ(editor::WithPatternExtension("glider.txt"), "glider.txt");
+  EXPECT_EQ(editor::WithExtension("GLIDER", ".RLE"), "GLIDER.RLE");
+  EXPECT_EQ(editor::WithExtension("glider", ".RLE"), "glider.rle");
+  EXPECT_EQ(editor::WithExtension("glider.txt", ".RLE"), "glider.txt");
+  EXPECT_EQ(editor::WithExtension("pic", ".GIF"), "pic.gif");
+  // A zoo name becomes a file name of the current directory, whatever characters it holds.
+  EXPECT_EQ(editor::DefaultExportName("FRACTAL ", ".GIF"), "FRACTAL.GIF");
+  EXPECT_EQ(editor::DefaultExportName("../A B/C", ".GIF"), "___A_B_C.GIF");
+  EXPECT_EQ(editor::DefaultExportName("X-1", ".PNG"), "X-1.PNG");
+  EXPECT_EQ(editor::DefaultExportName("        ", ".GIF"), "LIFEFORM.GIF");
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "display/text_screen.h"
 #include "editor/growth_pictures.h"
+#include "editor/growth_recording.h"
 #include "growth/growth.h"
 #include "growth/growth_rules.h"
 #include "picture_files.h"
@@ -54,11 +54,7 @@ std::vector<std::vector<uint8_t>> EngineScreens(const growth::LifeForm& life) {
   platform::HeadlessFrontEnd front_end;
   platform::Machine machine(front_end);
   Program program(machine);
-  program.screen.InitScreen();
-  display::BuildCellOrder(program.CellOrder);
-  display::ClearToBlack(program.screen, program.CellOrder);
-  program.life = life;
-  program.session.MenuMode = 1;
+  editor::PrepareReplay(program, life);
   growth::StartGrowthRun(program);
   auto page = [&] {
     return std::vector<uint8_t>(machine.memory().begin(), machine.memory().begin() + 2000);
