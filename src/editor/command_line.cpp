@@ -155,18 +155,25 @@ Request ParseArguments(const std::vector<std::string>& arguments) {
   return request;
 }
 
-// The zoo of the directory, read as the editor reads it at start-up.
+// The zoo of the directory, read only: a command that lists or exports changes no file.
 class Zoo {
  public:
   explicit Zoo(const std::filesystem::path& directory)
       : machine_(front_end_, directory), program_(machine_) {
     collections::LoadZooNames(program_);
-    collections::OpenZooRecords(program_);
+    records_ = platform::ReadFileBytes(directory / collections::kZooRecordsFile);
+    const std::size_t held = records_.size() / collections::kZooRecordLength;
+    if (static_cast<std::size_t>(Count()) > held) {
+      throw platform::FileError(
+          "Bad file format", collections::kZooRecordsFile,
+          std::to_string(held) + " records for " + std::to_string(Count()) + " names");
+    }
   }
   int Count() const { return program_.zoo.ZooCount; }
   const std::string& Name(int entry) const { return program_.zoo.ZooNames[entry - 1]; }
-  growth::LifeForm Life(int entry) {
-    return collections::DecodeZooRecord(program_.zoo.records.Read(entry), entry);
+  growth::LifeForm Life(int entry) const {
+    const auto first = records_.begin() + (entry - 1) * collections::kZooRecordLength;
+    return collections::DecodeZooRecord({first, first + collections::kZooRecordLength}, entry);
   }
   // The entry a number or a name (in capitals or small letters) stands for.
   int Find(const std::string& wanted) const {
@@ -186,9 +193,10 @@ class Zoo {
   platform::HeadlessFrontEnd front_end_;
   platform::Machine machine_;
   Program program_;
+  std::vector<uint8_t> records_;
 };
 
-void ListZoo(Zoo& zoo, std::ostream& out) {
+void ListZoo(const Zoo& zoo, std::ostream& out) {
   for (int n = 1; n <= zoo.Count(); ++n) {
     const growth::LifeForm life = zoo.Life(n);
     char line[80];
@@ -215,7 +223,7 @@ ExportFile ExportPath(const Request& request, const std::filesystem::path& direc
   return file;
 }
 
-void Export(const Request& request, Zoo& zoo, const std::filesystem::path& directory,
+void Export(const Request& request, const Zoo& zoo, const std::filesystem::path& directory,
             std::ostream& out) {
   const int entry = zoo.Find(request.entry);
   const std::string& name = zoo.Name(entry);

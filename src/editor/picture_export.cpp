@@ -6,13 +6,17 @@
 #include "editor/editor_screens.h"
 #include "editor/file_names.h"
 #include "editor/growth_pictures.h"
+#include "platform/keys.h"
 #include "shell/program.h"
 
 namespace editor {
 
 namespace {
-// A growth this long takes a moment to write: the count of generations shows it going on.
+// A growth this long takes a moment to write: the count of generations shows it going on,
+// and the keyboard is looked at, so that Esc (or Ctrl-C) can stop it.
 constexpr int kProgressStep = 50;
+constexpr int kEsc = 27;
+struct Stopped {};
 }  // namespace
 
 Screen ExportPicture(Program& program, EditorState& state) {
@@ -33,17 +37,25 @@ Screen ExportPicture(Program& program, EditorState& state) {
   screen.PrintText(" ", true);
 
   int frames = 0;
-  std::optional<std::string> file = WriteExportFile(program, ".GIF", default_name, [&] {
-    screen.LineEnd();
-    const int row = screen.row();
-    return GrowthGif(state.Life, PictureOptions{}, [&](int generation) {
-      frames = generation + 1;
-      if (generation == 0 || generation % kProgressStep != 0) return;
-      screen.MoveCursor(row, 1);
-      screen.PrintText(" Writing generation " + std::to_string(generation), true);
-      program.machine.Present();
+  std::optional<std::string> file;
+  try {
+    file = WriteExportFile(program, ".GIF", default_name, [&] {
+      screen.LineEnd();
+      const int row = screen.row();
+      return GrowthGif(state.Life, PictureOptions{}, [&](int generation) {
+        frames = generation + 1;
+        if (generation == 0 || generation % kProgressStep != 0) return;
+        screen.MoveCursor(row, 1);
+        screen.PrintText(" Writing generation " + std::to_string(generation) + " (Esc stops)",
+                         true);
+        std::optional<platform::Key> key = program.machine.ReadKeyNoWait();
+        if (key && !key->IsExtended() && key->character == kEsc) throw Stopped{};
+      });
     });
-  });
+  } catch (const Stopped&) {
+    state.Message = " Stopped: no GIF was written.";
+    return Screen::LifeForm;
+  }
   if (!file) return Screen::LifeForm;
   // The message row has room for 39 characters.
   state.Message = " Saved as " + *file;

@@ -176,4 +176,20 @@ TEST_F(CommandLineTest, AZooThatIsNotThereIsAFailure) {
   EXPECT_EQ(Run({"--help"}).status, 0) << "help needs no zoo";
 }
 
+TEST_F(CommandLineTest, AZooIsOnlyRead) {
+  // The records of three of the four names: the zoo is damaged.
+  auto records = s.ReadBytes("ZOOLIFES.RND");
+  records.resize(3 * collections::kZooRecordLength);
+  s.WriteBytes("ZOOLIFES.RND", std::string(records.begin(), records.end()));
+  Outcome outcome = Run({"--list"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "EDITOR: Bad file format: ZOOLIFES.RND (3 records for 4 names)\n");
+  // Without its records the zoo is not there; none is made.
+  std::filesystem::remove(s.File("ZOOLIFES.RND"));
+  outcome = Run({"--export-gif", "1"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "EDITOR: File not found: ZOOLIFES.RND\n");
+  EXPECT_FALSE(std::filesystem::exists(s.File("ZOOLIFES.RND")));
+}
+
 }  // namespace

@@ -434,6 +434,13 @@ TEST_F(EditorTest, PictureKeySavesTheGrowthAsAGif) {
   EXPECT_EQ(s.Row(25), " Saved as B_C.GIF (" + std::to_string(frames) + " frames)");
   EXPECT_EQ(s.Row(23), " P to save a GIF picture of it,");
 
+  // A long one shows its progress and looks at the keyboard there: Esc stops it.
+  ASSERT_GT(frames, 51u);
+  s.keys.Type("Pstopped\r\x1b");
+  EXPECT_EQ(Continue(), Screen::LifeForm);
+  EXPECT_EQ(s.Row(25), " Stopped: no GIF was written.");
+  EXPECT_FALSE(std::filesystem::exists(s.File("stopped.gif")));
+
   // A typed name gets .gif; an existing file is replaced only when the user says so; Esc
   // goes back and writes nothing.
   s.keys.Type("Ppic\r");
