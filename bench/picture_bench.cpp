@@ -11,8 +11,8 @@ namespace {
 constexpr int kGenerations = 400;
 
 // Born on one orthogonal neighbour: the habitat fills and churns to the cycle limit.
-growth::LifeForm LongGrowth() {
-  growth::LifeForm life;
+core::LifeForm LongGrowth() {
+  core::LifeForm life;
   life.Complexity = 1;
   life.RuleVariant = 1;
   life.HabitatSize = 39;
@@ -27,7 +27,7 @@ growth::LifeForm LongGrowth() {
 }
 
 void BM_GrowthGif(benchmark::State& state) {
-  const growth::LifeForm life = LongGrowth();
+  const core::LifeForm life = LongGrowth();
   editor::PictureOptions options;
   options.scale = static_cast<int>(state.range(0));
   std::size_t bytes = 0;
@@ -46,7 +46,7 @@ void BM_GrowthGif(benchmark::State& state) {
 BENCHMARK(BM_GrowthGif)->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RecordGrowthOnly(benchmark::State& state) {
-  const growth::LifeForm life = LongGrowth();
+  const core::LifeForm life = LongGrowth();
   for (auto _ : state) {
     int generations = editor::RecordGrowth(
         life, [](int, const uint8_t* page0) { benchmark::DoNotOptimize(page0); });

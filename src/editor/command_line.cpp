@@ -8,6 +8,8 @@
 
 #include "collections/collection_files.h"
 #include "collections/collections.h"
+#include "core/data_files.h"
+#include "core/program.h"
 #include "editor/editor_screens.h"
 #include "editor/file_names.h"
 #include "editor/growth_pictures.h"
@@ -16,7 +18,6 @@
 #include "platform/files.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/machine.h"
-#include "shell/program.h"
 
 namespace editor {
 
@@ -161,17 +162,17 @@ class Zoo {
   explicit Zoo(const std::filesystem::path& directory)
       : machine_(front_end_, directory), program_(machine_) {
     collections::LoadZooNames(program_);
-    records_ = platform::ReadFileBytes(directory / collections::kZooRecordsFile);
+    records_ = platform::ReadFileBytes(directory / core::kZooRecordsFile);
     const std::size_t held = records_.size() / collections::kZooRecordLength;
     if (static_cast<std::size_t>(Count()) > held) {
       throw platform::FileError(
-          "Bad file format", collections::kZooRecordsFile,
+          "Bad file format", core::kZooRecordsFile,
           std::to_string(held) + " records for " + std::to_string(Count()) + " names");
     }
   }
   int Count() const { return program_.zoo.ZooCount; }
   const std::string& Name(int entry) const { return program_.zoo.ZooNames[entry - 1]; }
-  growth::LifeForm Life(int entry) const {
+  core::LifeForm Life(int entry) const {
     const auto first = records_.begin() + (entry - 1) * collections::kZooRecordLength;
     return collections::DecodeZooRecord({first, first + collections::kZooRecordLength}, entry);
   }
@@ -192,13 +193,13 @@ class Zoo {
  private:
   platform::HeadlessFrontEnd front_end_;
   platform::Machine machine_;
-  Program program_;
+  core::Program program_;
   std::vector<uint8_t> records_;
 };
 
 void ListZoo(const Zoo& zoo, std::ostream& out) {
   for (int n = 1; n <= zoo.Count(); ++n) {
-    const growth::LifeForm life = zoo.Life(n);
+    const core::LifeForm life = zoo.Life(n);
     char line[80];
     std::snprintf(line, sizeof line, "%3d  %-8s  %d  %d  %2d  %5d\n", n, Shown(zoo.Name(n)).c_str(),
                   life.Complexity, life.RuleVariant, life.HabitatSize, life.CycleLimit);
@@ -227,7 +228,7 @@ void Export(const Request& request, const Zoo& zoo, const std::filesystem::path&
             std::ostream& out) {
   const int entry = zoo.Find(request.entry);
   const std::string& name = zoo.Name(entry);
-  const growth::LifeForm life = zoo.Life(entry);
+  const core::LifeForm life = zoo.Life(entry);
   PictureOptions options;
   options.scale = request.scale.value_or(options.scale);
   options.whole_screen = request.whole_screen;

@@ -53,7 +53,7 @@ std::string PngOf(const std::vector<uint8_t>& pixels, const CellArea& area, int 
 
 }  // namespace
 
-std::string GenerationPng(const growth::LifeForm& life, const PictureOptions& options,
+std::string GenerationPng(const core::LifeForm& life, const PictureOptions& options,
                           std::optional<int> generation) {
   const CellArea area = PictureArea(life, options.whole_screen);
   std::vector<uint8_t> cells;

@@ -123,7 +123,7 @@ class GifWriter {
 
 }  // namespace
 
-std::string GrowthGif(const growth::LifeForm& life, const PictureOptions& options,
+std::string GrowthGif(const core::LifeForm& life, const PictureOptions& options,
                       const std::function<void(int generation)>& progress) {
   const CellArea area = PictureArea(life, options.whole_screen);
   const int delay = FrameDelay(life);

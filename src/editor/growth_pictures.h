@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "growth/lifeform_state.h"
+#include "core/lifeform.h"
 
 namespace editor {
 
@@ -24,7 +24,7 @@ inline constexpr int kLastFrameDelay = 200;
 struct CellArea {
   int first_row = 1, first_column = 1, rows = 0, columns = 0;
 };
-CellArea PictureArea(const growth::LifeForm& life, bool whole_screen);
+CellArea PictureArea(const core::LifeForm& life, bool whole_screen);
 
 // The colours (0..15) of an area of page 0, row by row: a full block shows its
 // foreground, every other character its background.
@@ -32,11 +32,11 @@ std::vector<uint8_t> AreaColours(const uint8_t* page0, const CellArea& area);
 
 // The time each generation stays on the screen, in 1/100 s, as the run loop waits at
 // speed setting 0 and never below kShortestFrameDelay.
-int FrameDelay(const growth::LifeForm& life);
+int FrameDelay(const core::LifeForm& life);
 
 // The GIF of the growth: the seed and every generation until the run ends by itself,
 // looping. `progress` hears of each generation as it is added.
-std::string GrowthGif(const growth::LifeForm& life, const PictureOptions& options,
+std::string GrowthGif(const core::LifeForm& life, const PictureOptions& options,
                       const std::function<void(int generation)>& progress = {});
 
 // The generation a PNG shows is past the end of the growth.
@@ -44,7 +44,7 @@ struct GenerationPastEnd {
   int last_generation;
 };
 // The PNG of one generation (the last when none is given); throws GenerationPastEnd.
-std::string GenerationPng(const growth::LifeForm& life, const PictureOptions& options,
+std::string GenerationPng(const core::LifeForm& life, const PictureOptions& options,
                           std::optional<int> generation);
 
 }  // namespace editor

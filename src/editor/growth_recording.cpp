@@ -2,11 +2,11 @@
 
 #include <deque>
 
+#include "core/program.h"
 #include "display/text_screen.h"
 #include "growth/growth.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/machine.h"
-#include "shell/program.h"
 
 namespace editor {
 
@@ -27,10 +27,10 @@ class PollWatcher : public platform::HeadlessFrontEnd {
 
 }  // namespace
 
-int RecordGrowth(const growth::LifeForm& life, const PageObserver& observe) {
+int RecordGrowth(const core::LifeForm& life, const PageObserver& observe) {
   PollWatcher front_end;
   platform::Machine machine(front_end);
-  Program program(machine);
+  core::Program program(machine);
   PrepareReplay(program, life);
 
   const uint8_t* page0 = machine.memory().data();
@@ -42,7 +42,7 @@ int RecordGrowth(const growth::LifeForm& life, const PageObserver& observe) {
   return generation;
 }
 
-void PrepareReplay(Program& program, const growth::LifeForm& life) {
+void PrepareReplay(core::Program& program, const core::LifeForm& life) {
   program.screen.InitScreen();
   display::BuildCellOrder(program.CellOrder);
   display::ClearToBlack(program.screen, program.CellOrder);

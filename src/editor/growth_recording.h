@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "growth/lifeform_state.h"
+#include "core/lifeform.h"
 
+namespace core {
 struct Program;
+}
 
 namespace editor {
 
@@ -16,10 +18,10 @@ using PageObserver = std::function<void(int generation, const uint8_t* page0)>;
 // machine of its own that has no screen and no keyboard, until the run ends by itself. Page 0
 // goes to `observe` once the seed is drawn (generation 0) and after each generation, when
 // the run loop looks at the keyboard. Returns the number of generations.
-int RecordGrowth(const growth::LifeForm& life, const PageObserver& observe);
+int RecordGrowth(const core::LifeForm& life, const PageObserver& observe);
 
 // Makes a fresh program ready to grow the life form as RecordGrowth does: the screen black
 // full blocks, the cell order built, a replay without the key-help box at speed setting 0.
-void PrepareReplay(Program& program, const growth::LifeForm& life);
+void PrepareReplay(core::Program& program, const core::LifeForm& life);
 
 }  // namespace editor

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cmath>
 
-#include "display/attributes.h"
 #include "editor/growth_pictures.h"
 #include "growth/growth.h"
 #include "platform/machine.h"
+#include "platform/text_mode.h"
 
 namespace editor {
 
@@ -15,12 +15,12 @@ constexpr uint8_t kFullBlock = 219;
 constexpr int kScreenCentreRow = 13, kScreenCentreColumn = 21;
 }  // namespace
 
-CellArea PictureArea(const growth::LifeForm& life, bool whole_screen) {
-  if (whole_screen) return {1, 1, display::kRows, display::kColumns};
+CellArea PictureArea(const core::LifeForm& life, bool whole_screen) {
+  if (whole_screen) return {1, 1, platform::kRows, platform::kColumns};
   // The habitat is centred on the screen's centre cell; its rows beyond the screen never show.
   const int half = std::clamp((life.HabitatSize - 1) / 2, 0, kScreenCentreColumn - 2);
   const int first_row = std::max(kScreenCentreRow - half, 1);
-  const int last_row = std::min(kScreenCentreRow + half, display::kRows);
+  const int last_row = std::min(kScreenCentreRow + half, platform::kRows);
   return {first_row, kScreenCentreColumn - half, last_row - first_row + 1, 2 * half + 1};
 }
 
@@ -29,15 +29,15 @@ std::vector<uint8_t> AreaColours(const uint8_t* page0, const CellArea& area) {
   colours.reserve(static_cast<std::size_t>(area.rows) * area.columns);
   for (int row = area.first_row; row < area.first_row + area.rows; ++row) {
     for (int column = area.first_column; column < area.first_column + area.columns; ++column) {
-      const int at = display::CellPosition(row, column) - platform::kPositionBase;
-      const display::Attribute attribute = display::UnpackAttribute(page0[at]);
+      const int at = platform::CellPosition(row, column) - platform::kPositionBase;
+      const platform::Attribute attribute = platform::UnpackAttribute(page0[at]);
       colours.push_back(page0[at - 1] == kFullBlock ? attribute.foreground : attribute.background);
     }
   }
   return colours;
 }
 
-int FrameDelay(const growth::LifeForm& life) {
+int FrameDelay(const core::LifeForm& life) {
   using Centiseconds = std::chrono::duration<double, std::centi>;
   const long turns = growth::GenerationWaitTurns(life.GrowthDelay, 0);
   const double delay = std::chrono::duration_cast<Centiseconds>(platform::kTurn * turns).count();

@@ -1,13 +1,13 @@
 // The life form's growth as an animated GIF, from the life-form screen.
 #include <string>
 
-#include "display/attributes.h"
+#include "core/program.h"
 #include "display/text_screen.h"
 #include "editor/editor_screens.h"
 #include "editor/file_names.h"
 #include "editor/growth_pictures.h"
 #include "platform/keys.h"
-#include "shell/program.h"
+#include "platform/text_mode.h"
 
 namespace editor {
 
@@ -60,7 +60,7 @@ Screen ExportPicture(Program& program, EditorState& state) {
   // The message row has room for 39 characters.
   state.Message = " Saved as " + *file;
   std::string count = " (" + std::to_string(frames) + " frames)";
-  if (state.Message.size() + count.size() < display::kColumns) state.Message += count;
+  if (state.Message.size() + count.size() < platform::kColumns) state.Message += count;
   return Screen::LifeForm;
 }
 

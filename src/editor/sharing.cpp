@@ -126,7 +126,7 @@ Screen Export(Program& program, EditorState& state) {
   screen.PrintText("");
   screen.PrintText(" ", true);
 
-  const growth::LifeForm& life = state.Life;
+  const core::LifeForm& life = state.Life;
   std::string rule = GollyRule(life.Complexity, RuleSumsOf(life.Complexity, life.RuleVariant));
   std::optional<std::string> file = WriteExportFile(
       program, ".RLE", "", [&] { return PatternText(state.Life, state.Name, rule); });

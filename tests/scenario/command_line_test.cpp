@@ -15,8 +15,8 @@
 namespace {
 
 // Fixture life form k, growing for 20 + k generations at most.
-growth::LifeForm Sample(int k) {
-  growth::LifeForm life = testing_support::FixtureLifeForm(k);
+core::LifeForm Sample(int k) {
+  core::LifeForm life = testing_support::FixtureLifeForm(k);
   life.GrowthDelay = static_cast<int16_t>(1000 * k);
   life.CycleLimit = static_cast<int16_t>(20 + k);
   return life;
@@ -32,7 +32,7 @@ class CommandLineTest : public ::testing::Test {
     std::string lines, records;
     for (std::size_t k = 0; k < kNames.size(); ++k) {
       lines += collections::NameLine(kNames[k]);
-      const growth::LifeForm life = Sample(static_cast<int>(k) + 1);
+      const core::LifeForm life = Sample(static_cast<int>(k) + 1);
       auto record = collections::EncodeZooRecord(life, life.CycleLimit);
       records.append(record.begin(), record.end());
     }
@@ -156,7 +156,7 @@ TEST_F(CommandLineTest, ExportsAreTheEditorsOwn) {
   EXPECT_EQ(png.width, 320);
   EXPECT_EQ(png.height, 200);
   ASSERT_EQ(Run({"--export-rle", "ALPHA"}).status, 0);
-  const growth::LifeForm alpha = Sample(1);
+  const core::LifeForm alpha = Sample(1);
   EXPECT_EQ(FileText("ALPHA.RLE"),
             editor::PatternText(
                 alpha, "ALPHA   ",

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/program.h"
 #include "editor/growth_pictures.h"
 #include "editor/growth_recording.h"
 #include "growth/growth.h"
@@ -14,7 +15,6 @@
 #include "picture_files.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/terminal_look.h"
-#include "shell/program.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using testing_support::DecodeGif;
 constexpr int kFrameInterval = 2;  // 1/100 s: the shortest frame time
 constexpr int kLastFrame = 200;
 
-growth::LifeForm StandardChain(growth::LifeForm life) {
+core::LifeForm StandardChain(core::LifeForm life) {
   life.NewCellColour = 15;
   life.AgeTable = {};
   life.AgeTable[15] = 2, life.AgeTable[2] = 6, life.AgeTable[6] = 4;
@@ -32,8 +32,8 @@ growth::LifeForm StandardChain(growth::LifeForm life) {
 }
 
 // A seed with some of everything: a cross, a block and a lone cell near the corner.
-growth::LifeForm Sample(int complexity, int variant, int habitat, int cycles) {
-  growth::LifeForm life;
+core::LifeForm Sample(int complexity, int variant, int habitat, int cycles) {
+  core::LifeForm life;
   life.Complexity = static_cast<int16_t>(complexity);
   life.RuleVariant = static_cast<int16_t>(variant);
   life.HabitatSize = static_cast<int16_t>(habitat);
@@ -50,10 +50,10 @@ growth::LifeForm Sample(int complexity, int variant, int habitat, int cycles) {
 // The screen after the seed and after each generation, from the kernels of the engine
 // called one generation at a time, and the run's end as its rules state it: the cycle
 // limit, or the eighth generation without a birth.
-std::vector<std::vector<uint8_t>> EngineScreens(const growth::LifeForm& life) {
+std::vector<std::vector<uint8_t>> EngineScreens(const core::LifeForm& life) {
   platform::HeadlessFrontEnd front_end;
   platform::Machine machine(front_end);
-  Program program(machine);
+  core::Program program(machine);
   editor::PrepareReplay(program, life);
   growth::StartGrowthRun(program);
   auto page = [&] {
@@ -133,7 +133,7 @@ TEST_P(GrowthGifTest, EveryFrameShowsTheEngineScreenInEveryHabitat) {
   const auto [complexity, variant] = GetParam();
   for (int habitat : {15, 25, 27, 39}) {
     SCOPED_TRACE("habitat " + std::to_string(habitat));
-    const growth::LifeForm life = Sample(complexity, variant, habitat, 70);
+    const core::LifeForm life = Sample(complexity, variant, habitat, 70);
     const auto screens = EngineScreens(life);
     editor::PictureOptions options;
     options.scale = 2;
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(AllNineRules, GrowthGifTest,
                          });
 
 TEST(GrowthGif, CustomColourChainAndWholeScreen) {
-  growth::LifeForm life = Sample(1, 2, 39, 40);
+  core::LifeForm life = Sample(1, 2, 39, 40);
   // 12 -> 9 -> 1 -> 13 -> 14 -> 0; other colours are off the chain.
   life.NewCellColour = 12;
   life.AgeTable = {};
@@ -175,7 +175,7 @@ TEST(GrowthGif, CustomColourChainAndWholeScreen) {
 
 TEST(GrowthGif, GrowthThatDiesEndsAtTheEighthBarrenGeneration) {
   // One cell under born-on-3: nothing is ever born.
-  growth::LifeForm life = Sample(3, 2, 15, 1000);
+  core::LifeForm life = Sample(3, 2, 15, 1000);
   life.SeedRows = {};
   life.SeedRows[8] = 0x0080;
   const DecodedGif gif = DecodeGif(editor::GrowthGif(life, {}));
@@ -185,7 +185,7 @@ TEST(GrowthGif, GrowthThatDiesEndsAtTheEighthBarrenGeneration) {
 
 TEST(GrowthGif, FramesHoldOnlyTheCellsThatChanged) {
   // A blinker: three cells across, then down, then across again, forever.
-  growth::LifeForm life = Sample(3, 2, 39, 6);
+  core::LifeForm life = Sample(3, 2, 39, 6);
   life.SeedRows = {};
   life.SeedRows[8] = 0x01C0;
   const int scale = 8;
@@ -207,7 +207,7 @@ TEST(GrowthGif, FrameTimeFollowsTheStoredDelayAtTheFirstSpeed) {
   // The run waits 2 x delay turns of 10 microseconds after each generation.
   const std::pair<int, int> cases[] = {{0, 2}, {1000, 2}, {2000, 4}, {3000, 6}, {9000, 18}};
   for (auto [delay, centiseconds] : cases) {
-    growth::LifeForm life = Sample(1, 1, 15, 5);
+    core::LifeForm life = Sample(1, 1, 15, 5);
     life.GrowthDelay = static_cast<int16_t>(delay);
     EXPECT_EQ(editor::FrameDelay(life), centiseconds) << "delay " << delay;
     const DecodedGif gif = DecodeGif(editor::GrowthGif(life, {1, false}));
@@ -217,7 +217,7 @@ TEST(GrowthGif, FrameTimeFollowsTheStoredDelayAtTheFirstSpeed) {
 }
 
 TEST(GenerationPng, ShowsTheChosenGenerationInTheScreenColours) {
-  const growth::LifeForm life = Sample(3, 3, 27, 30);
+  const core::LifeForm life = Sample(3, 3, 27, 30);
   const auto screens = EngineScreens(life);
   const Area area = HabitatArea(27);
   const int last = static_cast<int>(screens.size()) - 1;
