@@ -224,6 +224,17 @@ ExportFile ExportPath(const Request& request, const std::filesystem::path& direc
   return file;
 }
 
+// The bytes of a PNG, or the failure that names the last generation there is.
+std::string PngOf(const core::LifeForm& life, const std::string& name,
+                  const PictureOptions& options, std::optional<int> generation) {
+  try {
+    return GenerationPng(life, options, generation);
+  } catch (const GenerationPastEnd& past) {
+    throw std::runtime_error(TrimmedName(Shown(name)) + " grows only to generation " +
+                             std::to_string(past.last_generation));
+  }
+}
+
 void Export(const Request& request, const Zoo& zoo, const std::filesystem::path& directory,
             std::ostream& out) {
   const int entry = zoo.Find(request.entry);
@@ -232,37 +243,29 @@ void Export(const Request& request, const Zoo& zoo, const std::filesystem::path&
   PictureOptions options;
   options.scale = request.scale.value_or(options.scale);
   options.whole_screen = request.whole_screen;
-  std::string bytes, what;
-  ExportFile file;
-  switch (request.action) {
-    case Action::kGif: {
-      file = ExportPath(request, directory, DefaultExportName(name, ".GIF"));
+  const char* extension = request.action == Action::kGif   ? ".GIF"
+                          : request.action == Action::kPng ? ".PNG"
+                                                           : ".RLE";
+  const ExportFile file = ExportPath(request, directory, DefaultExportName(name, extension));
+  std::string what;
+  try {
+    // A GIF goes to the file while the life form grows; the file is replaced only at the end.
+    platform::FileReplacement replacement(file.path);
+    auto sink = [&](const std::string& bytes) { replacement.Write(bytes); };
+    if (request.action == Action::kGif) {
       int frames = 0;
-      bytes = GrowthGif(life, options, [&](int) { ++frames; });
+      WriteGrowthGif(life, options, sink, [&](int) { ++frames; });
       what = std::to_string(frames) + " frames";
-      break;
-    }
-    case Action::kPng:
-      file = ExportPath(request, directory, DefaultExportName(name, ".PNG"));
-      try {
-        bytes = GenerationPng(life, options, request.generation);
-      } catch (const GenerationPastEnd& past) {
-        throw std::runtime_error(TrimmedName(Shown(name)) + " grows only to generation " +
-                                 std::to_string(past.last_generation));
-      }
+    } else if (request.action == Action::kPng) {
+      sink(PngOf(life, name, options, request.generation));
       what = request.generation ? "generation " + std::to_string(*request.generation)
                                 : "the last generation";
-      break;
-    default: {
-      file = ExportPath(request, directory, DefaultExportName(name, ".RLE"));
+    } else {
       const RuleSums sums = RuleSumsOf(life.Complexity, life.RuleVariant);
-      bytes = PatternText(life, name, GollyRule(life.Complexity, sums));
+      sink(PatternText(life, name, GollyRule(life.Complexity, sums)));
       what = "pattern";
-      break;
     }
-  }
-  try {
-    platform::ReplaceFile(file.path, bytes);
+    replacement.Commit();
   } catch (const platform::FileError& failure) {
     throw std::runtime_error("cannot write " + file.shown + ": " + failure.kind());
   }
@@ -304,7 +307,11 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     return kExitFailed;
   }
   out.flush();
-  return out ? kExitDone : kExitFailed;
+  if (!out) {
+    err << kProgram << ": the output could not be written\n";
+    return kExitFailed;
+  }
+  return kExitDone;
 }
 
 }  // namespace editor

@@ -56,11 +56,14 @@ std::string AskForName(Program& program, const EditorState& state);
 // Grows the values being edited as a zoo replay, from the given growth activity, and
 // reports the growth cycles.
 void ReplayGrowth(Program& program, EditorState& state, Activity first);
+// Hands a file's bytes, in one piece or several, to the sink it is given.
+using FileContents = std::function<void(const std::function<void(const std::string&)>& sink)>;
 // Reads the name of the file an export writes, with `extension` added when it has no dot
-// (Enter alone takes `default_name`, where there is one), and writes the bytes `contents`
-// makes, asking again until the file is written. The file's name, or nothing after Esc.
+// (Enter alone takes `default_name`, where there is one), and writes what `contents` gives
+// in place of any file of that name, asking again until the file is written. The file's
+// name, or nothing after Esc.
 std::optional<std::string> WriteExportFile(Program& program, const std::string& extension,
                                            const std::string& default_name,
-                                           const std::function<std::string()>& contents);
+                                           const FileContents& contents);
 
 }  // namespace editor

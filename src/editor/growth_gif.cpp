@@ -20,6 +20,8 @@ constexpr int kColourResolution = 8;
 // The application extension that makes browsers loop an animation: 0 times = for ever.
 constexpr char kLoopApplication[] = "NETSCAPE2.0";
 constexpr GifByteType kLoopForever[] = {1, 0, 0};
+// Bytes are handed on in pieces of about this size.
+constexpr std::size_t kPieceSize = 1 << 16;
 
 struct Rectangle {
   int left = 0, top = 0, width = 0, height = 0;
@@ -32,7 +34,10 @@ int AppendBytes(GifFileType* gif, const GifByteType* bytes, int length) {
 
 class GifWriter {
  public:
-  GifWriter(const CellArea& area, int scale) : area_(area), scale_(scale) {
+  // The bytes collect in memory as giflib writes them and go to the sink between its calls,
+  // so that whatever the sink throws never passes through giflib.
+  GifWriter(const CellArea& area, int scale, const ByteSink& sink)
+      : area_(area), scale_(scale), sink_(sink) {
     int error = 0;
     gif_ = EGifOpen(&bytes_, AppendBytes, &error);
     if (!gif_) throw std::runtime_error(std::string("GIF: ") + GifErrorString(error));
@@ -79,15 +84,16 @@ class GifWriter {
         Check(EGifPutLine(gif_, line.data(), static_cast<int>(line.size())));
     }
     shown_ = cells;
+    if (bytes_.size() >= kPieceSize) HandOn();
   }
 
-  std::string Finish() {
+  void Finish() {
     int error = 0;
     GifFileType* gif = gif_;
     gif_ = nullptr;
     if (EGifCloseFile(gif, &error) == GIF_ERROR)
       throw std::runtime_error(std::string("GIF: ") + GifErrorString(error));
-    return std::move(bytes_);
+    HandOn();
   }
 
  private:
@@ -114,8 +120,14 @@ class GifWriter {
     return {left, top, right - left + 1, bottom - top + 1};
   }
 
+  void HandOn() {
+    sink_(bytes_);
+    bytes_.clear();
+  }
+
   CellArea area_;
   int scale_;
+  const ByteSink& sink_;
   std::string bytes_;
   GifFileType* gif_ = nullptr;
   std::vector<uint8_t> shown_;
@@ -123,11 +135,11 @@ class GifWriter {
 
 }  // namespace
 
-std::string GrowthGif(const core::LifeForm& life, const PictureOptions& options,
-                      const std::function<void(int generation)>& progress) {
+void WriteGrowthGif(const core::LifeForm& life, const PictureOptions& options, const ByteSink& sink,
+                    const std::function<void(int generation)>& progress) {
   const CellArea area = PictureArea(life, options.whole_screen);
   const int delay = FrameDelay(life);
-  GifWriter writer(area, options.scale);
+  GifWriter writer(area, options.scale, sink);
   // A frame's time is known only once the next one is there: the last stays longer.
   std::vector<uint8_t> waiting;
   RecordGrowth(life, [&](int generation, const uint8_t* page0) {
@@ -136,7 +148,15 @@ std::string GrowthGif(const core::LifeForm& life, const PictureOptions& options,
     if (progress) progress(generation);
   });
   writer.AddFrame(waiting, kLastFrameDelay);
-  return writer.Finish();
+  writer.Finish();
+}
+
+std::string GrowthGif(const core::LifeForm& life, const PictureOptions& options,
+                      const std::function<void(int generation)>& progress) {
+  std::string gif;
+  WriteGrowthGif(
+      life, options, [&](const std::string& bytes) { gif += bytes; }, progress);
+  return gif;
 }
 
 }  // namespace editor

@@ -34,8 +34,15 @@ std::vector<uint8_t> AreaColours(const uint8_t* page0, const CellArea& area);
 // speed setting 0 and never below kShortestFrameDelay.
 int FrameDelay(const core::LifeForm& life);
 
+// Where the bytes of a picture go, piece after piece.
+using ByteSink = std::function<void(const std::string& bytes)>;
+
 // The GIF of the growth: the seed and every generation until the run ends by itself,
-// looping. `progress` hears of each generation as it is added.
+// looping. The bytes go to `sink` while the growth goes on, so that a long one is never
+// held whole; `progress` hears of each generation as it is added.
+void WriteGrowthGif(const core::LifeForm& life, const PictureOptions& options, const ByteSink& sink,
+                    const std::function<void(int generation)>& progress = {});
+// The same GIF, whole.
 std::string GrowthGif(const core::LifeForm& life, const PictureOptions& options,
                       const std::function<void(int generation)>& progress = {});
 

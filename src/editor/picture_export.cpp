@@ -39,10 +39,10 @@ Screen ExportPicture(Program& program, EditorState& state) {
   int frames = 0;
   std::optional<std::string> file;
   try {
-    file = WriteExportFile(program, ".GIF", default_name, [&] {
+    file = WriteExportFile(program, ".GIF", default_name, [&](const ByteSink& sink) {
       screen.LineEnd();
       const int row = screen.row();
-      return GrowthGif(state.Life, PictureOptions{}, [&](int generation) {
+      WriteGrowthGif(state.Life, PictureOptions{}, sink, [&](int generation) {
         frames = generation + 1;
         if (generation == 0 || generation % kProgressStep != 0) return;
         screen.MoveCursor(row, 1);

@@ -128,15 +128,16 @@ Screen Export(Program& program, EditorState& state) {
 
   const core::LifeForm& life = state.Life;
   std::string rule = GollyRule(life.Complexity, RuleSumsOf(life.Complexity, life.RuleVariant));
-  std::optional<std::string> file = WriteExportFile(
-      program, ".RLE", "", [&] { return PatternText(state.Life, state.Name, rule); });
+  std::optional<std::string> file = WriteExportFile(program, ".RLE", "", [&](const auto& sink) {
+    sink(PatternText(state.Life, state.Name, rule));
+  });
   if (file) state.Message = " Exported to " + *file;
   return Screen::LifeForm;
 }
 
 std::optional<std::string> WriteExportFile(Program& program, const std::string& extension,
                                            const std::string& default_name,
-                                           const std::function<std::string()>& contents) {
+                                           const FileContents& contents) {
   auto& screen = program.screen;
   while (true) {
     std::optional<std::string> typed = ReadFileName(program, true, default_name);
@@ -159,7 +160,9 @@ std::optional<std::string> WriteExportFile(Program& program, const std::string& 
       }
     }
     try {
-      platform::ReplaceFile(path, contents());
+      platform::FileReplacement replacement(path);
+      contents([&](const std::string& bytes) { replacement.Write(bytes); });
+      replacement.Commit();
     } catch (const platform::FileError& failure) {
       TryAgain(program, "Not written: " + failure.kind() + ".");
       continue;

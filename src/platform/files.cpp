@@ -140,6 +140,35 @@ void ReplaceFile(const std::filesystem::path& path, const std::string& contents)
   }
 }
 
+FileReplacement::FileReplacement(const std::filesystem::path& path)
+    : path_(path), temporary_(path) {
+  temporary_ += ".new";
+  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd_ < 0) ThrowErrno(path_, errno);
+}
+
+FileReplacement::~FileReplacement() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temporary_.c_str());
+}
+
+void FileReplacement::Write(const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(path_, errno);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void FileReplacement::Commit() {
+  if (::fsync(fd_) != 0) ThrowErrno(path_, errno);
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) ThrowErrno(path_, errno);
+  ::close(fd_);
+  fd_ = -1;
+}
+
 void AppendLines(const std::filesystem::path& path, const std::string& lines) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
   if (fd < 0) ThrowErrno(path, errno);

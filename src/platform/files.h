@@ -53,6 +53,23 @@ class TextWriter {
 // Replaces a file's contents atomically: a new file beside it, flushed, renamed over it.
 void ReplaceFile(const std::filesystem::path& path, const std::string& contents);
 
+// A file rewritten whole from pieces, for contents too large to hold at once: they go to a
+// new file beside it, which Commit flushes and renames over it. Until then the old file is
+// untouched, and a replacement that is never committed removes its new file.
+class FileReplacement {
+ public:
+  explicit FileReplacement(const std::filesystem::path& path);
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  ~FileReplacement();
+  void Write(const std::string& bytes);
+  void Commit();
+
+ private:
+  std::filesystem::path path_, temporary_;
+  int fd_ = -1;
+};
+
 // Appends lines to a text file in place of its final byte 26 (creating the file
 // when absent), writes a new byte 26 and flushes.
 void AppendLines(const std::filesystem::path& path, const std::string& lines);

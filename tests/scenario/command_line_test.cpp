@@ -142,7 +142,8 @@ TEST_F(CommandLineTest, EachFormExitsAndReportsAsItShould) {
     }
   }
   // No failure left a file behind, nor wrote over the zoo.
-  for (const char* never : {"x.gif", "no-folder", "GAMMA.GIF", "ALPHA.PNG", "a.gif"})
+  for (const char* never :
+       {"x.gif", "no-folder", "GAMMA.GIF", "ALPHA.PNG", "ALPHA.PNG.new", "a.gif"})
     EXPECT_FALSE(std::filesystem::exists(s.File(never))) << never;
   EXPECT_EQ(s.ReadBytes("ZOOLIFES.RND").size(), 4 * collections::kZooRecordLength);
 }

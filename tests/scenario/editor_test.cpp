@@ -440,6 +440,7 @@ TEST_F(EditorTest, PictureKeySavesTheGrowthAsAGif) {
   EXPECT_EQ(Continue(), Screen::LifeForm);
   EXPECT_EQ(s.Row(25), " Stopped: no GIF was written.");
   EXPECT_FALSE(std::filesystem::exists(s.File("stopped.gif")));
+  EXPECT_FALSE(std::filesystem::exists(s.File("stopped.gif.new")));
 
   // A typed name gets .gif; an existing file is replaced only when the user says so; Esc
   // goes back and writes nothing.
