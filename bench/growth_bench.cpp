@@ -22,7 +22,7 @@ constexpr int kWarmUpGenerations = 64;
 struct Habitat {
   platform::HeadlessFrontEnd front_end;
   platform::Machine machine{front_end};
-  Program program{machine};
+  core::Program program{machine};
   core::RunState start_state;
   std::array<uint8_t, platform::kTextMemorySize> start_screen{};
 
