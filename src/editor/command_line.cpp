@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "collections/collection_files.h"
 #include "collections/collections.h"
@@ -23,37 +24,12 @@ namespace editor {
 
 namespace {
 
-constexpr const char* kProgram = "EDITOR";
-constexpr const char* kVersion = "1.0";
 constexpr int kLargestGeneration = 32767;
 
-constexpr const char* kHelp =
-    "Usage: EDITOR [OPTION]...\n"
-    "Change, grow and share the life forms of the zoo in the current directory.\n"
-    "Without options it starts its screen in the terminal.\n"
-    "\n"
-    "  --list                       one line per life form of the zoo: number, name,\n"
-    "                               complexity, variant, habitat and cycles\n"
-    "  --export-gif NAME|NUMBER [FILE]\n"
-    "                               write an animated GIF of its growth, from the\n"
-    "                               seed to the end of the run (FILE: NAME.GIF)\n"
-    "  --export-png NAME|NUMBER [FILE]\n"
-    "                               write a PNG of one generation (FILE: NAME.PNG)\n"
-    "  --export-rle NAME|NUMBER [FILE]\n"
-    "                               write an RLE pattern file (FILE: NAME.RLE)\n"
-    "  --generation N               the generation of the PNG, 0 for the seed\n"
-    "                               (default: the last one)\n"
-    "  --scale K                    pixels per cell side, 1 to 64 (default: 8)\n"
-    "  --screen                     the whole 40 x 25 screen, not only the habitat\n"
-    "  --help                       show this help and exit\n"
-    "  --version                    show the version and exit\n"
-    "\n"
-    "Exit status: 0 when done, 1 when it failed, 2 when the options are wrong.\n";
-
-enum class Action { kNone, kHelp, kVersion, kList, kGif, kPng, kRle };
+enum class Action { kList, kGif, kPng, kRle };
 
 struct Request {
-  Action action = Action::kNone;
+  Action action = Action::kList;
   std::string entry;
   std::optional<std::string> file;
   std::optional<int> generation;
@@ -61,7 +37,7 @@ struct Request {
   bool whole_screen = false;
 };
 
-// The arguments do not make a command.
+// The options do not make a command.
 struct UsageError {
   std::string message;
 };
@@ -74,82 +50,49 @@ std::string Shown(const std::string& text) {
   return shown;
 }
 
-int NumberOption(const std::string& option, const std::string& text, int lowest, int highest) {
+int NumberOption(const platform::CommandLine& line, const std::string& option, int lowest,
+                 int highest) {
+  const std::string text = line.Value(option).value_or("");
   int value = 0;
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, value);
   if (error != std::errc{} || stop != end || value < lowest || value > highest) {
-    throw UsageError{option + " takes a whole number from " + std::to_string(lowest) + " to " +
-                     std::to_string(highest) + ", not '" + Shown(text) + "'"};
+    throw UsageError{"option '" + option + "' takes a whole number from " + std::to_string(lowest) +
+                     " to " + std::to_string(highest) + ", not '" + Shown(text) + "'"};
   }
   return value;
 }
 
-Request ParseArguments(const std::vector<std::string>& arguments) {
+Request RequestOf(const platform::CommandLine& line) {
+  static constexpr std::pair<const char*, Action> kCommands[] = {{"--list", Action::kList},
+                                                                 {"--export-gif", Action::kGif},
+                                                                 {"--export-png", Action::kPng},
+                                                                 {"--export-rle", Action::kRle}};
   Request request;
-  bool help = false, version = false;
-  auto set_action = [&](Action action, const std::string& option) {
-    if (request.action != Action::kNone) throw UsageError{option + " goes with no other command"};
-    request.action = action;
-  };
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string option = arguments[i];
-    std::optional<std::string> attached;
-    if (auto equals = option.find('='); option.rfind("--", 0) == 0 && equals != std::string::npos) {
-      attached = option.substr(equals + 1);
-      option.resize(equals);
-    }
-    auto value = [&]() -> std::string {
-      if (attached) return *attached;
-      if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0)
-        throw UsageError{option + " needs a value"};
-      return arguments[++i];
-    };
-    auto no_value = [&] {
-      if (attached) throw UsageError{option + " takes no value"};
-    };
-    if (option == "--help" || option == "-h") {
-      no_value();
-      help = true;
-    } else if (option == "--version") {
-      no_value();
-      version = true;
-    } else if (option == "--list") {
-      no_value();
-      set_action(Action::kList, option);
-    } else if (option == "--export-gif" || option == "--export-png" || option == "--export-rle") {
-      set_action(option == "--export-gif"   ? Action::kGif
-                 : option == "--export-png" ? Action::kPng
-                                            : Action::kRle,
-                 option);
-      request.entry = value();
-    } else if (option == "--generation") {
-      request.generation = NumberOption(option, value(), 0, kLargestGeneration);
-    } else if (option == "--scale") {
-      request.scale = NumberOption(option, value(), 1, kLargestScale);
-    } else if (option == "--screen") {
-      no_value();
-      request.whole_screen = true;
-    } else if (option.rfind("-", 0) == 0) {
-      throw UsageError{"unknown option '" + Shown(option) + "'"};
-    } else if (request.action >= Action::kGif && !request.file) {
-      request.file = option;  // the file of the export, before or after its options
-    } else {
-      throw UsageError{"unexpected argument '" + Shown(option) + "'"};
+  int commands = 0;
+  for (const auto& given : line.given) {
+    for (const auto& [name, action] : kCommands) {
+      if (given.entry->name != name) continue;
+      if (++commands > 1) throw UsageError{"give only one of --list and the exports"};
+      request.action = action;
+      if (!given.values.empty()) request.entry = given.values[0];
+      // An option where the name should be is one the user meant as an option.
+      if (request.entry.rfind("--", 0) == 0)
+        throw UsageError{"option '" + std::string(name) + "' needs NAME|NUMBER before '" +
+                         Shown(request.entry) + "'"};
+      if (given.values.size() > 1) request.file = given.values[1];
     }
   }
-  if (help)
-    request.action = Action::kHelp;
-  else if (version)
-    request.action = Action::kVersion;
-  if (request.action == Action::kHelp || request.action == Action::kVersion) return request;
-  if (request.action == Action::kNone) throw UsageError{"no command given"};
+  if (line.Has("--generation"))
+    request.generation = NumberOption(line, "--generation", 0, kLargestGeneration);
+  if (line.Has("--scale")) request.scale = NumberOption(line, "--scale", 1, kLargestScale);
+  request.whole_screen = line.Has("--screen");
   if (request.generation && request.action != Action::kPng)
-    throw UsageError{"--generation goes only with --export-png"};
+    throw UsageError{"option '--generation' goes only with --export-png"};
   const bool picture = request.action == Action::kGif || request.action == Action::kPng;
   if ((request.scale || request.whole_screen) && !picture)
-    throw UsageError{"--scale and --screen go only with --export-gif and --export-png"};
-  if (picture || request.action == Action::kRle) {
+    throw UsageError{"options '--scale' and '--screen' go only with --export-gif and --export-png"};
+  if (request.action != Action::kList) {
     if (request.entry.empty()) throw UsageError{"the life form's name or number is empty"};
     if (request.file && request.file->empty()) throw UsageError{"the file name is empty"};
   }
@@ -274,41 +217,37 @@ void Export(const Request& request, const Zoo& zoo, const std::filesystem::path&
 
 }  // namespace
 
-int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   const std::filesystem::path& directory) {
+bool HasCommand(const platform::CommandLine& line) {
+  for (const auto& given : line.given)
+    for (const platform::Option& option : kCommandOptions)
+      if (given.entry == &option) return true;
+  return false;
+}
+
+int RunCommand(const platform::CommandLine& line, const std::filesystem::path& data_directory,
+               std::ostream& out, std::ostream& err,
+               const std::filesystem::path& output_directory) {
+  const std::string& program = line.program_name;
   Request request;
   try {
-    request = ParseArguments(arguments);
+    request = RequestOf(line);
   } catch (const UsageError& wrong) {
-    err << kProgram << ": " << wrong.message << " (see " << kProgram << " --help)\n";
+    err << platform::UsageErrorText(program, wrong.message);
     return kExitUsage;
   }
   try {
-    switch (request.action) {
-      case Action::kHelp:
-        out << kHelp;
-        break;
-      case Action::kVersion:
-        out << kProgram << " (lifeforms) " << kVersion << "\n";
-        break;
-      case Action::kList: {
-        Zoo zoo(directory);
-        ListZoo(zoo, out);
-        break;
-      }
-      default: {
-        Zoo zoo(directory);
-        Export(request, zoo, directory, out);
-        break;
-      }
-    }
+    const Zoo zoo(data_directory);
+    if (request.action == Action::kList)
+      ListZoo(zoo, out);
+    else
+      Export(request, zoo, output_directory, out);
   } catch (const std::exception& failure) {
-    err << kProgram << ": " << failure.what() << "\n";
+    err << program << ": " << failure.what() << "\n";
     return kExitFailed;
   }
   out.flush();
   if (!out) {
-    err << kProgram << ": the output could not be written\n";
+    err << program << ": the output could not be written\n";
     return kExitFailed;
   }
   return kExitDone;

@@ -3,17 +3,34 @@
 // as an animated GIF, a PNG or an RLE pattern.
 #include <filesystem>
 #include <ostream>
-#include <string>
-#include <vector>
+
+#include "platform/command_line.h"
 
 namespace editor {
 
+// The editor's own options, besides the common ones.
+inline constexpr platform::Option kCommandOptions[] = {
+    {"--list", "", "list the zoo: number, name, complexity, variant, habitat, cycles"},
+    {"--export-gif", "NAME|NUMBER [FILE]",
+     "write an animated GIF of the life form's growth (FILE: NAME.GIF)"},
+    {"--export-png", "NAME|NUMBER [FILE]",
+     "write a PNG of one generation of its growth (FILE: NAME.PNG)"},
+    {"--export-rle", "NAME|NUMBER [FILE]", "write it as an RLE pattern file (FILE: NAME.RLE)"},
+    {"--generation", "N", "the generation of the PNG, 0 for the seed (default: the last)"},
+    {"--scale", "K", "pixels per cell side of a GIF or PNG, 1 to 64 (default: 8)"},
+    {"--screen", "", "a GIF or PNG of the whole 40 x 25 screen, not only the habitat"},
+};
+
 inline constexpr int kExitDone = 0, kExitFailed = 1, kExitUsage = 2;
 
-// Carries out the command-line arguments (without the program's name) on the zoo in
-// `directory`, writing what it reports to `out` and one line of error to `err`. Returns
-// the exit status: kExitDone, kExitFailed, or kExitUsage when the arguments are wrong.
-int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   const std::filesystem::path& directory = ".");
+// Whether the command line asks for one of the editor's commands rather than its screen.
+bool HasCommand(const platform::CommandLine& line);
+
+// Carries out the command on the zoo in `data_directory`; the files it writes are named
+// from `output_directory` (the current one). Reports go to `out`, one line of error to
+// `err`. Returns kExitDone, kExitFailed, or kExitUsage when the options do not fit together.
+int RunCommand(const platform::CommandLine& line, const std::filesystem::path& data_directory,
+               std::ostream& out, std::ostream& err,
+               const std::filesystem::path& output_directory = ".");
 
 }  // namespace editor

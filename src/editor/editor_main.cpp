@@ -1,4 +1,7 @@
+#include <iostream>
+
 #include "core/program.h"
+#include "editor/command_line.h"
 #include "editor/editor.h"
 #include "platform/program_start.h"
 #include "platform/terminal/terminal_front_end.h"
@@ -10,13 +13,19 @@ namespace {
 constexpr platform::ProgramInfo kInfo{
     "EDITOR",
     "Change, rename, delete, export and import the life forms of the zoo; menu\n"
-    "choice 3 hands back to the main program.",
-    {}};
+    "choice 3 hands back to the main program. With --list or an export it works\n"
+    "without its screen, so that scripts can use it: exit status 0 when done, 1\n"
+    "when it failed, 2 when the options are wrong.",
+    editor::kCommandOptions};
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::ProgramStart start = platform::StartProgram(kInfo, argc, argv);
   if (start.exit_status) return *start.exit_status;
+  if (editor::HasCommand(start.command_line)) {
+    std::cerr << start.NoteLine();
+    return editor::RunCommand(start.command_line, start.data_directory, std::cout, std::cerr);
+  }
   return platform::RunInTerminal(start, [](platform::Machine& machine) {
     core::Program program(machine);
     editor::EditorState state;

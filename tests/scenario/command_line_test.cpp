@@ -9,6 +9,7 @@
 #include "editor/growth_pictures.h"
 #include "editor/pattern_file.h"
 #include "picture_files.h"
+#include "platform/command_line.h"
 #include "scenario.h"
 #include "zoo_fixtures.h"
 
@@ -44,9 +45,26 @@ class CommandLineTest : public ::testing::Test {
     int status;
     std::string out, err;
   };
+  // As the editor's main does it: the common options answered first, then a command,
+  // or the screen (status kScreen).
+  static constexpr int kScreen = -1;
   Outcome Run(const std::vector<std::string>& arguments) {
+    static constexpr platform::ProgramInfo kInfo{"EDITOR", "The editor.", editor::kCommandOptions};
+    const platform::ParsedCommandLine parsed =
+        platform::ParseCommandLine(kInfo, "EDITOR", arguments);
+    switch (parsed.kind) {
+      case platform::ParsedCommandLine::Kind::Help:
+        return {0, platform::HelpText(kInfo, "EDITOR", ""), ""};
+      case platform::ParsedCommandLine::Kind::Version:
+        return {0, platform::VersionText("EDITOR"), ""};
+      case platform::ParsedCommandLine::Kind::UsageError:
+        return {2, "", platform::UsageErrorText("EDITOR", parsed.error)};
+      case platform::ParsedCommandLine::Kind::Run:
+        break;
+    }
+    if (!editor::HasCommand(parsed.line)) return {kScreen, "", ""};
     std::ostringstream out, err;
-    int status = editor::RunCommandLine(arguments, out, err, s.dir);
+    int status = editor::RunCommand(parsed.line, s.dir, out, err, s.dir);
     return {status, out.str(), err.str()};
   }
   std::string FileText(const std::string& name) const {
@@ -67,7 +85,7 @@ TEST_F(CommandLineTest, EachFormExitsAndReportsAsItShould) {
   const Case cases[] = {
       {{"--help"}, 0, "Usage: EDITOR [OPTION]...\n", "", ""},
       {{"--list", "--help"}, 0, "Usage: EDITOR", "", ""},
-      {{"--version"}, 0, "EDITOR (lifeforms) 1.0\n", "", ""},
+      {{"--version"}, 0, "EDITOR ", "", ""},
       {{"--list"},
        0,
        "  1  ALPHA     2  1  17     21\n"
@@ -80,7 +98,7 @@ TEST_F(CommandLineTest, EachFormExitsAndReportsAsItShould) {
       {{"--export-gif", "beta", "b.gif", "--scale", "2"}, 0, "Wrote b.gif", "", "b.gif"},
       {{"--export-gif=2", "--screen", "--scale=1"}, 0, "Wrote BETA.GIF", "", "BETA.GIF"},
       {{"--export-png", "NO/WAY"}, 0, "Wrote NO_WAY.PNG (the last", "", "NO_WAY.PNG"},
-      {{"--export-png", "1", "--generation", "0", "seed.png"},
+      {{"--export-png", "1", "seed.png", "--generation", "0"},
        0,
        "Wrote seed.png (generation 0)",
        "",
@@ -105,10 +123,20 @@ TEST_F(CommandLineTest, EachFormExitsAndReportsAsItShould) {
        "EDITOR: ALPHA grows only to generation 21\n",
        ""},
       // Usage errors.
-      {{}, 2, "", "EDITOR: no command given (see EDITOR --help)\n", ""},
-      {{"--bogus"}, 2, "", "EDITOR: unknown option '--bogus' (see EDITOR --help)\n", ""},
-      {{"list"}, 2, "", "EDITOR: unexpected argument 'list' (see EDITOR --help)\n", ""},
-      {{"--export-gif"}, 2, "", "EDITOR: --export-gif needs a value (see EDITOR --help)\n", ""},
+      {{"--bogus"}, 2, "", "EDITOR: unknown option '--bogus' (try 'EDITOR --help')\n", ""},
+      {{"list"}, 2, "", "EDITOR: unexpected argument 'list' (try 'EDITOR --help')\n", ""},
+      {{"--export-gif"},
+       2,
+       "",
+       "EDITOR: option '--export-gif' needs NAME|NUMBER (try 'EDITOR --help')\n",
+       ""},
+      {{"--export-png", "1", "--generation", "3", "seed.png"}, 2, "", "", ""},
+      {{"--export-gif", "1", "--scale", "x"},
+       2,
+       "",
+       "EDITOR: option '--scale' takes a whole number from 1 to 64, not 'x' (try 'EDITOR "
+       "--help')\n",
+       ""},
       {{"--export-gif", "--scale", "2"}, 2, "", "", ""},
       {{"--list", "--export-rle", "1"}, 2, "", "", ""},
       {{"--export-gif", "1", "a.gif", "b.gif"}, 2, "", "", ""},
@@ -129,6 +157,8 @@ TEST_F(CommandLineTest, EachFormExitsAndReportsAsItShould) {
     EXPECT_EQ(outcome.out.substr(0, c.out.size()), c.out);
     if (c.status == 0) {
       EXPECT_EQ(outcome.err, "");
+    } else if (c.status == kScreen) {
+      EXPECT_EQ(outcome.out + outcome.err, "");
     } else {
       EXPECT_EQ(outcome.out, "");
       EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
@@ -141,6 +171,15 @@ TEST_F(CommandLineTest, EachFormExitsAndReportsAsItShould) {
       EXPECT_TRUE(std::filesystem::exists(s.File(c.file)));
     }
   }
+  // Without a command the editor starts its screen; with --data-dir alone too.
+  EXPECT_EQ(Run({}).status, kScreen);
+  EXPECT_EQ(Run({"--data-dir", s.dir.string()}).status, kScreen);
+  // --help tells of every command and option.
+  const std::string help = Run({"--help"}).out;
+  for (const char* line : {"  --export-gif NAME|NUMBER [FILE]  write an animated GIF", "  --list ",
+                           "  --generation N ", "  --scale K ", "  --screen "})
+    EXPECT_NE(help.find(line), std::string::npos) << line << " in\n" << help;
+
   // No failure left a file behind, nor wrote over the zoo.
   for (const char* never :
        {"x.gif", "no-folder", "GAMMA.GIF", "ALPHA.PNG", "ALPHA.PNG.new", "a.gif"})

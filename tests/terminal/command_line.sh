@@ -7,6 +7,7 @@ source "$(dirname "$0")/common.bash"
 EDITOR_PROGRAM="$(dirname "$PROGRAM")/EDITOR"
 [ -x "$EDITOR_PROGRAM" ] || fail "no EDITOR beside $PROGRAM"
 make_data
+write_link 0 1 0  # the current directory holds the data
 cd "$WORK"
 
 status=0
@@ -19,7 +20,7 @@ first=$(awk 'NR == 1 { print $2 }' list.txt)
 "$EDITOR_PROGRAM" --export-gif 1 </dev/null >out.txt 2>"$LOG" || fail "--export-gif 1 failed"
 [ -s "$first.GIF" ] || fail "no $first.GIF: $(ls)"
 [ "$(head -c 6 "$first.GIF")" = "GIF89a" ] || fail "$first.GIF is not a GIF"
-"$EDITOR_PROGRAM" --export-png "$first" --scale 2 one.png </dev/null >/dev/null 2>"$LOG" ||
+"$EDITOR_PROGRAM" --export-png "$first" one.png --scale 2 </dev/null >/dev/null 2>"$LOG" ||
   fail "--export-png failed"
 [ "$(head -c 8 one.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
   fail "one.png is not a PNG"
