@@ -83,6 +83,8 @@ Request RequestOf(const platform::CommandLine& line) {
       if (given.values.size() > 1) request.file = given.values[1];
     }
   }
+  if (commands == 0)
+    throw UsageError{"options '--generation', '--scale' and '--screen' go with an export"};
   if (line.Has("--generation"))
     request.generation = NumberOption(line, "--generation", 0, kLargestGeneration);
   if (line.Has("--scale")) request.scale = NumberOption(line, "--scale", 1, kLargestScale);

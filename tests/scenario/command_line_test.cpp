@@ -147,6 +147,12 @@ TEST_F(CommandLineTest, EachFormExitsAndReportsAsItShould) {
       {{"--export-png", "1", "--generation", "-1"}, 2, "", "", ""},
       {{"--export-png", "1", "--generation", "3x"}, 2, "", "", ""},
       {{"--list=yes"}, 2, "", "", ""},
+      {{"--screen", "--scale", "2"},
+       2,
+       "",
+       "EDITOR: options '--generation', '--scale' and '--screen' go with an export (try 'EDITOR "
+       "--help')\n",
+       ""},
   };
   for (const Case& c : cases) {
     std::string shown;
