@@ -1,4 +1,5 @@
 // The life form's growth as an animated GIF, from the life-form screen.
+#include <chrono>
 #include <string>
 
 #include "core/program.h"
@@ -12,9 +13,11 @@
 namespace editor {
 
 namespace {
-// A growth this long takes a moment to write: the count of generations shows it going on,
-// and the keyboard is looked at, so that Esc (or Ctrl-C) can stop it.
-constexpr int kProgressStep = 50;
+// From this generation on, a growth takes a moment to write: a count of the generations
+// shows it going on, and the keyboard is looked at, so that Esc (or Ctrl-C) can stop it;
+// both about ten times a second, which is seldom enough to cost the writing nothing.
+constexpr int kProgressFrom = 50;
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 constexpr int kEsc = 27;
 struct Stopped {};
 }  // namespace
@@ -42,9 +45,12 @@ Screen ExportPicture(Program& program, EditorState& state) {
     file = WriteExportFile(program, ".GIF", default_name, [&](const ByteSink& sink) {
       screen.LineEnd();
       const int row = screen.row();
+      platform::FrontEnd& clock = program.machine.front_end();
+      platform::Clock::time_point next_report{};
       WriteGrowthGif(state.Life, PictureOptions{}, sink, [&](int generation) {
         frames = generation + 1;
-        if (generation == 0 || generation % kProgressStep != 0) return;
+        if (generation < kProgressFrom || clock.Now() < next_report) return;
+        next_report = clock.Now() + kProgressInterval;
         screen.MoveCursor(row, 1);
         screen.PrintText(" Writing generation " + std::to_string(generation) + " (Esc stops)",
                          true);
