@@ -38,6 +38,9 @@ class FrontEnd {
   virtual void SleepUntil(Clock::time_point when) = 0;
   // Seconds since local midnight, for the time of day.
   virtual int SecondsOfDay() = 0;
+  // A time by which SecondsOfDay may have moved on (no later than its change);
+  // a wait for the next second sleeps until then and looks again.
+  virtual Clock::time_point NextSecondOfDay() { return Now() + std::chrono::milliseconds(10); }
   virtual void Beep() = 0;
   // Gives the terminal back as it was; safe to call more than once.
   virtual void Restore() = 0;

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/errors.h"
 
@@ -30,6 +32,13 @@ void Machine::Poke(int position, uint8_t value) {
 }
 
 void Machine::Present() {
+  PresentAt(front_end_.Now());
+}
+
+void Machine::PresentAt(Clock::time_point start) {
+  // The frame is stamped when it begins, so that what presenting costs is
+  // not added to the period.
+  frame_start_ = start;
   Frame frame;
   frame.page0 = memory_.data();
   frame.border = border;
@@ -38,18 +47,38 @@ void Machine::Present() {
   frame.cursor_row = cursor_row;
   frame.cursor_column = cursor_column;
   front_end_.Present(frame);
-  last_present_ = front_end_.Now();
+  std::copy_n(memory_.begin(), shown_page_.size(), shown_page_.begin());
+  shown_ = frame;
+  shown_.page0 = nullptr;
+  presented_ = true;
+}
+
+bool Machine::Changed() const {
+  return !presented_ || shown_.border != border || shown_.colour_signal != colour_signal ||
+         shown_.cursor_visible != cursor_visible || shown_.cursor_row != cursor_row ||
+         shown_.cursor_column != cursor_column ||
+         std::memcmp(shown_page_.data(), memory_.data(), shown_page_.size()) != 0;
+}
+
+Clock::time_point Machine::GridPoint(Clock::time_point now) const {
+  Clock::time_point due = frame_start_ + kFrameInterval;
+  return now - due < kFrameInterval ? std::min(due, now) : now;
 }
 
 void Machine::PaceFrame() {
-  Clock::time_point due = last_present_ + kFrameInterval;
+  Clock::time_point due = frame_start_ + kFrameInterval;
   if (front_end_.Now() < due) front_end_.SleepUntil(due);
-  Present();
+  PresentAt(GridPoint(front_end_.Now()));
+}
+
+void Machine::LimitTypeAhead() {
+  if (keys_.size() > kTypeAheadKeys) keys_.resize(kTypeAheadKeys);
 }
 
 std::optional<Key> Machine::ReadKeyNoWait() {
   PaceFrame();
   front_end_.TakeKeys(keys_);
+  LimitTypeAhead();
   if (keys_.empty()) return std::nullopt;
   Key key = keys_.front();
   keys_.pop_front();
@@ -58,9 +87,9 @@ std::optional<Key> Machine::ReadKeyNoWait() {
 
 Key Machine::WaitForKey() {
   Present();
-  while (keys_.empty()) {
-    front_end_.WaitKeys(keys_, front_end_.Now() + std::chrono::milliseconds(250));
-  }
+  // Asleep until a key comes: the front end wakes for nothing else it need not.
+  while (keys_.empty()) front_end_.WaitKeys(keys_, Clock::time_point::max());
+  LimitTypeAhead();
   Key key = keys_.front();
   keys_.pop_front();
   wait_deadline_ = {};
@@ -79,15 +108,20 @@ void Machine::Wait(long turns) {
   Clock::time_point now = front_end_.Now();
   if (wait_deadline_ + kMaxLag < now) wait_deadline_ = now;
   wait_deadline_ += kTurn * turns;
-  // Sleep in steps of at most one frame, presenting between them, so that a
-  // long wait still shows what is drawn during it.
+  // What was drawn before the wait and not yet shown is presented at its
+  // point on the frame grid; otherwise the wait is slept in one piece.
   while (true) {
     now = front_end_.Now();
-    if (now - last_present_ >= kFrameInterval) Present();
+    bool unshown = Changed();
+    if (unshown && now >= frame_start_ + kFrameInterval) {
+      PresentAt(GridPoint(now));
+      unshown = false;
+    }
     // Short remainders are carried in the deadline rather than slept.
     if (wait_deadline_ - now < std::chrono::milliseconds(1)) break;
-    Clock::time_point step = last_present_ + kFrameInterval;
-    front_end_.SleepUntil(step < wait_deadline_ ? step : wait_deadline_);
+    Clock::time_point until = wait_deadline_;
+    if (unshown) until = std::min(until, frame_start_ + kFrameInterval);
+    front_end_.SleepUntil(until);
   }
 }
 
@@ -100,10 +134,9 @@ std::string Machine::TimeOfDay() {
 
 void Machine::WaitForNextSecond() {
   std::string start = TimeOfDay();
-  while (TimeOfDay() == start) {
-    Present();
-    front_end_.SleepUntil(front_end_.Now() + std::chrono::milliseconds(10));
-  }
+  // Nothing is drawn meanwhile: one present, then asleep until the clock moves.
+  Present();
+  while (TimeOfDay() == start) front_end_.SleepUntil(front_end_.NextSecondOfDay());
 }
 
 }  // namespace platform

@@ -18,8 +18,11 @@ inline constexpr int kPageSize = 2048;
 inline constexpr int kPositionBase = 640;
 // One turn of a busy wait.
 inline constexpr std::chrono::microseconds kTurn{10};
-// Frames are presented at most this often during waits and key polls.
+// Frames are presented at most this often during waits and key polls: the
+// frame grid, from the start of one frame to the start of the next.
 inline constexpr std::chrono::microseconds kFrameInterval{16667};
+// The keyboard holds this many keys typed ahead; keys beyond are lost.
+inline constexpr std::size_t kTypeAheadKeys = 15;
 
 // The other program of the pair: its name in the data directory, and the name
 // it is installed under beside this program.
@@ -48,14 +51,16 @@ class Machine {
   int cursor_column = 1;
 
   // Keyboard. ReadKeyNoWait presents the screen first and keeps to the frame
-  // pace, so that whatever was drawn before a poll is seen.
+  // pace, so that whatever was drawn before a poll is seen. At most
+  // kTypeAheadKeys keys wait to be read.
   std::optional<Key> ReadKeyNoWait();
   Key WaitForKey();
   void DiscardKeys();
   // Puts a key back at the front of the queue (for routines that peek).
   void PushFront(Key key) { keys_.push_front(key); }
 
-  // A busy wait of the given number of turns; it sleeps rather than spins.
+  // A busy wait of the given number of turns; it sleeps rather than spins,
+  // presenting on the frame grid only what was drawn and not yet shown.
   void Wait(long turns);
   // Every turn waited so far, and (when set) a log of each wait's turns, for tests.
   long long waited_turns = 0;
@@ -68,6 +73,8 @@ class Machine {
   void Beep() { front_end_.Beep(); }
 
   void Present();
+  // True when text memory or the display state differ from the frame last presented.
+  bool Changed() const;
   void Restore() { front_end_.Restore(); }
 
   // Files of the program live in this directory.
@@ -91,6 +98,12 @@ class Machine {
 
  private:
   void PaceFrame();
+  // Presents the frame, taking `start` as the time it began on the grid.
+  void PresentAt(Clock::time_point start);
+  // Where on the grid a frame presented now begins: the grid's point when it
+  // is at most one frame behind, and a new grid from now otherwise.
+  Clock::time_point GridPoint(Clock::time_point now) const;
+  void LimitTypeAhead();
 
   FrontEnd& front_end_;
   std::filesystem::path directory_;
@@ -100,7 +113,11 @@ class Machine {
   std::array<uint8_t, kTextMemorySize> memory_{};
   std::deque<Key> keys_;
   Clock::time_point wait_deadline_{};
-  Clock::time_point last_present_{};
+  Clock::time_point frame_start_{};
+  // The frame last presented.
+  std::array<uint8_t, 2000> shown_page_{};
+  Frame shown_{};
+  bool presented_ = false;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,9 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/process.h"
+#include "platform/terminal/crash_restore.h"
 #include "platform/terminal/interrupts.h"
+#include "platform/terminal/terminfo.h"
 #include "platform/terminal_look.h"
 #include "platform/text_mode.h"
 
@@ -41,8 +44,9 @@ namespace {
 constexpr int kCells = platform::kRows * platform::kColumns;
 // The PC blinks at about 1.9 Hz: this long on, this long off.
 constexpr std::chrono::milliseconds kBlinkPhase{267};
-// The longest the front end waits without looking at the interrupt flag.
-constexpr std::chrono::milliseconds kInterruptCheck{50};
+// How long to rest when input is said to be ready but gives nothing (a
+// closed terminal), rather than spin.
+constexpr std::chrono::milliseconds kIdleInput{50};
 // How long a lone Esc byte waits for the rest of a key sequence.
 constexpr int kEscapeDelayMs = 25;
 // Marks an entry of the drawn-cells belief as known.
@@ -50,6 +54,25 @@ constexpr uint32_t kKnown = 1u << 17;
 
 bool Usable(const char* capability) {
   return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
+}
+
+// The column's bytes in the terminal's character encoding; false when the
+// glyph has none there.
+bool Encode(wchar_t glyph, TerminalCell& cell) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  std::size_t length = std::wcrtomb(bytes, glyph, &state);
+  if (length == static_cast<std::size_t>(-1) || length > sizeof cell.text) return false;
+  std::memcpy(cell.text, bytes, length);
+  cell.length = static_cast<uint8_t>(length);
+  return true;
+}
+
+// What a frame costs at most to wait for, in a form the wait takes.
+std::chrono::nanoseconds Remaining(Clock::time_point until, Clock::time_point now) {
+  if (until == Clock::time_point::max()) return std::chrono::nanoseconds(-1);
+  return std::max(std::chrono::nanoseconds(0),
+                  std::chrono::duration_cast<std::chrono::nanoseconds>(until - now));
 }
 
 // The keys without a character, as curses names them, to the PC's keys: code 0
@@ -103,6 +126,9 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
 CursesFrontEnd::CursesFrontEnd(FILE* out, FILE* in, const char* term_type) : out_(out) {
   // The character type only: numbers and messages stay in the C locale.
   std::setlocale(LC_CTYPE, "");
+  input_fd_ = fileno(in);
+  SaveTerminalModes(input_fd_);
+  CatchFatalSignals();
   screen_ = newterm(term_type, out, in);
   if (screen_ == nullptr) {
     const char* name = term_type != nullptr ? term_type : std::getenv("TERM");
@@ -112,6 +138,7 @@ CursesFrontEnd::CursesFrontEnd(FILE* out, FILE* in, const char* term_type) : out
   }
   set_term(screen_);
   active_ = true;
+  WakeOnResize();
   // The program owns the keyboard, as on the PC: no echo, no line editing, and
   // no signals from keys (Ctrl-C arrives as a byte and is taken as an interrupt).
   raw();
@@ -132,8 +159,6 @@ CursesFrontEnd::CursesFrontEnd(FILE* out, FILE* in, const char* term_type) : out
       terminal_colours_[signal][1][colour] = ToTerminalColour(shown, depth, false);
     }
   }
-  // With enough pairs for every combination, a pair once made stays ours.
-  pairs_cached_ = COLOR_PAIRS > static_cast<int>(pair_cache_.size());
 
   // The PC cursor is a blinking block; take that shape where terminfo says how.
   char* shape = tigetstr("Ss");
@@ -143,12 +168,37 @@ CursesFrontEnd::CursesFrontEnd(FILE* out, FILE* in, const char* term_type) : out
     cursor_normal_ = normal;
   }
   curs_set(0);
-  cursor_shown_ = 0;
+  if (!Usable(tigetstr("cup"))) {
+    Restore();
+    throw std::runtime_error(std::string("the terminal type ") +
+                             (term_type != nullptr ? term_type : std::getenv("TERM")) +
+                             " cannot place the cursor");
+  }
 
   MakeLooks();
-  Relayout();
+  // Curses clears the screen once; from then on the frames are written by
+  // the output alone, and curses only reads keys.
   werase(stdscr);
+  wrefresh(stdscr);
+  std::fflush(out_);
+  int rows = 0, columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  output_ = std::make_unique<TerminalOutput>(fileno(out_), rows, columns);
+  Relayout();
+  PrepareCrashRestore();
   epoch_ = Now();
+}
+
+void CursesFrontEnd::PrepareCrashRestore() {
+  // What leaving the screen would send, prepared now for a signal handler to
+  // write as it is: plain colours, the cursor back, the keypad and the
+  // alternate screen left.
+  int rows = 0, columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  std::string sequence = terminfo::Sent("sgr0") + terminfo::Sent("cnorm") + terminfo::Sent("Se") +
+                         terminfo::Sent("cup", std::max(0, rows - 1), 0) + terminfo::Sent("rmkx") +
+                         terminfo::Sent("rmcup");
+  ArmTerminalRestore(fileno(out_), sequence);
 }
 
 CursesFrontEnd::~CursesFrontEnd() {
@@ -165,27 +215,26 @@ void CursesFrontEnd::SendToTerminal(const char* capability_string) {
 void CursesFrontEnd::MakeLooks() {
   // A glyph the terminal draws wider or narrower than one column would shift
   // the rest of the row; such glyphs are drawn as plain ones.
-  auto column = [](char32_t glyph, wchar_t& shown, bool& reverse) {
-    reverse = false;
-    if (glyph == U' ' || ::wcwidth(static_cast<wchar_t>(glyph)) == 1) {
-      shown = static_cast<wchar_t>(glyph);
-    } else if (glyph == kFullBlock) {
-      shown = L' ';
-      reverse = true;
+  auto column = [](char32_t glyph, TerminalCell& cell) {
+    cell = TerminalCell{};
+    if (glyph == U' ') return;
+    if (::wcwidth(static_cast<wchar_t>(glyph)) == 1 && Encode(static_cast<wchar_t>(glyph), cell))
+      return;
+    if (glyph == kFullBlock) {
+      cell.reverse = true;
     } else {
-      shown = static_cast<wchar_t>(PlainGlyph(glyph));
+      cell.text[0] = PlainGlyph(glyph);
     }
   };
   for (int code = 0; code < 256; ++code) {
     auto byte = static_cast<uint8_t>(code);
     WideGlyphs wide = WideGlyphsFor(byte);
     Look& w = wide_looks_[code];
-    column(wide.left, w.glyph[0], w.reverse[0]);
-    column(wide.right, w.glyph[1], w.reverse[1]);
+    column(wide.left, w.column[0]);
+    column(wide.right, w.column[1]);
     Look& n = narrow_looks_[code];
-    column(NarrowGlyph(byte), n.glyph[0], n.reverse[0]);
-    n.glyph[1] = L' ';
-    n.reverse[1] = false;
+    column(NarrowGlyph(byte), n.column[0]);
+    n.column[1] = TerminalCell{};
   }
 }
 
@@ -258,70 +307,63 @@ void CursesFrontEnd::Draw() {
     drawn_border_ = border_;
   }
   PlaceCursor();
-  wrefresh(stdscr);
+  output_->Flush();
 }
 
-void CursesFrontEnd::ColoursFor(int foreground, int background, int& pair, unsigned& attributes) {
+void CursesFrontEnd::ColoursFor(int foreground, int background, TerminalCell& cell) const {
   int signal = colour_signal_ ? 1 : 0;
   const TerminalColour& fore = terminal_colours_[signal][0][foreground];
-  attributes = fore.bold ? A_BOLD : A_NORMAL;
+  cell.bold = fore.bold;
   if (static_cast<ColourDepth>(colour_depth_) == ColourDepth::kNone) {
     // Without colours, a light background shows as reverse video.
-    pair = 0;
-    if (Luminance(kPcPalette[background]) > Luminance(kPcPalette[foreground]))
-      attributes |= A_REVERSE;
+    cell.foreground = cell.background = -1;
+    cell.reverse = Luminance(kPcPalette[background]) > Luminance(kPcPalette[foreground]);
     return;
   }
-  int slot = signal * 256 + foreground * 16 + background;
-  if (pairs_cached_ && pair_cache_[slot] > 0) {
-    pair = pair_cache_[slot];
-    return;
-  }
-  const TerminalColour& back = terminal_colours_[signal][1][background];
-  // Pairs are made as they are first needed; the terminal's palette is never changed.
-  pair = alloc_pair(fore.number, back.number);
-  if (pair < 0) pair = 0;
-  if (pairs_cached_) pair_cache_[slot] = pair;
+  cell.reverse = false;
+  cell.foreground = fore.number;
+  cell.background = terminal_colours_[signal][1][background].number;
 }
 
 void CursesFrontEnd::DrawCell(int index, uint8_t code, uint8_t attribute, bool hide_glyph) {
-  static constexpr Look kBlank = {{L' ', L' '}, {false, false}};
+  static const Look kBlank{};
   platform::Attribute colours = platform::UnpackAttribute(attribute);
-  int pair = 0;
-  unsigned attributes = 0;
-  ColoursFor(colours.foreground, colours.background, pair, attributes);
+  TerminalCell look_colours;
+  ColoursFor(colours.foreground, colours.background, look_colours);
   int width = layout_.cell_width;
   const Look& look = hide_glyph ? kBlank : (width == 2 ? wide_looks_ : narrow_looks_)[code];
-  cchar_t cells[2];
-  for (int k = 0; k < width; ++k) {
-    wchar_t text[2] = {look.glyph[k], L'\0'};
-    attr_t cell_attributes = attributes ^ (look.reverse[k] ? A_REVERSE : 0);
-    setcchar(&cells[k], text, cell_attributes, 0, &pair);
-  }
   int row = index / platform::kColumns, column = index % platform::kColumns;
-  mvwadd_wchnstr(stdscr, layout_.top + row, layout_.left + column * width, cells, width);
+  for (int k = 0; k < width; ++k) {
+    TerminalCell cell = look.column[k];
+    bool glyph_reverse = cell.reverse;
+    cell.bold = look_colours.bold;
+    cell.reverse = look_colours.reverse != glyph_reverse;
+    cell.foreground = look_colours.foreground;
+    cell.background = look_colours.background;
+    output_->Put(layout_.top + row, layout_.left + column * width + k, cell);
+  }
 }
 
 void CursesFrontEnd::DrawFrame() {
-  int pair = 0;
-  unsigned attributes = 0;
-  ColoursFor(border_, border_, pair, attributes);
-  cchar_t blank;
-  wchar_t text[2] = {L' ', L'\0'};
-  setcchar(&blank, text, attributes, 0, &pair);
+  TerminalCell blank;
+  ColoursFor(border_, border_, blank);
   int top = layout_.top - 1, bottom = layout_.top + platform::kRows;
   int left = layout_.left - 1, right = layout_.left + platform::kColumns * layout_.cell_width;
-  for (int x = left; x <= right; ++x) {
-    mvwadd_wchnstr(stdscr, top, x, &blank, 1);
-    mvwadd_wchnstr(stdscr, bottom, x, &blank, 1);
-  }
+  for (int x = left; x <= right; ++x) output_->Put(top, x, blank);
   for (int y = top + 1; y < bottom; ++y) {
-    mvwadd_wchnstr(stdscr, y, left, &blank, 1);
-    mvwadd_wchnstr(stdscr, y, right, &blank, 1);
+    output_->Put(y, left, blank);
+    output_->Put(y, right, blank);
   }
+  for (int x = left; x <= right; ++x) output_->Put(bottom, x, blank);
 }
 
 void CursesFrontEnd::ShowSizeMessage() {
+  // Curses draws the message on a screen it clears: what the output drew is
+  // unknown to it, and what curses draws is unknown to the output.
+  output_->ShowCursor(false);
+  output_->ResetAttributes();
+  output_->Flush();
+  clearok(curscr, TRUE);
   werase(stdscr);
   int rows = 0, columns = 0;
   getmaxyx(stdscr, rows, columns);
@@ -338,54 +380,49 @@ void CursesFrontEnd::ShowSizeMessage() {
     int x = std::max(0, (columns - static_cast<int>(lines[i].size())) / 2);
     mvwaddnstr(stdscr, first + i, x, lines[i].c_str(), columns - x);
   }
-  if (cursor_shown_ != 0) {
-    curs_set(0);
-    cursor_shown_ = 0;
-  }
   leaveok(stdscr, TRUE);
   wrefresh(stdscr);
+  output_->Forget();
   message_shown_ = true;
 }
 
 void CursesFrontEnd::PlaceCursor() {
-  bool show = cursor_visible_;
-  if (show) {
+  if (cursor_visible_) {
     // Text output may leave the cursor just past the row's end.
     int row = std::clamp(cursor_row_, 1, platform::kRows);
     int column = std::clamp(cursor_column_, 1, platform::kColumns);
-    wmove(stdscr, layout_.top + row - 1, layout_.left + (column - 1) * layout_.cell_width);
+    output_->PlaceCursor(layout_.top + row - 1, layout_.left + (column - 1) * layout_.cell_width);
   }
-  leaveok(stdscr, show ? FALSE : TRUE);
-  if (cursor_shown_ != (show ? 1 : 0)) {
-    if (!show) {
-      curs_set(0);
-    } else {
-      // Normal first: some terminals' "very visible" only adds blinking to a
-      // cursor that must already be on.
-      curs_set(1);
-      curs_set(2);
-    }
-    cursor_shown_ = show ? 1 : 0;
-  }
+  output_->ShowCursor(cursor_visible_);
 }
 
 void CursesFrontEnd::CheckInterrupt() {
   if (int signal_number = PendingInterrupt()) throw Interrupted{signal_number};
 }
 
-bool CursesFrontEnd::ReadInput(int timeout_ms, std::deque<Key>& queue) {
+void CursesFrontEnd::Resized() {
+  // Curses has resized its windows; it clears the terminal, and the screen is
+  // drawn afresh in the new layout.
+  clearok(curscr, TRUE);
+  werase(stdscr);
+  wrefresh(stdscr);
+  int rows = 0, columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  output_->Forget(rows, columns);
+  Relayout();
+  PrepareCrashRestore();
+  Draw();
+}
+
+bool CursesFrontEnd::ReadInput(std::deque<Key>& queue) {
   if (!active_) return false;
-  wtimeout(stdscr, timeout_ms);
+  wtimeout(stdscr, 0);
   wint_t code = 0;
   int kind = wget_wch(stdscr, &code);
   if (kind == ERR) return false;
   if (kind == KEY_CODE_YES) {
     if (code == KEY_RESIZE) {
-      // Curses has resized its windows and repaints the terminal; what the
-      // screen showed where is forgotten and drawn afresh in the new layout.
-      Relayout();
-      werase(stdscr);
-      Draw();
+      Resized();
     } else if (std::optional<Key> key = FunctionKey(code)) {
       queue.push_back(*key);
     }
@@ -442,7 +479,7 @@ void CursesFrontEnd::HandleCharacter(wchar_t character, std::deque<Key>& queue) 
 
 void CursesFrontEnd::TakeKeys(std::deque<Key>& queue) {
   CheckInterrupt();
-  while (ReadInput(0, queue)) {
+  while (ReadInput(queue)) {
   }
   CheckInterrupt();
 }
@@ -453,23 +490,30 @@ void CursesFrontEnd::DiscardPending() {
   TakeKeys(discarded);
 }
 
+void CursesFrontEnd::DrawBlinkChange(Clock::time_point now) {
+  if (blinking_ && BlinkHidden(now) != drawn_blink_hidden_) Draw();
+}
+
+Clock::time_point CursesFrontEnd::Wakening(Clock::time_point until, Clock::time_point now) const {
+  return blinking_ ? std::min(until, NextBlinkChange(now)) : until;
+}
+
 void CursesFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) {
   std::size_t before = queue.size();
   while (true) {
-    CheckInterrupt();
     Clock::time_point now = Now();
-    if (blinking_ && BlinkHidden(now) != drawn_blink_hidden_) Draw();
-    if (queue.size() > before) {
+    DrawBlinkChange(now);
+    TakeKeys(queue);
+    if (queue.size() > before || now >= deadline) return;
+    // Asleep until a key, a signal, a resize or the next change of blinking glyphs.
+    Clock::time_point until = Wakening(deadline, now);
+    if (WaitForInputOrSignal(input_fd_, Remaining(until, now))) {
+      std::size_t had = queue.size();
       TakeKeys(queue);
-      return;
+      // Input that ends (a closed terminal) is always ready: rest rather than spin.
+      if (queue.size() == had && !PendingInterrupt())
+        SleepUntil(std::min(until, Now() + kIdleInput));
     }
-    if (now >= deadline) return;
-    Clock::time_point until = std::min(deadline, now + kInterruptCheck);
-    if (blinking_) until = std::min(until, NextBlinkChange(now));
-    auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
-    // Input that ends (a closed terminal) answers at once: sleep out the rest
-    // rather than spin.
-    if (!ReadInput(static_cast<int>(std::max<decltype(ms)>(1, ms)), queue)) SleepUntil(until);
   }
 }
 
@@ -477,15 +521,18 @@ void CursesFrontEnd::SleepUntil(Clock::time_point when) {
   while (true) {
     CheckInterrupt();
     Clock::time_point now = Now();
+    DrawBlinkChange(now);
     if (now >= when) return;
-    auto step = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::min<Clock::duration>(when - now, kInterruptCheck));
-    timespec pause{};
-    pause.tv_sec = static_cast<time_t>(step.count() / 1000000000);
-    pause.tv_nsec = static_cast<long>(step.count() % 1000000000);
     // A signal cuts the sleep short; the loop then sees the flag.
-    ::nanosleep(&pause, nullptr);
+    WaitForInputOrSignal(-1, Remaining(Wakening(when, now), now));
   }
+}
+
+Clock::time_point CursesFrontEnd::NextSecondOfDay() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  // A millisecond past the change, so that the clock is seen to have moved.
+  return Now() + std::chrono::nanoseconds(1000000000L - now.tv_nsec) + std::chrono::milliseconds(1);
 }
 
 int CursesFrontEnd::SecondsOfDay() {
@@ -502,11 +549,16 @@ void CursesFrontEnd::Beep() {
 void CursesFrontEnd::Restore() {
   if (!active_) return;
   active_ = false;
+  if (output_ != nullptr) {
+    output_->ResetAttributes();
+    output_->Flush();
+  }
   if (cursor_normal_ != nullptr) SendToTerminal(cursor_normal_);
   curs_set(1);
   endwin();
   delscreen(screen_);
   screen_ = nullptr;
+  DisarmTerminalRestore();
 }
 
 void CursesFrontEnd::HandOver(const std::string& program_path,

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "platform/front_end.h"
+#include "platform/terminal/terminal_output.h"
 #include "platform/terminal_look.h"
 
 struct screen;  // curses' SCREEN
@@ -16,7 +18,8 @@ namespace platform {
 // drawn two columns per cell where the terminal is wide enough and one column
 // otherwise, centred, with the border colour as a frame around it where there
 // is room. It keeps the page it last drew and draws only the cells that
-// changed; curses then sends only what differs from the terminal's contents.
+// changed; its output then sends only what differs from the terminal's
+// contents. Curses sets the terminal up and reads the keys.
 class CursesFrontEnd : public FrontEnd {
  public:
   // Takes over the terminal on these streams; a null type means $TERM.
@@ -33,6 +36,7 @@ class CursesFrontEnd : public FrontEnd {
   Clock::time_point Now() override { return Clock::now(); }
   void SleepUntil(Clock::time_point when) override;
   int SecondsOfDay() override;
+  Clock::time_point NextSecondOfDay() override;
   void Beep() override;
   void Restore() override;
   void HandOver(const std::string& program_path,
@@ -50,8 +54,7 @@ class CursesFrontEnd : public FrontEnd {
   // How one code is drawn: up to two columns, each a glyph or, for a full
   // block the terminal cannot draw, a blank in reverse video.
   struct Look {
-    wchar_t glyph[2];
-    bool reverse[2];
+    TerminalCell column[2];
   };
 
   void MakeLooks();
@@ -61,12 +64,17 @@ class CursesFrontEnd : public FrontEnd {
   void DrawFrame();
   void ShowSizeMessage();
   void PlaceCursor();
-  // The colour pair and attributes for a foreground and background colour.
-  void ColoursFor(int foreground, int background, int& pair, unsigned& attributes);
+  // The terminal's colours and attributes for a foreground and background colour.
+  void ColoursFor(int foreground, int background, TerminalCell& cell) const;
   bool BlinkHidden(Clock::time_point now) const;
   Clock::time_point NextBlinkChange(Clock::time_point now) const;
-  // Reads one input event within the timeout; false when none came.
-  bool ReadInput(int timeout_ms, std::deque<Key>& queue);
+  // Blinking glyphs change at these times, while waits and sleeps go on.
+  void DrawBlinkChange(Clock::time_point now);
+  Clock::time_point Wakening(Clock::time_point until, Clock::time_point now) const;
+  // Reads one input event that is pending; false when there is none.
+  bool ReadInput(std::deque<Key>& queue);
+  void Resized();
+  void PrepareCrashRestore();
   void HandleCharacter(wchar_t character, std::deque<Key>& queue);
   void CheckInterrupt();
   void SendToTerminal(const char* capability_string);
@@ -75,14 +83,14 @@ class CursesFrontEnd : public FrontEnd {
   screen* screen_ = nullptr;
   bool active_ = false;
   int colour_depth_ = 0;  // a ColourDepth
-  bool pairs_cached_ = false;
-  std::array<int, 2 * 16 * 16> pair_cache_{};
   // The terminal's colour for each PC colour, by colour signal, then as
   // foreground (0) or background (1).
   TerminalColour terminal_colours_[2][2][16] = {};
   std::array<Look, 256> wide_looks_{};
   std::array<Look, 256> narrow_looks_{};
   const char* cursor_normal_ = nullptr;  // terminfo Se, when the cursor shape was set
+  int input_fd_ = -1;
+  std::unique_ptr<TerminalOutput> output_;
 
   Layout layout_;
   // The last frame presented.
@@ -101,7 +109,6 @@ class CursesFrontEnd : public FrontEnd {
   int drawn_border_ = -1;
   bool drawn_signal_ = false;
   bool message_shown_ = false;
-  int cursor_shown_ = -1;  // -1 unknown, 0 hidden, 1 shown
   bool blinking_ = false;  // some visible glyph blinks
   bool drawn_blink_hidden_ = false;
   Clock::time_point epoch_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 
 namespace platform {
 
@@ -14,5 +15,13 @@ int PendingInterrupt();
 
 // Notes an interrupt that came another way (Ctrl-C read as a key in raw mode).
 void NoteInterrupt(int signal_number);
+
+// After curses has set up its resize handler: a resize also wakes a wait.
+void WakeOnResize();
+
+// Waits until the descriptor has input (when not -1), a signal came (an
+// interrupt or a resize) or the time passed; a negative time waits without
+// end. True when the descriptor has input.
+bool WaitForInputOrSignal(int fd, std::chrono::nanoseconds longest);
 
 }  // namespace platform

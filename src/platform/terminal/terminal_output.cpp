@@ -1,0 +1,260 @@
+#include "platform/terminal/terminal_output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/terminal/terminfo.h"
+
+namespace platform {
+
+namespace {
+
+// The longest run of unchanged cells that may be sent again to move the
+// cursor past them, when that is cheaper than a cursor move.
+constexpr int kLongestRewrite = 8;
+
+std::string Repeated(const std::string& text, int times) {
+  std::string result;
+  if (text.empty()) return result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
+}
+
+// The shorter of two ways, an empty one counting as none.
+const std::string& Shorter(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return b.size() < a.size() ? b : a;
+}
+
+// Moves by `count` with the parameter form or the one-step form repeated.
+std::vector<std::string> Steps(const char* parametric, const std::string& one, int most) {
+  std::vector<std::string> steps(static_cast<std::size_t>(most) + 1);
+  for (int n = 1; n <= most; ++n) {
+    steps[n] = Shorter(terminfo::Sent(parametric, n), n <= kLongestRewrite ? Repeated(one, n) : "");
+  }
+  return steps;
+}
+
+}  // namespace
+
+bool TerminalCell::operator==(const TerminalCell& other) const {
+  return SameLook(other) && length == other.length && std::memcmp(text, other.text, length) == 0;
+}
+
+TerminalOutput::TerminalOutput(int fd, int rows, int columns) : fd_(fd) {
+  home_ = terminfo::Sent("home");
+  carriage_return_ = terminfo::Sent("cr");
+  right_one_ = terminfo::Sent("cuf1");
+  left_one_ = terminfo::Sent("cub1");
+  up_one_ = terminfo::Sent("cuu1");
+  reset_ = terminfo::Sent("sgr0");
+  bold_ = terminfo::Sent("bold");
+  reverse_ = terminfo::Sent("rev");
+  hide_cursor_ = terminfo::Sent("civis");
+  normal_cursor_ = terminfo::Sent("cnorm");
+  very_visible_ = terminfo::Sent("cvvis");
+  margins_off_ = terminfo::Sent("rmam");
+  margins_on_ = terminfo::Sent("smam");
+  set_foreground_ = terminfo::Raw("setaf");
+  set_background_ = terminfo::Raw("setab");
+  if (set_foreground_.empty() || set_background_.empty()) {
+    ansi_colours_ = false;
+    set_foreground_ = terminfo::Raw("setf");
+    set_background_ = terminfo::Raw("setb");
+  }
+  wrap_scrolls_ = terminfo::Flag("am") && !terminfo::Flag("xenl");
+  if (margins_on_.empty()) margins_off_.clear();
+  Forget(rows, columns);
+}
+
+void TerminalOutput::Forget(int rows, int columns) {
+  if (rows != rows_ || columns != columns_ || column_address_.empty()) {
+    rows_ = rows;
+    columns_ = columns;
+    column_address_.assign(static_cast<std::size_t>(columns) + 1, "");
+    for (int c = 0; c < columns; ++c) column_address_[c] = terminfo::Sent("hpa", c);
+    row_address_.assign(static_cast<std::size_t>(rows) + 1, "");
+    for (int r = 0; r < rows; ++r) row_address_[r] = terminfo::Sent("vpa", r);
+    right_ = Steps("cuf", right_one_, columns);
+    left_ = Steps("cub", left_one_, columns);
+    // A line feed may also return the carriage: only the parameter form goes down.
+    down_ = Steps("cud", "", rows);
+    up_ = Steps("cuu", up_one_, rows);
+    cursor_address_.assign(static_cast<std::size_t>(rows) * columns, "");
+    cursor_address_made_.assign(static_cast<std::size_t>(rows) * columns, false);
+  }
+  shown_.assign(static_cast<std::size_t>(rows) * columns, Known{});
+  cursor_known_ = false;
+  look_known_ = false;
+  cursor_shown_ = -1;
+}
+
+const std::string& TerminalOutput::CursorAddress(int row, int column) {
+  std::size_t index = static_cast<std::size_t>(row) * columns_ + column;
+  if (!cursor_address_made_[index]) {
+    cursor_address_[index] = terminfo::Sent("cup", row, column);
+    cursor_address_made_[index] = true;
+  }
+  return cursor_address_[index];
+}
+
+bool TerminalOutput::ColumnMove(int row, int from, int to, std::string& move) const {
+  move.clear();
+  if (from == to) return true;
+  std::string best = column_address_[to];
+  if (to > from) {
+    best = Shorter(best, right_[to - from]);
+    // Sending the cells in between again moves as well, where they are known
+    // and drawn in the current colours.
+    if (look_known_ && to - from <= kLongestRewrite) {
+      std::string again;
+      bool usable = true;
+      for (int c = from; c < to && usable; ++c) {
+        const Known& known = shown_[static_cast<std::size_t>(row) * columns_ + c];
+        usable = known.known && known.cell.SameLook(look_);
+        again.append(known.cell.text, known.cell.length);
+      }
+      if (usable) best = Shorter(best, again);
+    }
+  } else {
+    best = Shorter(best, left_[from - to]);
+  }
+  if (!carriage_return_.empty()) {
+    if (to == 0) {
+      best = Shorter(best, carriage_return_);
+    } else if (!right_[to].empty()) {
+      best = Shorter(best, carriage_return_ + right_[to]);
+    }
+  }
+  move = best;
+  return !move.empty();
+}
+
+void TerminalOutput::MoveTo(int row, int column) {
+  if (cursor_known_ && cursor_row_ == row && cursor_column_ == column) return;
+  std::string best = CursorAddress(row, column);
+  if (row == 0 && column == 0) best = Shorter(best, home_);
+  if (cursor_known_) {
+    std::string vertical;
+    if (row != cursor_row_) {
+      vertical = Shorter(row_address_[row],
+                         row > cursor_row_ ? down_[row - cursor_row_] : up_[cursor_row_ - row]);
+    }
+    std::string along;
+    if ((row == cursor_row_ || !vertical.empty()) &&
+        ColumnMove(row, cursor_column_, column, along)) {
+      best = Shorter(best, vertical + along);
+    }
+  }
+  pending_ += best;
+  cursor_known_ = true;
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+std::string TerminalOutput::Colour(bool foreground, int number) const {
+  const std::string& form = foreground ? set_foreground_ : set_background_;
+  if (form.empty() || number < 0) return {};
+  if (!ansi_colours_ && number < 16) {
+    // The older codes number the colours with red and blue swapped.
+    static constexpr int kSwapped[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    number = kSwapped[number & 7] | (number & 8);
+  }
+  return terminfo::Sent(
+      foreground ? (ansi_colours_ ? "setaf" : "setf") : (ansi_colours_ ? "setab" : "setb"), number);
+}
+
+void TerminalOutput::SetLook(const TerminalCell& cell) {
+  // Attributes are only switched off all together, colours with them.
+  bool reset = !look_known_ || (look_.bold && !cell.bold) || (look_.reverse && !cell.reverse) ||
+               (cell.foreground < 0 && look_.foreground >= 0) ||
+               (cell.background < 0 && look_.background >= 0);
+  if (reset) {
+    pending_ += reset_;
+    look_ = TerminalCell{};
+    look_known_ = true;
+  }
+  if (cell.bold && !look_.bold) pending_ += bold_;
+  if (cell.reverse && !look_.reverse) pending_ += reverse_;
+  if (cell.foreground != look_.foreground) pending_ += Colour(true, cell.foreground);
+  if (cell.background != look_.background) pending_ += Colour(false, cell.background);
+  look_.bold = cell.bold;
+  look_.reverse = cell.reverse;
+  look_.foreground = cell.foreground;
+  look_.background = cell.background;
+}
+
+void TerminalOutput::Put(int row, int column, const TerminalCell& cell) {
+  if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
+  Known& known = shown_[static_cast<std::size_t>(row) * columns_ + column];
+  if (known.known && known.cell == cell) return;
+  bool last_cell = row == rows_ - 1 && column == columns_ - 1;
+  // Where the last cell would scroll the screen and the margin cannot be
+  // switched off, it stays as it is.
+  if (last_cell && wrap_scrolls_ && margins_off_.empty()) return;
+  MoveTo(row, column);
+  SetLook(cell);
+  if (last_cell && wrap_scrolls_) pending_ += margins_off_;
+  pending_.append(cell.text, cell.length);
+  if (last_cell && wrap_scrolls_) pending_ += margins_on_;
+  known.cell = cell;
+  known.known = true;
+  // At the right edge the cursor waits to wrap: where it is then differs by terminal.
+  if (column + 1 >= columns_) {
+    cursor_known_ = false;
+  } else {
+    cursor_column_ = column + 1;
+  }
+}
+
+void TerminalOutput::PlaceCursor(int row, int column) {
+  want_row_ = row;
+  want_column_ = column;
+}
+
+void TerminalOutput::ShowCursor(bool shown) {
+  want_cursor_ = shown;
+}
+
+void TerminalOutput::ResetAttributes() {
+  pending_ += reset_;
+  look_ = TerminalCell{};
+  look_known_ = true;
+}
+
+void TerminalOutput::Flush() {
+  if (!want_cursor_ && cursor_shown_ != 0) {
+    // Hidden before the cells are drawn, so that it is not seen moving.
+    pending_.insert(0, hide_cursor_);
+    cursor_shown_ = 0;
+  }
+  if (want_cursor_) {
+    if (want_row_ >= 0 && want_row_ < rows_ && want_column_ >= 0 && want_column_ < columns_)
+      MoveTo(want_row_, want_column_);
+    if (cursor_shown_ != 1) {
+      // Normal first: some terminals' very visible form only adds blinking to
+      // a cursor that must already be on.
+      pending_ += normal_cursor_;
+      pending_ += very_visible_;
+      cursor_shown_ = 1;
+    }
+  }
+  std::size_t sent = 0;
+  while (sent < pending_.size()) {
+    ssize_t n = ::write(fd_, pending_.data() + sent, pending_.size() - sent);
+    ++writes_;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      // The terminal is gone; what it shows no longer matters.
+      break;
+    }
+    sent += static_cast<std::size_t>(n);
+    bytes_sent_ += n;
+  }
+  pending_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// One terminal column as drawn: its bytes (one glyph one column wide, in the
+// terminal's character encoding) and its colours and attributes. Colours are
+// the terminal's numbers; -1 leaves the terminal's default.
+struct TerminalCell {
+  char text[4] = {' ', 0, 0, 0};
+  uint8_t length = 1;
+  bool bold = false;
+  bool reverse = false;
+  int foreground = -1;
+  int background = -1;
+  bool SameLook(const TerminalCell& other) const {
+    return foreground == other.foreground && background == other.background && bold == other.bold &&
+           reverse == other.reverse;
+  }
+  bool operator==(const TerminalCell& other) const;
+};
+
+// Writes frames to the terminal from its terminfo strings, sending only what
+// differs from what the terminal is believed to show: changed cells only, the
+// cheapest cursor move to each, and only the colour and attribute codes that
+// differ from the terminal's current ones. A frame is gathered in one buffer
+// and leaves in one write().
+class TerminalOutput {
+ public:
+  // Uses the terminfo entry curses has loaded; writes to the descriptor.
+  TerminalOutput(int fd, int rows, int columns);
+
+  // The terminal's size changed or its contents were drawn by others: nothing
+  // of what it shows, nor its colours or cursor position, is known.
+  void Forget(int rows, int columns);
+  void Forget() { Forget(rows_, columns_); }
+
+  // Shows the cell at the terminal position (0-based).
+  void Put(int row, int column, const TerminalCell& cell);
+  // Where the cursor is left, and whether it shows (as the terminal's very
+  // visible cursor); applied at the next Flush.
+  void PlaceCursor(int row, int column);
+  void ShowCursor(bool shown);
+  // Back to the terminal's plain attributes, as before the program drew.
+  void ResetAttributes();
+
+  // Sends what was gathered in one write(); nothing when nothing changed.
+  void Flush();
+
+  // Counters of what was sent, for measurements.
+  long long bytes_sent() const { return bytes_sent_; }
+  long long writes() const { return writes_; }
+
+ private:
+  struct Known {
+    TerminalCell cell;
+    bool known = false;
+  };
+  void MoveTo(int row, int column);
+  // The cheapest bytes that move the cursor along its row.
+  bool ColumnMove(int row, int from, int to, std::string& move) const;
+  void SetLook(const TerminalCell& cell);
+  std::string Colour(bool foreground, int number) const;
+  const std::string& CursorAddress(int row, int column);
+
+  int fd_;
+  int rows_ = 0;
+  int columns_ = 0;
+  std::vector<Known> shown_;
+  std::string pending_;
+
+  // The terminal's state as last sent.
+  bool cursor_known_ = false;
+  int cursor_row_ = 0;
+  int cursor_column_ = 0;
+  bool look_known_ = false;
+  TerminalCell look_;
+  int cursor_shown_ = -1;  // -1 unknown, 0 hidden, 1 shown
+
+  // The cursor as the next flush leaves it.
+  bool want_cursor_ = false;
+  int want_row_ = 0;
+  int want_column_ = 0;
+
+  // Terminfo strings, sent as they are or with their parameter filled in.
+  std::string home_, carriage_return_, right_one_, left_one_, up_one_;
+  std::string reset_, bold_, reverse_, hide_cursor_, normal_cursor_, very_visible_;
+  std::string margins_off_, margins_on_;
+  std::string set_foreground_, set_background_;
+  bool ansi_colours_ = true;   // setaf/setab rather than setf/setb
+  bool wrap_scrolls_ = false;  // writing the last cell of the screen scrolls it
+  std::vector<std::string> column_address_, row_address_;
+  std::vector<std::string> right_, left_, down_, up_;
+  std::vector<std::string> cursor_address_;
+  std::vector<bool> cursor_address_made_;
+
+  long long bytes_sent_ = 0;
+  long long writes_ = 0;
+};
+
+}  // namespace platform
