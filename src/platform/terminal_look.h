@@ -65,9 +65,10 @@ constexpr bool IsBlankCode(uint8_t code) {
 char32_t NarrowGlyph(uint8_t code);
 
 // The two terminal columns of a cell drawn two columns wide, as a 40-column
-// screen looks: the glyph, then a blank; but block and shade glyphs fill both,
-// and a line that reaches the cell's right edge runs on through the second
-// column, so that blocks stay solid and lines unbroken.
+// screen looks: the glyph, then a blank; but block, shade and inverse glyphs
+// (a lit cell with a dark mark) fill both, and a line that reaches the cell's
+// right edge runs on through the second column, so that blocks stay solid and
+// lines unbroken.
 struct WideGlyphs {
   char32_t left;
   char32_t right;

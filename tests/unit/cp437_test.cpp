@@ -102,7 +102,8 @@ TEST(TerminalLook, TwoColumnCellsKeepBlocksSolidAndLinesUnbroken) {
         Case{205, U'\u2550', U'\u2550'}, Case{218, U'\u250C', U'\u2500'},
         Case{201, U'\u2554', U'\u2550'}, Case{197, U'\u253C', U'\u2500'},
         Case{191, U'\u2510', U' '}, Case{179, U'\u2502', U' '}, Case{186, U'\u2551', U' '},
-        Case{16, U'\u25BA', U' '}}) {
+        Case{16, U'\u25BA', U' '}, Case{8, U'\u25D8', U'\u2588'},
+        Case{10, U'\u25D9', U'\u2588'}}) {
     WideGlyphs glyphs = WideGlyphsFor(static_cast<uint8_t>(c.code));
     EXPECT_EQ(glyphs.left, c.left) << "code " << c.code;
     EXPECT_EQ(glyphs.right, c.right) << "code " << c.code;
