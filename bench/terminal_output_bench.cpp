@@ -121,8 +121,8 @@ class Recorder : public platform::HeadlessFrontEnd {
 // The random variety of the starter zoo, from a return start in colour.
 const std::vector<Recorded>& StarterZooFrames() {
   static std::vector<Recorded> frames = [] {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("lifeforms-bench-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("lifeforms-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (const auto& entry :
          std::filesystem::directory_iterator(std::filesystem::path(LIFEFORMS_SOURCE_DIR) / "data"))
@@ -290,11 +290,12 @@ void BM_ReplayStarterZoo(benchmark::State& state) {
   state.counters["writes_per_frame"] = static_cast<double>(writes) / presented;
   state.counters["bytes_per_changed_cell"] = static_cast<double>(bytes) / cells;
   state.counters["reference_bytes_per_changed_cell"] = static_cast<double>(reference) / cells;
-  state.counters["bytes_vs_reference"] = static_cast<double>(bytes) / static_cast<double>(reference);
+  state.counters["bytes_vs_reference"] =
+      static_cast<double>(bytes) / static_cast<double>(reference);
   state.counters["total_MB"] = static_cast<double>(bytes) / replays / 1e6;
   state.counters["reference_total_MB"] = static_cast<double>(reference) / replays / 1e6;
-  state.counters["cpu_per_frame"] = benchmark::Counter(
-      presented, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["cpu_per_frame"] =
+      benchmark::Counter(presented, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReplayStarterZoo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -355,6 +356,11 @@ void BM_IdleWakeups(benchmark::State& state) {
   ::close(pipe_ends[1]);
   state.counters["wakeups_per_second"] = static_cast<double>(woken) / static_cast<double>(seconds);
 }
-BENCHMARK(BM_IdleWakeups)->Arg(0)->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleWakeups)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

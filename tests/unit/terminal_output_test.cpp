@@ -1,0 +1,191 @@
+// The bytes the terminal front end sends for small changes, against what the
+// terminal's terminfo entry gives for them: only the changed cells, the
+// cheapest cursor move, and only the colour codes that differ.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "platform/front_end.h"
+#include "platform/terminal/curses_front_end.h"
+#include "platform/terminal_look.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#if __has_include(<ncursesw/curses.h>)
+#include <ncursesw/curses.h>
+#else
+#include <curses.h>
+#endif
+
+namespace platform {
+namespace {
+
+using Page = std::array<uint8_t, 2000>;
+
+// The screen sits at rows 2..26 and columns 10..89 of a 100 x 30 terminal.
+constexpr int kTop = 2, kLeft = 10;
+
+// Blanks in grey on black, and HELLO on row 5 (0-based).
+Page BasePage() {
+  Page page{};
+  for (int i = 0; i < 1000; ++i) page[2 * i] = ' ', page[2 * i + 1] = 0x07;
+  for (int i = 0; i < 5; ++i) page[2 * (5 * 40 + i)] = static_cast<uint8_t>("HELLO"[i]);
+  return page;
+}
+
+void SetCell(Page& page, int row, int column, char code, uint8_t attribute) {
+  page[2 * (row * 40 + column)] = static_cast<uint8_t>(code);
+  page[2 * (row * 40 + column) + 1] = attribute;
+}
+
+std::string Cap(const char* name) {
+  const char* value = tigetstr(name);
+  return value != nullptr && value != reinterpret_cast<const char*>(-1) ? value : "";
+}
+std::string Cap(const char* name, int a) {
+  return tiparm(tigetstr(name), a);
+}
+std::string Cap(const char* name, int a, int b) {
+  return tiparm(tigetstr(name), a, b);
+}
+
+// The terminal's number for a PC colour, as foreground or background.
+int Colour(const char* term, int pc, bool foreground) {
+  ColourDepth depth = std::string(term) == "xterm" ? ColourDepth::kEight : ColourDepth::kPalette256;
+  return ToTerminalColour(ShownColour(pc, true), depth, foreground).number;
+}
+
+// A front end on a file that stands for a 100 x 30 terminal of the type.
+class FileTerminal {
+ public:
+  explicit FileTerminal(const char* term) {
+    setenv("COLUMNS", "100", 1);
+    setenv("LINES", "30", 1);
+    out_ = std::tmpfile();
+    in_ = std::fopen("/dev/null", "r");
+    front_end_ = std::make_unique<CursesFrontEnd>(out_, in_, term);
+  }
+  ~FileTerminal() {
+    front_end_->Restore();
+    std::fclose(out_);
+    std::fclose(in_);
+  }
+  // What presenting the frame sends.
+  std::string Present(const Page& page, bool cursor_visible = false, int row = 1, int column = 1) {
+    Frame frame;
+    frame.page0 = page.data();
+    frame.colour_signal = true;
+    frame.cursor_visible = cursor_visible;
+    frame.cursor_row = row;
+    frame.cursor_column = column;
+    std::fflush(out_);
+    off_t before = lseek(fileno(out_), 0, SEEK_END);
+    front_end_->Present(frame);
+    off_t after = lseek(fileno(out_), 0, SEEK_END);
+    std::string sent(static_cast<std::size_t>(after - before), '\0');
+    if (pread(fileno(out_), sent.data(), sent.size(), before) != static_cast<ssize_t>(sent.size()))
+      sent = "(unreadable)";
+    return sent;
+  }
+
+ private:
+  FILE* out_;
+  FILE* in_;
+  std::unique_ptr<CursesFrontEnd> front_end_;
+};
+
+std::string Visible(const std::string& bytes) {
+  std::string shown;
+  for (unsigned char c : bytes)
+    shown += c == 27  ? std::string("\\E")
+             : c < 32 ? "^" + std::string(1, char(c + 64))
+                      : std::string(1, char(c));
+  return shown;
+}
+
+TEST(TerminalOutput, SendsOnlyTheChangeAsTheTerminfoEntryGivesIt) {
+  struct Case {
+    const char* term;
+    const char* change;
+    std::function<void(Page&)> edit;
+    // What the entry must give, built once the entry is loaded.
+    std::function<std::string(const char*)> expected;
+    bool cursor = false;
+  };
+  auto grey = [](const char* t) { return Cap("setaf", Colour(t, 7, true)); };
+  const Case cases[] = {
+      {"xterm-256color", "nothing", [](Page&) {}, [](const char*) { return std::string(); }},
+      // The background stays as it is; the cell's blank second column is not sent.
+      {"xterm-256color", "one cell", [](Page& p) { SetCell(p, 5, 1, 'A', 0x07); },
+       [&](const char* t) { return Cap("cup", kTop + 5, kLeft + 2) + grey(t) + "A"; }},
+      {"xterm-256color", "one colour", [](Page& p) { SetCell(p, 5, 1, 'E', 0x0E); },
+       [](const char* t) {
+         return Cap("cup", kTop + 5, kLeft + 2) + Cap("setaf", Colour(t, 14, true)) + "E ";
+       }},
+      {"xterm-256color", "one background", [](Page& p) { SetCell(p, 5, 1, 'E', 0x17); },
+       [&](const char* t) {
+         return Cap("cup", kTop + 5, kLeft + 2) + grey(t) + Cap("setab", Colour(t, 1, false)) +
+                "E ";
+       }},
+      // One unchanged blank column between letters is cheaper sent again than moved over.
+      {"xterm-256color", "one row",
+       [](Page& p) {
+         for (int i = 0; i < 3; ++i) SetCell(p, 10, i, static_cast<char>('A' + i), 0x07);
+       },
+       [&](const char* t) { return Cap("cup", kTop + 10, kLeft) + grey(t) + "A B C"; }},
+      // Five columns are cheaper moved over.
+      {"xterm-256color", "two cells of a row",
+       [](Page& p) {
+         SetCell(p, 5, 0, 'X', 0x07);
+         SetCell(p, 5, 3, 'Y', 0x07);
+       },
+       [&](const char* t) {
+         return Cap("cup", kTop + 5, kLeft) + grey(t) + "X" + Cap("cuf", 5) + "Y";
+       }},
+      {"xterm-256color", "the cursor shown", [](Page&) {},
+       [](const char*) { return Cap("cup", kTop + 2, kLeft + 6) + Cap("cnorm") + Cap("cvvis"); },
+       true},
+      // With eight colours a light foreground is bold, and bold goes off only
+      // with every attribute: the colours are then sent again.
+      {"xterm", "a light colour", [](Page& p) { SetCell(p, 5, 1, 'E', 0x0E); },
+       [](const char* t) {
+         return Cap("cup", kTop + 5, kLeft + 2) + Cap("bold") + Cap("setaf", Colour(t, 14, true)) +
+                "E ";
+       }},
+      {"xterm", "one cell", [](Page& p) { SetCell(p, 5, 1, 'A', 0x07); },
+       [&](const char* t) { return Cap("cup", kTop + 5, kLeft + 2) + grey(t) + "A"; }},
+  };
+  for (const Case& c : cases) {
+    FileTerminal terminal(c.term);
+    Page page = BasePage();
+    terminal.Present(page);
+    c.edit(page);
+    std::string sent = terminal.Present(page, c.cursor, 3, 4);
+    std::string expected = c.expected(c.term);
+    EXPECT_EQ(Visible(sent), Visible(expected)) << c.term << ", " << c.change;
+  }
+}
+
+TEST(TerminalOutput, BoldLeavesWithAllAttributesAndTheColoursComeBack) {
+  FileTerminal terminal("xterm");
+  Page page = BasePage();
+  terminal.Present(page);
+  // A bold yellow cell, then a grey one right after it: bold goes off only by a reset.
+  SetCell(page, 5, 1, 'E', 0x0E);
+  SetCell(page, 5, 2, 'Z', 0x07);
+  std::string sent = terminal.Present(page);
+  std::string expected = Cap("cup", kTop + 5, kLeft + 2) + Cap("bold") +
+                         Cap("setaf", Colour("xterm", 14, true)) + "E " + Cap("sgr0") +
+                         Cap("setaf", Colour("xterm", 7, true)) +
+                         Cap("setab", Colour("xterm", 0, false)) + "Z";
+  EXPECT_EQ(Visible(sent), Visible(expected));
+}
+
+}  // namespace
+}  // namespace platform
