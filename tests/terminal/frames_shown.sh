@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# After a long series of frames the terminal shows exactly what the text
+# memory holds, glyph and colours in every cell of the screen and its frame:
+# an update sent to the wrong place or a colour code left out would show here.
+source "$(dirname "$0")/common.bash"
+
+[ -n "${REPLAY_FRAMES:-}" ] || fail "REPLAY_FRAMES does not name the frame replay tool"
+
+# terminal size, cells drawn narrow, seed
+for case in "100 30 wide 1" "100 30 wide 2" "42 27 narrow 3"; do
+  read -r columns rows width seed <<<"$case"
+  start_shell "$columns" "$rows"
+  narrow=""
+  [ "$width" = narrow ] && narrow="REPLAY_NARROW=1"
+  type_line "$narrow $REPLAY_FRAMES $WORK/expected $seed 400 2>$LOG; echo EXIT=\$?"
+  for ((i = 0; i < 100; i++)); do
+    [ -s "$WORK/expected" ] && break
+    sleep 0.1
+  done
+  [ -s "$WORK/expected" ] || fail "the replay wrote no expectations"
+  sleep 0.5
+  screen_with_colours >"$WORK/shown"
+  python3 - "$WORK/shown" "$WORK/expected" "$columns" "$rows" "$width" <<'PY' || fail "$case: the terminal does not show the frames"
+import re, sys
+shown_file, expected_file, columns, rows, width = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
+cell_width = 2 if width == "wide" else 1
+top = (rows - 25) // 2
+left = (columns - 40 * cell_width) // 2
+# The terminal's cells as capture-pane shows them: glyph, foreground, background.
+cells = {}
+fg, bg = "default", "default"
+for y, text in enumerate(open(shown_file, encoding="utf-8").read().split("\n")):
+    x = 0
+    for part in re.split(r"(\x1b\[[0-9;]*m)", text):
+        if part.startswith("\x1b["):
+            codes = part[2:-1].split(";")
+            i = 0
+            while i < len(codes):
+                c = codes[i]
+                if c in ("38", "48") and i + 2 < len(codes) and codes[i + 1] == "5":
+                    if c == "38": fg = codes[i + 2]
+                    else: bg = codes[i + 2]
+                    i += 3
+                    continue
+                if c in ("", "0"): fg, bg = "default", "default"
+                elif c == "39": fg = "default"
+                elif c == "49": bg = "default"
+                i += 1
+            continue
+        for ch in part:
+            cells[(y, x)] = (ch, fg, bg)
+            x += 1
+wrong = []
+for line in open(expected_file):
+    row, column, glyph, fore, back = line.split()
+    y, x = top + int(row), left + int(column)
+    got = cells.get((y, x), ("(none)", "none", "none"))
+    glyph = " " if glyph == "SP" else glyph
+    # A blank shows no foreground; a glyph the terminal cannot draw may have a stand-in.
+    if (glyph != "?" and got[0] != glyph) or got[2] != back or (glyph != " " and got[1] != fore):
+        wrong.append(f"row {row} column {column}: expected {glyph!r} {fore}/{back}, shown {got[0]!r} {got[1]}/{got[2]}")
+if wrong:
+    print(f"{len(wrong)} cells differ, the first:", *wrong[:10], sep="\n  ", file=sys.stderr)
+    sys.exit(1)
+PY
+  keys Space
+  wait_for "EXIT=0" 30
+  rm -f "$WORK/expected"
+  stop_shell
+done
+echo "ok"

@@ -1,0 +1,110 @@
+// Shows a seeded random series of frames on the terminal through the terminal
+// front end, then writes what every terminal cell of the screen and its frame
+// must show (glyph, foreground and background colour numbers) to a file, and
+// waits for a key so that the terminal can be read.
+// Usage: replay_frames EXPECTED-FILE SEED FRAMES
+#include <cwchar>
+#include <deque>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "display/attributes.h"
+#include "platform/front_end.h"
+#include "platform/terminal/curses_front_end.h"
+#include "platform/terminal_look.h"
+
+namespace {
+
+using platform::ColourDepth;
+
+std::string Utf8(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+int Number(int pc, bool signal, bool foreground) {
+  return platform::ToTerminalColour(platform::ShownColour(pc, signal), ColourDepth::kPalette256,
+                                    foreground)
+      .number;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) return 2;
+  std::mt19937 random(static_cast<unsigned>(std::stoul(argv[2])));
+  int frames = std::stoi(argv[3]);
+  std::array<uint8_t, 2000> page{};
+  for (int i = 0; i < 1000; ++i) page[2 * i] = ' ', page[2 * i + 1] = 0x07;
+  platform::Frame frame;
+  frame.page0 = page.data();
+  frame.colour_signal = true;
+  int columns = 0;
+  {
+    platform::CursesFrontEnd front_end;
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int f = 0; f < frames; ++f) {
+      // Scattered cells, a run along a row, now and then the border or the colour signal.
+      int scattered = pick(60);
+      for (int k = 0; k < scattered; ++k) {
+        int i = pick(1000);
+        page[2 * i] = static_cast<uint8_t>(pick(256));
+        page[2 * i + 1] = static_cast<uint8_t>(pick(128));
+      }
+      int start = pick(1000), length = pick(40);
+      auto attribute = static_cast<uint8_t>(pick(128));
+      for (int i = start; i < std::min(1000, start + length); ++i) {
+        page[2 * i] = static_cast<uint8_t>(pick(3) == 0 ? ' ' : 'A' + pick(26));
+        page[2 * i + 1] = attribute;
+      }
+      if (pick(20) == 0) frame.border = static_cast<uint8_t>(pick(16));
+      if (pick(40) == 0) frame.colour_signal = !frame.colour_signal;
+      front_end.Present(frame);
+    }
+    std::ofstream expected(argv[1]);
+    // One line a terminal cell: row and column from the screen's top left
+    // corner (the frame's at -1), the glyph (or ? where the terminal is free
+    // to draw a stand-in) and the two colour numbers.
+    int width = 2;  // the tests use a terminal wide enough for two columns a cell
+    if (const char* narrow = std::getenv("REPLAY_NARROW"); narrow != nullptr) width = 1;
+    columns = 40 * width;
+    int border = Number(frame.border, frame.colour_signal, false);
+    for (int row = -1; row <= 25; ++row) {
+      for (int column = -1; column <= columns; ++column) {
+        if (row < 0 || row == 25 || column < 0 || column == columns) {
+          expected << row << ' ' << column << " SP " << Number(frame.border, frame.colour_signal, true)
+                   << ' ' << border << '\n';
+          continue;
+        }
+        int i = row * 40 + column / width;
+        uint8_t code = page[2 * i];
+        display::Attribute colours = display::UnpackAttribute(page[2 * i + 1]);
+        char32_t glyph = width == 1 ? platform::NarrowGlyph(code)
+                         : column % 2 == 0 ? platform::WideGlyphsFor(code).left
+                                           : platform::WideGlyphsFor(code).right;
+        std::string shown = glyph == U' '                                           ? "SP"
+                            : ::wcwidth(static_cast<wchar_t>(glyph)) == 1 ? Utf8(glyph)
+                                                                            : "?";
+        expected << row << ' ' << column << ' ' << shown << ' '
+                 << Number(colours.foreground, frame.colour_signal, true) << ' '
+                 << Number(colours.background, frame.colour_signal, false) << '\n';
+      }
+    }
+    expected.close();
+    std::deque<platform::Key> keys;
+    while (keys.empty()) front_end.WaitKeys(keys, platform::Clock::time_point::max());
+    front_end.Restore();
+  }
+  return 0;
+}
