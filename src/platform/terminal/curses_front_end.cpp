@@ -68,7 +68,7 @@ bool Encode(wchar_t glyph, TerminalCell& cell) {
   return true;
 }
 
-// What a frame costs at most to wait for, in a form the wait takes.
+// The time left until `until`, as a wait takes it: negative for no end.
 std::chrono::nanoseconds Remaining(Clock::time_point until, Clock::time_point now) {
   if (until == Clock::time_point::max()) return std::chrono::nanoseconds(-1);
   return std::max(std::chrono::nanoseconds(0),
@@ -536,7 +536,10 @@ Clock::time_point CursesFrontEnd::NextSecondOfDay() {
 }
 
 int CursesFrontEnd::SecondsOfDay() {
-  time_t now = ::time(nullptr);
+  // The same clock as NextSecondOfDay, so that the second has moved on when it says.
+  timespec exact{};
+  ::clock_gettime(CLOCK_REALTIME, &exact);
+  time_t now = exact.tv_sec;
   struct tm local {};
   ::localtime_r(&now, &local);
   return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
