@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "display/attributes.h"
+#include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/machine.h"
@@ -34,14 +35,8 @@
 #include "shell/activity.h"
 #include "shell/program.h"
 
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#if __has_include(<ncursesw/curses.h>)
-#include <ncursesw/curses.h>
-#else
-#include <curses.h>
-#endif
+// Last, for its macros.
+#include "platform/terminal/curses_headers.h"
 
 namespace {
 
@@ -219,7 +214,8 @@ class ReferenceEncoder {
       display::Attribute colours = display::UnpackAttribute(attribute);
       platform::WideGlyphs wide = platform::WideGlyphsFor(code);
       put(top_ + i / 40, left_ + 2 * (i % 40), colour(true, colours.foreground),
-          colour(false, colours.background), Utf8(wide.left) + Utf8(wide.right));
+          colour(false, colours.background),
+          platform::Utf8(wide.left) + platform::Utf8(wide.right));
     }
     shown_ = frame.page;
     known_ = true;
@@ -227,20 +223,6 @@ class ReferenceEncoder {
   }
 
  private:
-  static std::string Utf8(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-      s += static_cast<char>(c);
-    } else if (c < 0x800) {
-      s += static_cast<char>(0xC0 | (c >> 6));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      s += static_cast<char>(0xE0 | (c >> 12));
-      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-  }
   int top_, left_;
   int row_ = -1, column_ = -1, fore_ = -1, back_ = -1, border_ = -1;
   Page shown_{};

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -285,5 +286,8 @@ inline constexpr std::array<char32_t, 256> kCp437 = {
 // The byte of code page 437 whose glyph is this code point, if there is one.
 // Code 0 is never the answer: a blank is 32.
 std::optional<uint8_t> Cp437FromUnicode(char32_t code_point);
+
+// The code point in UTF-8.
+std::string Utf8(char32_t code_point);
 
 }  // namespace platform

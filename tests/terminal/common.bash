@@ -3,6 +3,7 @@
 # with capture-pane. Sourced with: program path, source dir.
 set -euo pipefail
 
+TEST_DIR=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 PROGRAM=$(realpath "$1")
 SOURCE_DIR=$(realpath "$2")
 WORK=$(mktemp -d)
@@ -122,39 +123,7 @@ expect_terminal_restored() {
 # "glyph foreground background", colours as capture-pane gives them
 # (5;N for a 256-colour index, plain numbers for the eight ANSI ones).
 cell_at() {
-  screen_with_colours | python3 -c '
-import re, sys
-x, y = int(sys.argv[1]), int(sys.argv[2])
-line = sys.stdin.read().split("\n")
-fg, bg = "default", "default"
-for row, text in enumerate(line):
-    column = 0
-    for part in re.split(r"(\x1b\[[0-9;]*m)", text):
-        if part.startswith("\x1b["):
-            codes = part[2:-1].split(";")
-            i = 0
-            while i < len(codes):
-                c = codes[i]
-                if c in ("38", "48") and i + 2 < len(codes):
-                    value = "5;" + codes[i + 2]
-                    if c == "38": fg = value
-                    else: bg = value
-                    i += 3
-                    continue
-                if c in ("", "0"): fg, bg = "default", "default"
-                elif c == "39": fg = "default"
-                elif c == "49": bg = "default"
-                elif len(c) == 2 and c[0] == "3": fg = c[1]
-                elif len(c) == 2 and c[0] == "4": bg = c[1]
-                i += 1
-            continue
-        for ch in part:
-            if row == y and column == x:
-                print(ch, fg, bg)
-                sys.exit(0)
-            column += 1
-print("none", fg, bg)
-' "$1" "$2"
+  screen_with_colours | python3 "$TEST_DIR/pane_cells.py" "$1" "$2"
 }
 
 # A text as it shows on the screen, without the blank after its last character

@@ -20,41 +20,21 @@ for case in "100 30 wide 1" "100 30 wide 2" "42 27 narrow 3"; do
   [ -s "$WORK/expected" ] || fail "the replay wrote no expectations"
   sleep 0.5
   screen_with_colours >"$WORK/shown"
-  python3 - "$WORK/shown" "$WORK/expected" "$columns" "$rows" "$width" <<'PY' || fail "$case: the terminal does not show the frames"
-import re, sys
-shown_file, expected_file, columns, rows, width = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
+  python3 - "$TEST_DIR" "$WORK/shown" "$WORK/expected" "$columns" "$rows" "$width" <<'PY' || fail "$case: the terminal does not show the frames"
+import sys
+sys.path.insert(0, sys.argv[1])
+from pane_cells import cells
+shown_file, expected_file, columns, rows, width = sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]), sys.argv[6]
 cell_width = 2 if width == "wide" else 1
 top = (rows - 25) // 2
 left = (columns - 40 * cell_width) // 2
-# The terminal's cells as capture-pane shows them: glyph, foreground, background.
-cells = {}
-fg, bg = "default", "default"
-for y, text in enumerate(open(shown_file, encoding="utf-8").read().split("\n")):
-    x = 0
-    for part in re.split(r"(\x1b\[[0-9;]*m)", text):
-        if part.startswith("\x1b["):
-            codes = part[2:-1].split(";")
-            i = 0
-            while i < len(codes):
-                c = codes[i]
-                if c in ("38", "48") and i + 2 < len(codes) and codes[i + 1] == "5":
-                    if c == "38": fg = codes[i + 2]
-                    else: bg = codes[i + 2]
-                    i += 3
-                    continue
-                if c in ("", "0"): fg, bg = "default", "default"
-                elif c == "39": fg = "default"
-                elif c == "49": bg = "default"
-                i += 1
-            continue
-        for ch in part:
-            cells[(y, x)] = (ch, fg, bg)
-            x += 1
+shown, _, _ = cells(open(shown_file, encoding="utf-8").read())
 wrong = []
 for line in open(expected_file):
     row, column, glyph, fore, back = line.split()
+    fore, back = "5;" + fore, "5;" + back
     y, x = top + int(row), left + int(column)
-    got = cells.get((y, x), ("(none)", "none", "none"))
+    got = shown.get((y, x), ("(none)", "none", "none"))
     glyph = " " if glyph == "SP" else glyph
     # A blank shows no foreground; a glyph the terminal cannot draw may have a stand-in.
     if (glyph != "?" and got[0] != glyph) or got[2] != back or (glyph != " " and got[1] != fore):

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "display/attributes.h"
+#include "platform/cp437.h"
 #include "platform/front_end.h"
 #include "platform/terminal/curses_front_end.h"
 #include "platform/terminal_look.h"
@@ -17,21 +18,6 @@
 namespace {
 
 using platform::ColourDepth;
-
-std::string Utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
 
 int Number(int pc, bool signal, bool foreground) {
   return platform::ToTerminalColour(platform::ShownColour(pc, signal), ColourDepth::kPalette256,
@@ -83,19 +69,19 @@ int main(int argc, char** argv) {
     for (int row = -1; row <= 25; ++row) {
       for (int column = -1; column <= columns; ++column) {
         if (row < 0 || row == 25 || column < 0 || column == columns) {
-          expected << row << ' ' << column << " SP " << Number(frame.border, frame.colour_signal, true)
-                   << ' ' << border << '\n';
+          expected << row << ' ' << column << " SP "
+                   << Number(frame.border, frame.colour_signal, true) << ' ' << border << '\n';
           continue;
         }
         int i = row * 40 + column / width;
         uint8_t code = page[2 * i];
         display::Attribute colours = display::UnpackAttribute(page[2 * i + 1]);
-        char32_t glyph = width == 1 ? platform::NarrowGlyph(code)
+        char32_t glyph = width == 1        ? platform::NarrowGlyph(code)
                          : column % 2 == 0 ? platform::WideGlyphsFor(code).left
                                            : platform::WideGlyphsFor(code).right;
-        std::string shown = glyph == U' '                                           ? "SP"
-                            : ::wcwidth(static_cast<wchar_t>(glyph)) == 1 ? Utf8(glyph)
-                                                                            : "?";
+        std::string shown = glyph == U' '                                 ? "SP"
+                            : ::wcwidth(static_cast<wchar_t>(glyph)) == 1 ? platform::Utf8(glyph)
+                                                                          : "?";
         expected << row << ' ' << column << ' ' << shown << ' '
                  << Number(colours.foreground, frame.colour_signal, true) << ' '
                  << Number(colours.background, frame.colour_signal, false) << '\n';

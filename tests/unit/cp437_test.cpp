@@ -94,16 +94,16 @@ TEST(TerminalLook, TwoColumnCellsKeepBlocksSolidAndLinesUnbroken) {
     int code;
     char32_t left, right;
   };
-  for (Case c :
-       {Case{'A', U'A', U' '}, Case{0, U' ', U' '}, Case{255, U' ', U' '},
-        Case{219, U'\u2588', U'\u2588'}, Case{220, U'\u2584', U'\u2584'},
-        Case{223, U'\u2580', U'\u2580'}, Case{177, U'\u2592', U'\u2592'},
-        Case{221, U'\u2588', U' '}, Case{222, U' ', U'\u2588'}, Case{196, U'\u2500', U'\u2500'},
-        Case{205, U'\u2550', U'\u2550'}, Case{218, U'\u250C', U'\u2500'},
-        Case{201, U'\u2554', U'\u2550'}, Case{197, U'\u253C', U'\u2500'},
-        Case{191, U'\u2510', U' '}, Case{179, U'\u2502', U' '}, Case{186, U'\u2551', U' '},
-        Case{16, U'\u25BA', U' '}, Case{8, U'\u25D8', U'\u2588'},
-        Case{10, U'\u25D9', U'\u2588'}}) {
+  for (Case c : {Case{'A', U'A', U' '},           Case{0, U' ', U' '},
+                 Case{255, U' ', U' '},           Case{219, U'\u2588', U'\u2588'},
+                 Case{220, U'\u2584', U'\u2584'}, Case{223, U'\u2580', U'\u2580'},
+                 Case{177, U'\u2592', U'\u2592'}, Case{221, U'\u2588', U' '},
+                 Case{222, U' ', U'\u2588'},      Case{196, U'\u2500', U'\u2500'},
+                 Case{205, U'\u2550', U'\u2550'}, Case{218, U'\u250C', U'\u2500'},
+                 Case{201, U'\u2554', U'\u2550'}, Case{197, U'\u253C', U'\u2500'},
+                 Case{191, U'\u2510', U' '},      Case{179, U'\u2502', U' '},
+                 Case{186, U'\u2551', U' '},      Case{16, U'\u25BA', U' '},
+                 Case{8, U'\u25D8', U'\u2588'},   Case{10, U'\u25D9', U'\u2588'}}) {
     WideGlyphs glyphs = WideGlyphsFor(static_cast<uint8_t>(c.code));
     EXPECT_EQ(glyphs.left, c.left) << "code " << c.code;
     EXPECT_EQ(glyphs.right, c.right) << "code " << c.code;

@@ -14,14 +14,8 @@
 #include "platform/terminal/curses_front_end.h"
 #include "platform/terminal_look.h"
 
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#if __has_include(<ncursesw/curses.h>)
-#include <ncursesw/curses.h>
-#else
-#include <curses.h>
-#endif
+// Last, for its macros.
+#include "platform/terminal/curses_headers.h"
 
 namespace platform {
 namespace {

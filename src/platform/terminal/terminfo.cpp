@@ -1,13 +1,9 @@
 #include "platform/terminal/terminfo.h"
 
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#if __has_include(<ncursesw/curses.h>)
-#include <ncursesw/curses.h>
+#include "platform/terminal/curses_headers.h"
+#if __has_include(<ncursesw/term.h>)
 #include <ncursesw/term.h>
 #else
-#include <curses.h>
 #include <term.h>
 #endif
 
