@@ -14,7 +14,8 @@ have_header /usr/include/gif_lib.h || missing+=(libgif-dev)
 have_header /usr/include/png.h || missing+=(libpng-dev)
 have_header /usr/include/gtest/gtest.h || missing+=(libgtest-dev)
 have_header /usr/include/benchmark/benchmark.h || missing+=(libbenchmark-dev)
-[ -e /usr/share/terminfo/x/xterm-256color ] || [ -e /lib/terminfo/x/xterm-256color ] || missing+=(ncurses-term)
+# The terminal types of direct colour (xterm-direct, tmux-direct) come with ncurses-term.
+[ -e /usr/share/terminfo/x/xterm-direct ] || [ -e /lib/terminfo/x/xterm-direct ] || missing+=(ncurses-term)
 command -v bgolly >/dev/null || missing+=(golly)
 # make package and its test: dpkg-shlibdeps works out the package's Depends.
 command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)

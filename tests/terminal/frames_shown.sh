@@ -6,13 +6,15 @@ source "$(dirname "$0")/common.bash"
 
 [ -n "${REPLAY_FRAMES:-}" ] || fail "REPLAY_FRAMES does not name the frame replay tool"
 
-# terminal size, cells drawn narrow, seed
-for case in "100 30 wide 1" "100 30 wide 2" "42 27 narrow 3"; do
-  read -r columns rows width seed <<<"$case"
-  start_shell "$columns" "$rows"
-  narrow=""
-  [ "$width" = narrow ] && narrow="REPLAY_NARROW=1"
-  type_line "$narrow $REPLAY_FRAMES $WORK/expected $seed 400 2>$LOG; echo EXIT=\$?"
+# terminal size, cells drawn narrow, seed, terminal type
+for case in "100 30 wide 1 tmux-256color" "100 30 wide 2 tmux-256color" \
+  "42 27 narrow 3 tmux-256color" "100 30 wide 4 tmux-direct"; do
+  read -r columns rows width seed term <<<"$case"
+  start_shell "$columns" "$rows" "$term"
+  settings=""
+  [ "$width" = narrow ] && settings="REPLAY_NARROW=1"
+  [ "$term" = tmux-direct ] && settings="$settings REPLAY_DIRECT=1"
+  type_line "$settings $REPLAY_FRAMES $WORK/expected $seed 400 2>$LOG; echo EXIT=\$?"
   for ((i = 0; i < 100; i++)); do
     [ -s "$WORK/expected" ] && break
     sleep 0.1
@@ -32,7 +34,6 @@ shown, _, _ = cells(open(shown_file, encoding="utf-8").read())
 wrong = []
 for line in open(expected_file):
     row, column, glyph, fore, back = line.split()
-    fore, back = "5;" + fore, "5;" + back
     y, x = top + int(row), left + int(column)
     got = shown.get((y, x), ("(none)", "none", "none"))
     glyph = " " if glyph == "SP" else glyph

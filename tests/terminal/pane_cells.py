@@ -1,8 +1,8 @@
 """The cells of a tmux pane as `capture-pane -p -e` shows them.
 
 cells(text) gives {(row, column): (glyph, foreground, background)} with the
-colours as capture-pane sends them ("5;N" for a 256-colour index, plain
-numbers for the eight ANSI ones, "default"), and the colours in force at the
+colours as capture-pane sends them ("5;N" for a 256-colour index, "2;R;G;B"
+for a direct colour, plain numbers for the eight ANSI ones, "default"), and the colours in force at the
 end. Run as a program with a column and a row (0-based), it reads a capture
 from its input and prints "glyph foreground background" of that cell, or
 "none" and the colours in force at the end.
@@ -23,12 +23,14 @@ def cells(text):
                 while i < len(codes):
                     c = codes[i]
                     if c in ("38", "48") and i + 2 < len(codes):
-                        value = "5;" + codes[i + 2]
+                        # 5;N for a palette index, 2;R;G;B for a direct colour.
+                        size = 5 if codes[i + 1] == "2" else 3
+                        value = ";".join(["5"] + codes[i + 2 : i + 3] if size == 3 else codes[i + 1 : i + 5])
                         if c == "38":
                             fg = value
                         else:
                             bg = value
-                        i += 3
+                        i += size
                         continue
                     if c in ("", "0"):
                         fg, bg = "default", "default"

@@ -2,7 +2,8 @@
 // front end, then writes what every terminal cell of the screen and its frame
 // must show (glyph, foreground and background colour numbers) to a file, and
 // waits for a key so that the terminal can be read.
-// Usage: replay_frames EXPECTED-FILE SEED FRAMES
+// Usage: replay_frames EXPECTED-FILE SEED FRAMES; REPLAY_NARROW set for a
+// terminal of one column a cell, REPLAY_DIRECT for one of direct colour.
 #include <cwchar>
 #include <deque>
 #include <fstream>
@@ -19,10 +20,14 @@ namespace {
 
 using platform::ColourDepth;
 
-int Number(int pc, bool signal, bool foreground) {
-  return platform::ToTerminalColour(platform::ShownColour(pc, signal), ColourDepth::kPalette256,
-                                    foreground)
-      .number;
+// A colour as capture-pane shows it: 5;N for a palette index, 2;R;G;B for a direct colour.
+std::string Shown(int pc, bool signal, bool foreground, bool direct) {
+  platform::TerminalColour colour = platform::ToTerminalColour(
+      platform::ShownColour(pc, signal), direct ? ColourDepth::kDirect : ColourDepth::kPalette256,
+      foreground);
+  if (!direct) return "5;" + std::to_string(colour.number);
+  return "2;" + std::to_string(colour.number >> 16) + ";" +
+         std::to_string((colour.number >> 8) & 0xFF) + ";" + std::to_string(colour.number & 0xFF);
 }
 
 }  // namespace
@@ -63,14 +68,16 @@ int main(int argc, char** argv) {
     // corner (the frame's at -1), the glyph (or ? where the terminal is free
     // to draw a stand-in) and the two colour numbers.
     int width = 2;  // the tests use a terminal wide enough for two columns a cell
-    if (const char* narrow = std::getenv("REPLAY_NARROW"); narrow != nullptr) width = 1;
+    if (std::getenv("REPLAY_NARROW") != nullptr) width = 1;
+    bool direct = std::getenv("REPLAY_DIRECT") != nullptr;
     columns = 40 * width;
-    int border = Number(frame.border, frame.colour_signal, false);
+    std::string border = Shown(frame.border, frame.colour_signal, false, direct);
     for (int row = -1; row <= 25; ++row) {
       for (int column = -1; column <= columns; ++column) {
         if (row < 0 || row == 25 || column < 0 || column == columns) {
           expected << row << ' ' << column << " SP "
-                   << Number(frame.border, frame.colour_signal, true) << ' ' << border << '\n';
+                   << Shown(frame.border, frame.colour_signal, true, direct) << ' ' << border
+                   << '\n';
           continue;
         }
         int i = row * 40 + column / width;
@@ -83,8 +90,8 @@ int main(int argc, char** argv) {
                             : ::wcwidth(static_cast<wchar_t>(glyph)) == 1 ? platform::Utf8(glyph)
                                                                           : "?";
         expected << row << ' ' << column << ' ' << shown << ' '
-                 << Number(colours.foreground, frame.colour_signal, true) << ' '
-                 << Number(colours.background, frame.colour_signal, false) << '\n';
+                 << Shown(colours.foreground, frame.colour_signal, true, direct) << ' '
+                 << Shown(colours.background, frame.colour_signal, false, direct) << '\n';
       }
     }
     expected.close();
