@@ -30,4 +30,15 @@ for signal in QUIT ABRT SEGV BUS FPE ILL USR1 USR2 ALRM; do
   [ "$(tmux_flag cursor_flag)" = 1 ] || fail "$signal: the cursor is still hidden"
   expect_terminal_restored
 done
+# std::terminate (an exception nothing catches) gives the terminal back too,
+# then aborts as it would have.
+[ -n "${REPLAY_FRAMES:-}" ] || fail "REPLAY_FRAMES does not name the frame replay tool"
+type_line "clear"
+type_line "python3 -c 'import subprocess, sys; print(\"STATUS=%d\" % subprocess.run(sys.argv[1:]).returncode)' env REPLAY_TERMINATE=1 $REPLAY_FRAMES $WORK/expected 1 20 2>$LOG"
+wait_for "STATUS=-$(kill -l ABRT)" 50
+[ "$(tmux_flag alternate_on)" = 0 ] || fail "terminate: the alternate screen is still on"
+[ "$(tmux_flag keypad_cursor_flag)" = 0 ] || fail "terminate: cursor keys still in keypad mode"
+[ "$(tmux_flag cursor_flag)" = 1 ] || fail "terminate: the cursor is still hidden"
+grep -q "terminate called" "$LOG" || fail "terminate: the usual report is missing: $(cat "$LOG")"
+expect_terminal_restored
 echo "ok"

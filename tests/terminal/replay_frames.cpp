@@ -3,9 +3,11 @@
 // must show (glyph, foreground and background colour numbers) to a file, and
 // waits for a key so that the terminal can be read.
 // Usage: replay_frames EXPECTED-FILE SEED FRAMES; REPLAY_NARROW set for a
-// terminal of one column a cell, REPLAY_DIRECT for one of direct colour.
+// terminal of one column a cell, REPLAY_DIRECT for one of direct colour,
+// REPLAY_TERMINATE to end by std::terminate instead of waiting for a key.
 #include <cwchar>
 #include <deque>
+#include <exception>
 #include <fstream>
 #include <random>
 #include <string>
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
       }
     }
     expected.close();
+    // An unhandled failure of the program, for the test that the terminal comes back.
+    if (std::getenv("REPLAY_TERMINATE") != nullptr) std::terminate();
     std::deque<platform::Key> keys;
     while (keys.empty()) front_end.WaitKeys(keys, platform::Clock::time_point::max());
     front_end.Restore();
