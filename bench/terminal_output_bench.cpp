@@ -25,15 +25,15 @@
 #include <string>
 #include <vector>
 
-#include "display/attributes.h"
+#include "core/program.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/machine.h"
 #include "platform/terminal/curses_front_end.h"
 #include "platform/terminal_look.h"
-#include "shell/activity.h"
-#include "shell/program.h"
+#include "platform/text_mode.h"
+#include "shell/activities.h"
 
 // Last, for its macros.
 #include "platform/terminal/curses_headers.h"
@@ -132,9 +132,9 @@ const std::vector<Recorded>& StarterZooFrames() {
     recorder.Type("1");
     {
       platform::Machine machine(recorder, dir);
-      Program program(machine);
+      core::Program program(machine);
       try {
-        RunActivities(program, Activity::StartUp);
+        shell::RunActivities(program, core::Activity::StartUp);
       } catch (const platform::ScriptEnded&) {
       }
     }
@@ -211,7 +211,7 @@ class ReferenceEncoder {
     for (int i = 0; i < 1000; ++i) {
       uint8_t code = frame.page[2 * i], attribute = frame.page[2 * i + 1];
       if (known_ && shown_[2 * i] == code && shown_[2 * i + 1] == attribute) continue;
-      display::Attribute colours = display::UnpackAttribute(attribute);
+      platform::Attribute colours = platform::UnpackAttribute(attribute);
       platform::WideGlyphs wide = platform::WideGlyphsFor(code);
       put(top_ + i / 40, left_ + 2 * (i % 40), colour(true, colours.foreground),
           colour(false, colours.background),

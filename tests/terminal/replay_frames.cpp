@@ -12,11 +12,11 @@
 #include <random>
 #include <string>
 
-#include "display/attributes.h"
 #include "platform/cp437.h"
 #include "platform/front_end.h"
 #include "platform/terminal/curses_front_end.h"
 #include "platform/terminal_look.h"
+#include "platform/text_mode.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         }
         int i = row * 40 + column / width;
         uint8_t code = page[2 * i];
-        display::Attribute colours = display::UnpackAttribute(page[2 * i + 1]);
+        platform::Attribute colours = platform::UnpackAttribute(page[2 * i + 1]);
         char32_t glyph = width == 1        ? platform::NarrowGlyph(code)
                          : column % 2 == 0 ? platform::WideGlyphsFor(code).left
                                            : platform::WideGlyphsFor(code).right;
