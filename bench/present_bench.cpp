@@ -1,7 +1,7 @@
 // Presenting a frame on the terminal front end: bytes sent to the terminal and
 // time per present, after every cell changed and after one cell changed.
-// The terminal is a temporary file: curses writes to it as to a terminal, so
-// the growth of its size is what a terminal would receive.
+// The terminal is a temporary file: the front end writes to it as to a
+// terminal, so the growth of its size is what a terminal would receive.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -155,16 +155,21 @@ void TerminalOutput::MoveTo(int row, int column) {
   cursor_column_ = column;
 }
 
-std::string TerminalOutput::Colour(bool foreground, int number) const {
+const std::string& TerminalOutput::Colour(bool foreground, int number) {
+  static const std::string kNone;
   const std::string& form = foreground ? set_foreground_ : set_background_;
-  if (form.empty() || number < 0) return {};
+  if (form.empty() || number < 0) return kNone;
+  auto [code, made] = colour_codes_[foreground ? 0 : 1].try_emplace(number);
+  if (!made) return code->second;
+  int sent = number;
   if (!ansi_colours_ && number < 16) {
     // The older codes number the colours with red and blue swapped.
     static constexpr int kSwapped[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    number = kSwapped[number & 7] | (number & 8);
+    sent = kSwapped[number & 7] | (number & 8);
   }
-  return terminfo::Sent(
-      foreground ? (ansi_colours_ ? "setaf" : "setf") : (ansi_colours_ ? "setab" : "setb"), number);
+  code->second = terminfo::Sent(
+      foreground ? (ansi_colours_ ? "setaf" : "setf") : (ansi_colours_ ? "setab" : "setb"), sent);
+  return code->second;
 }
 
 void TerminalOutput::SetLook(const TerminalCell& cell) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -62,7 +63,7 @@ class TerminalOutput {
   // The cheapest bytes that move the cursor along its row.
   bool ColumnMove(int row, int from, int to, std::string& move) const;
   void SetLook(const TerminalCell& cell);
-  std::string Colour(bool foreground, int number) const;
+  const std::string& Colour(bool foreground, int number);
   const std::string& CursorAddress(int row, int column);
 
   int fd_;
@@ -89,7 +90,9 @@ class TerminalOutput {
   std::string reset_, bold_, reverse_, hide_cursor_, normal_cursor_, very_visible_;
   std::string margins_off_, margins_on_;
   std::string set_foreground_, set_background_;
-  bool ansi_colours_ = true;   // setaf/setab rather than setf/setb
+  bool ansi_colours_ = true;  // setaf/setab rather than setf/setb
+  // The colour codes made so far, as foreground (0) or background (1), by number.
+  std::unordered_map<int, std::string> colour_codes_[2];
   bool wrap_scrolls_ = false;  // writing the last cell of the screen scrolls it
   std::vector<std::string> column_address_, row_address_;
   std::vector<std::string> right_, left_, down_, up_;
