@@ -58,9 +58,9 @@ int Colour(const char* term, int pc, bool foreground) {
 // A front end on a file that stands for a 100 x 30 terminal of the type.
 class FileTerminal {
  public:
-  explicit FileTerminal(const char* term) {
-    setenv("COLUMNS", "100", 1);
-    setenv("LINES", "30", 1);
+  explicit FileTerminal(const char* term, int columns = 100, int rows = 30) {
+    setenv("COLUMNS", std::to_string(columns).c_str(), 1);
+    setenv("LINES", std::to_string(rows).c_str(), 1);
     out_ = std::tmpfile();
     in_ = std::fopen("/dev/null", "r");
     front_end_ = std::make_unique<CursesFrontEnd>(out_, in_, term);
@@ -178,6 +178,19 @@ TEST(TerminalOutput, BoldLeavesWithAllAttributesAndTheColoursComeBack) {
                          Cap("setaf", Colour("xterm", 14, true)) + "E " + Cap("sgr0") +
                          Cap("setaf", Colour("xterm", 7, true)) +
                          Cap("setab", Colour("xterm", 0, false)) + "Z";
+  EXPECT_EQ(Visible(sent), Visible(expected));
+}
+
+TEST(TerminalOutput, TheLastCellIsPushedIntoPlaceWhereWritingItWouldScroll) {
+  // A screen as large as the terminal, which wraps at its right margin at
+  // once: the last cell is written one column to the left, then the cell
+  // that belongs there is inserted before it.
+  FileTerminal terminal("ansi", 40, 25);
+  Page page = BasePage();
+  terminal.Present(page);
+  SetCell(page, 24, 39, 'Z', 0x07);
+  std::string sent = terminal.Present(page);
+  std::string expected = Cap("cub1") + "Z" + Cap("cub1") + Cap("ich", 1) + " ";
   EXPECT_EQ(Visible(sent), Visible(expected));
 }
 

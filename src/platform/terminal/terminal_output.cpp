@@ -58,6 +58,10 @@ TerminalOutput::TerminalOutput(int fd, int rows, int columns) : fd_(fd) {
   very_visible_ = terminfo::Sent("cvvis");
   margins_off_ = terminfo::Sent("rmam");
   margins_on_ = terminfo::Sent("smam");
+  insert_one_ = Shorter(terminfo::Sent("ich1"), terminfo::Sent("ich", 1));
+  insert_on_ = terminfo::Sent("smir");
+  insert_off_ = terminfo::Sent("rmir");
+  if (insert_on_.empty() || insert_off_.empty()) insert_on_.clear(), insert_off_.clear();
   set_foreground_ = terminfo::Raw("setaf");
   set_background_ = terminfo::Raw("setab");
   if (set_foreground_.empty() || set_background_.empty()) {
@@ -197,9 +201,10 @@ void TerminalOutput::Put(int row, int column, const TerminalCell& cell) {
   Known& known = shown_[static_cast<std::size_t>(row) * columns_ + column];
   if (known.known && known.cell == cell) return;
   bool last_cell = row == rows_ - 1 && column == columns_ - 1;
-  // Where the last cell would scroll the screen and the margin cannot be
-  // switched off, it stays as it is.
-  if (last_cell && wrap_scrolls_ && margins_off_.empty()) return;
+  if (last_cell && wrap_scrolls_ && margins_off_.empty()) {
+    PutLastCell(row, column, cell);
+    return;
+  }
   MoveTo(row, column);
   SetLook(cell);
   if (last_cell && wrap_scrolls_) pending_ += margins_off_;
@@ -213,6 +218,24 @@ void TerminalOutput::Put(int row, int column, const TerminalCell& cell) {
   } else {
     cursor_column_ = column + 1;
   }
+}
+
+void TerminalOutput::PutLastCell(int row, int column, const TerminalCell& cell) {
+  // Written one column to the left, then pushed into place by inserting the
+  // cell that belongs there; without a way to insert it stays as it is.
+  Known& left = shown_[static_cast<std::size_t>(row) * columns_ + column - 1];
+  if (column == 0 || !left.known || (insert_one_.empty() && insert_on_.empty())) return;
+  MoveTo(row, column - 1);
+  SetLook(cell);
+  pending_.append(cell.text, cell.length);
+  cursor_column_ = column;
+  MoveTo(row, column - 1);
+  pending_ += insert_one_.empty() ? insert_on_ : insert_one_;
+  SetLook(left.cell);
+  pending_.append(left.cell.text, left.cell.length);
+  if (insert_one_.empty()) pending_ += insert_off_;
+  cursor_column_ = column;
+  shown_[static_cast<std::size_t>(row) * columns_ + column] = {cell, true};
 }
 
 void TerminalOutput::PlaceCursor(int row, int column) {

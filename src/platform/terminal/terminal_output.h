@@ -60,6 +60,8 @@ class TerminalOutput {
     bool known = false;
   };
   void MoveTo(int row, int column);
+  // Writes the screen's last cell where writing it would scroll the screen.
+  void PutLastCell(int row, int column, const TerminalCell& cell);
   // The cheapest bytes that move the cursor along its row.
   bool ColumnMove(int row, int from, int to, std::string& move) const;
   void SetLook(const TerminalCell& cell);
@@ -89,6 +91,7 @@ class TerminalOutput {
   std::string home_, carriage_return_, right_one_, left_one_, up_one_;
   std::string reset_, bold_, reverse_, hide_cursor_, normal_cursor_, very_visible_;
   std::string margins_off_, margins_on_;
+  std::string insert_one_, insert_on_, insert_off_;
   std::string set_foreground_, set_background_;
   bool ansi_colours_ = true;  // setaf/setab rather than setf/setb
   // The colour codes made so far, as foreground (0) or background (1), by number.
