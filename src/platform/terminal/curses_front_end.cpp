@@ -389,9 +389,9 @@ void CursesFrontEnd::CheckInterrupt() {
   if (int signal_number = PendingInterrupt()) throw Interrupted{signal_number};
 }
 
-void CursesFrontEnd::Resized() {
-  // Curses has resized its windows; it clears the terminal, and the screen is
-  // drawn afresh in the new layout.
+void CursesFrontEnd::Repaint() {
+  // After a resize (curses has resized its windows) or a stop: curses clears
+  // the terminal, and the screen is drawn afresh in the layout of its size.
   clearok(curscr, TRUE);
   werase(stdscr);
   wrefresh(stdscr);
@@ -411,7 +411,7 @@ bool CursesFrontEnd::ReadInput(std::deque<Key>& queue) {
   if (kind == ERR) return false;
   if (kind == KEY_CODE_YES) {
     if (code == KEY_RESIZE) {
-      Resized();
+      Repaint();
     } else if (std::optional<Key> key = FunctionKey(code)) {
       queue.push_back(*key);
     }
@@ -468,6 +468,8 @@ void CursesFrontEnd::HandleCharacter(wchar_t character, std::deque<Key>& queue) 
 
 void CursesFrontEnd::TakeKeys(std::deque<Key>& queue) {
   CheckInterrupt();
+  // Back from a stop: what curses repainted is not the screen.
+  if (TakeResumed() && active_) Repaint();
   while (ReadInput(queue)) {
   }
   CheckInterrupt();

@@ -73,7 +73,7 @@ class CursesFrontEnd : public FrontEnd {
   Clock::time_point Wakening(Clock::time_point until, Clock::time_point now) const;
   // Reads one input event that is pending; false when there is none.
   bool ReadInput(std::deque<Key>& queue);
-  void Resized();
+  void Repaint();
   void PrepareCrashRestore();
   void HandleCharacter(wchar_t character, std::deque<Key>& queue);
   void CheckInterrupt();

@@ -18,6 +18,9 @@ volatile sig_atomic_t pending_signal = 0;
 // came, which a flag alone could not.
 int wake_pipe[2] = {-1, -1};
 void (*curses_resize_handler)(int) = nullptr;
+void (*curses_stop_handler)(int) = nullptr;
+// Set when the program went on after a stop: curses has repainted the terminal.
+volatile sig_atomic_t resumed = 0;
 
 void Wake() {
   if (wake_pipe[1] < 0) return;
@@ -36,6 +39,31 @@ extern "C" void NoteSignal(int signal_number) {
 extern "C" void NoteResize(int signal_number) {
   if (curses_resize_handler != nullptr) curses_resize_handler(signal_number);
   Wake();
+}
+
+extern "C" void NoteStop(int signal_number) {
+  // Curses gives the terminal back, stops the program and takes the terminal
+  // again when it goes on.
+  if (curses_stop_handler != nullptr) curses_stop_handler(signal_number);
+  resumed = 1;
+  Wake();
+}
+
+// Puts the handler in front of the one curses installed, which it calls first.
+void Chain(int signal_number, void (*handler)(int), void (*&curses_handler)(int)) {
+  struct sigaction old {};
+  if (sigaction(signal_number, nullptr, &old) != 0) return;
+  if (old.sa_handler == handler) return;
+  bool plain =
+      (old.sa_flags & SA_SIGINFO) == 0 && old.sa_handler != SIG_DFL && old.sa_handler != SIG_IGN;
+  // A signal curses left alone is left alone here too.
+  if (!plain) return;
+  curses_handler = old.sa_handler;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(signal_number, &action, nullptr);
 }
 
 void MakeWakePipe() {
@@ -71,17 +99,14 @@ void NoteInterrupt(int signal_number) {
 
 void WakeOnResize() {
   MakeWakePipe();
-  struct sigaction old {};
-  if (sigaction(SIGWINCH, nullptr, &old) != 0) return;
-  if (old.sa_handler == NoteResize) return;
-  bool plain =
-      (old.sa_flags & SA_SIGINFO) == 0 && old.sa_handler != SIG_DFL && old.sa_handler != SIG_IGN;
-  curses_resize_handler = plain ? old.sa_handler : nullptr;
-  struct sigaction action {};
-  action.sa_handler = NoteResize;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;
-  sigaction(SIGWINCH, &action, nullptr);
+  Chain(SIGWINCH, NoteResize, curses_resize_handler);
+  Chain(SIGTSTP, NoteStop, curses_stop_handler);
+}
+
+bool TakeResumed() {
+  if (!resumed) return false;
+  resumed = 0;
+  return true;
 }
 
 bool WaitForInputOrSignal(int fd, std::chrono::nanoseconds longest) {

@@ -16,8 +16,12 @@ int PendingInterrupt();
 // Notes an interrupt that came another way (Ctrl-C read as a key in raw mode).
 void NoteInterrupt(int signal_number);
 
-// After curses has set up its resize handler: a resize also wakes a wait.
+// After curses has set up its handlers: a resize also wakes a wait, and so
+// does going on after a stop (SIGTSTP), which curses handles.
 void WakeOnResize();
+// True once after the program went on after a stop: curses has repainted the
+// terminal from its own idea of it.
+bool TakeResumed();
 
 // Waits until the descriptor has input (when not -1), a signal came (an
 // interrupt or a resize) or the time passed; a negative time waits without
