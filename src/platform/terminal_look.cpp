@@ -129,7 +129,7 @@ WideGlyphs WideGlyphsFor(uint8_t code) {
   };
   char32_t glyph = NarrowGlyph(code);
   if ((code >= 176 && code <= 178) || code == 219 || code == 220 || code == 223)
-    return {glyph, glyph};                     // shades and blocks fill both columns
+    return {glyph, glyph};  // shades and blocks fill both columns
   // The inverse glyphs are a lit cell with a dark mark: the second column is lit too.
   if (code == 8 || code == 10) return {glyph, kFullBlock};
   if (code == 221) return {kFullBlock, U' '};  // the left half is the left column
