@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_output.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -276,6 +277,11 @@ void TerminalOutput::Flush() {
     ++writes_;
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // A terminal left non-blocking by another program: wait until it takes more.
+        pollfd ready{fd_, POLLOUT, 0};
+        if (::poll(&ready, 1, -1) >= 0) continue;
+      }
       // The terminal is gone; what it shows no longer matters.
       break;
     }
