@@ -16,9 +16,10 @@
 
 #include "platform/cp437.h"
 #include "platform/errors.h"
+#include "platform/interrupts.h"
+#include "platform/local_time.h"
 #include "platform/process.h"
 #include "platform/terminal/crash_restore.h"
-#include "platform/terminal/interrupts.h"
 #include "platform/terminal/terminfo.h"
 #include "platform/terminal_look.h"
 #include "platform/text_mode.h"
@@ -527,13 +528,7 @@ Clock::time_point CursesFrontEnd::NextSecondOfDay() {
 }
 
 int CursesFrontEnd::SecondsOfDay() {
-  // The same clock as NextSecondOfDay, so that the second has moved on when it says.
-  timespec exact{};
-  ::clock_gettime(CLOCK_REALTIME, &exact);
-  time_t now = exact.tv_sec;
-  struct tm local {};
-  ::localtime_r(&now, &local);
-  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  return LocalSecondsOfDay();
 }
 
 void CursesFrontEnd::Beep() {

@@ -1,4 +1,4 @@
-#include "platform/terminal/interrupts.h"
+#include "platform/interrupts.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -6,8 +6,8 @@ namespace platform {
 // Ctrl-C, SIGTERM and SIGHUP end the program at once but cleanly: their
 // handlers only note the signal, and the front end throws Interrupted at its
 // next key read or sleep, so that the stack unwinds, files close and the
-// terminal is restored. Installed before curses starts, so that curses keeps
-// its own hands off these signals.
+// terminal or the window is given back. Installed before curses or SDL
+// starts, so that they keep their own hands off these signals.
 void CatchInterrupts();
 
 // The signal noted so far, or 0.
