@@ -10,12 +10,13 @@ build: deps
 
 # run/ is the program's own directory: it gets a copy of data/ on first use,
 # and the two programs side by side, so that each finds the other as ./NAME.
+# ARGS go to the program: `make run ARGS=--window` opens a window.
 run: build
 	@mkdir -p run
 	@for f in data/*; do [ -e "run/$$(basename $$f)" ] || cp "$$f" run/; done
 	@ln -sf ../build/lifeforms run/lifeforms
 	@if [ -e build/EDITOR ]; then ln -sf ../build/EDITOR run/EDITOR; fi
-	cd run && ./lifeforms
+	cd run && ./lifeforms $(ARGS)
 
 test: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DLIFEFORMS_SANITIZE=ON >/dev/null
@@ -25,7 +26,9 @@ test: deps
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DLIFEFORMS_TESTS=OFF -DLIFEFORMS_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS)
-	@for b in build-bench/bench/bench_*; do $$b; done
+	@for b in build-bench/bench/bench_*; do \
+	  case $$b in *window*) xvfb-run -a -s "-screen 0 1920x1080x24" $$b ;; *) $$b ;; esac; done
+	@bash bench/idle_cpu.sh build-bench/lifeforms .
 
 # make install [PREFIX=/usr/local] [DESTDIR=...]; make uninstall removes what it put in place.
 # The list of installed files is kept apart, as make package rewrites CMake's own.

@@ -12,10 +12,9 @@
 
 #include "platform/front_end.h"
 #include "platform/terminal/curses_front_end.h"
+#include "text_pages.h"
 
 namespace {
-
-using Page = std::array<uint8_t, 2000>;
 
 class FileTerminal {
  public:
@@ -44,16 +43,6 @@ class FileTerminal {
   FILE* out_;
   FILE* in_;
 };
-
-// Text in many colours, the worst case; `variant` changes every cell's character and attribute.
-Page TextPage(int variant) {
-  Page page{};
-  for (int i = 0; i < 1000; ++i) {
-    page[2 * i] = static_cast<uint8_t>('A' + (i + variant) % 26);
-    page[2 * i + 1] = static_cast<uint8_t>(((i + variant) * 7 + variant) % 128);
-  }
-  return page;
-}
 
 // Every cell the same: a screen cleared, or a page of full blocks.
 Page UniformPage(uint8_t code, uint8_t attribute) {

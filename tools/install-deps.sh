@@ -19,6 +19,14 @@ have_header /usr/include/benchmark/benchmark.h || missing+=(libbenchmark-dev)
 command -v bgolly >/dev/null || missing+=(golly)
 # make package and its test: dpkg-shlibdeps works out the package's Depends.
 command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
+# The window front end (--window): SDL2 and zlib to build, console fonts to run;
+# Xvfb to test it without a screen.
+have_header /usr/include/SDL2/SDL.h || missing+=(libsdl2-dev)
+have_header /usr/include/zlib.h || missing+=(zlib1g-dev)
+[ -e /usr/share/consolefonts/Uni2-VGA16.psf.gz ] || missing+=(console-setup-linux)
+[ -e /usr/share/unifont/unifont.hex ] || missing+=(unifont)
+command -v xvfb-run >/dev/null || missing+=(xvfb)
+command -v xauth >/dev/null || missing+=(xauth)
 
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then

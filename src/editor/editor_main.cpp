@@ -5,6 +5,7 @@
 #include "editor/editor.h"
 #include "platform/program_start.h"
 #include "platform/terminal/terminal_front_end.h"
+#include "platform/window/window_front_end.h"
 
 namespace {
 // The editor's own options, besides the common ones, go in the third field as a
@@ -26,9 +27,11 @@ int main(int argc, char** argv) {
     std::cerr << start.NoteLine();
     return editor::RunCommand(start.command_line, start.data_directory, std::cout, std::cerr);
   }
-  return platform::RunInTerminal(start, [](platform::Machine& machine) {
+  auto body = [](platform::Machine& machine) {
     core::Program program(machine);
     editor::EditorState state;
     editor::RunEditor(program, state);
-  });
+  };
+  return start.command_line.Has("--window") ? platform::RunInWindow(start, body)
+                                            : platform::RunInTerminal(start, body);
 }

@@ -91,13 +91,30 @@ void ReportStopped(Program& program) {
   display::PrintRule(program.screen);
 }
 
+// The generation in the title of a front end that has one, while the run lasts.
+class GenerationTitle {
+ public:
+  explicit GenerationTitle(platform::FrontEnd& front_end) : front_end_(front_end) {}
+  ~GenerationTitle() { front_end_.SetTitleDetail(""); }
+  GenerationTitle(const GenerationTitle&) = delete;
+  GenerationTitle& operator=(const GenerationTitle&) = delete;
+  void Show(int generation) {
+    front_end_.SetTitleDetail("generation " + std::to_string(generation));
+  }
+
+ private:
+  platform::FrontEnd& front_end_;
+};
+
 }  // namespace
 
 Activity GrowthRun(Program& program) {
   RunState& run = program.run;
   const LifeForm& life = program.life;
+  GenerationTitle title(program.machine.front_end());
   while (true) {
     GrowGeneration(program);
+    title.Show(run.CycleCount);
     ReadKeyText(program);
     if (!program.session.KeyText.empty() && HandleGrowthKey(program) == KeyOutcome::kEndRun) {
       program.screen.ClearScreen();

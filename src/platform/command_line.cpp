@@ -12,6 +12,8 @@ constexpr Option kCommonOptions[] = {
     {"--data-dir", "DIR", "keep the zoo, the seed catalog and the other data files in DIR"},
     {"--help", "", "show this help and end"},
     {"--version", "", "show the version and end"},
+    // The partner a hand-over starts opens a window too.
+    {"--window", "", "show the screen in a window instead of the terminal", true},
 };
 
 // The names of an option's values, and how many of them must be given.

@@ -48,6 +48,9 @@ class FrontEnd {
   // returns only by throwing.
   virtual void HandOver(const std::string& program_path,
                         const std::vector<std::string>& arguments) = 0;
+  // A few words on what the program is doing ("generation 41"), for a front
+  // end that has a title to show them in; empty when there is nothing to say.
+  virtual void SetTitleDetail(const std::string& /*detail*/) {}
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "core/program.h"
 #include "platform/program_start.h"
 #include "platform/terminal/terminal_front_end.h"
+#include "platform/window/window_front_end.h"
 #include "shell/activities.h"
 
 namespace {
@@ -14,8 +15,10 @@ constexpr platform::ProgramInfo kInfo{
 int main(int argc, char** argv) {
   platform::ProgramStart start = platform::StartProgram(kInfo, argc, argv);
   if (start.exit_status) return *start.exit_status;
-  return platform::RunInTerminal(start, [](platform::Machine& machine) {
+  auto body = [](platform::Machine& machine) {
     core::Program program(machine);
     shell::RunActivities(program);
-  });
+  };
+  return start.command_line.Has("--window") ? platform::RunInWindow(start, body)
+                                            : platform::RunInTerminal(start, body);
 }

@@ -49,8 +49,13 @@ owner() {
   done
   fail "no package holds $library"
 }
+# Only the libraries a program names itself count (as dpkg-shlibdeps has it);
+# what those in turn need is their own packages' business.
 linked=$(for program in "$BUILD/lifeforms" "$BUILD/EDITOR"; do
-  ldd "$program" | awk '/=> \// {print $3}' | while read -r library; do owner "$library"; done
+  needed=$(objdump -p "$program" | awk '$1 == "NEEDED" {print $2}')
+  ldd "$program" | awk '/=> \// {print $1, $3}' | while read -r name library; do
+    if grep -qxF "$name" <<<"$needed"; then owner "$library"; fi
+  done
 done | sort -u)
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ *(.*//' | sort -u)
 [ "$depends" = "$linked" ] || fail "Depends names: $depends; the programs link: $linked"

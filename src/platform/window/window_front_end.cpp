@@ -1,0 +1,390 @@
+#include "platform/window/window_front_end.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/errors.h"
+#include "platform/interrupts.h"
+#include "platform/local_time.h"
+#include "platform/process.h"
+#include "platform/run_program.h"
+#include "platform/window/sdl_keys.h"
+
+namespace platform {
+
+namespace {
+
+// The PC blinks glyphs at about 1.9 Hz, this long on and this long off, and
+// its cursor twice as fast.
+constexpr std::chrono::milliseconds kBlinkPhase{267};
+constexpr std::chrono::milliseconds kCursorPhase{133};
+// The longest the front end waits without looking at the interrupt flag.
+constexpr std::chrono::milliseconds kInterruptCheck{50};
+// The beep: the PC speaker's 800 Hz for a quarter of a second.
+constexpr int kBeepHertz = 800;
+constexpr int kBeepMilliseconds = 250;
+constexpr int kSampleRate = 48000;
+constexpr int16_t kBeepLevel = 6000;
+// An em dash between the program's name and what it is doing, where the
+// locale lets the window system take it.
+const char* TitleSeparator() {
+  return std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0 ? " \u2014 " : " - ";
+}
+
+// While it lives the standard error goes nowhere: the sound libraries report a
+// missing sound device there, where the user would read it as a fault.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      ::dup2(null, STDERR_FILENO);
+      ::close(null);
+    }
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+[[noreturn]] void SdlFailed(const std::string& what) {
+  throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+WindowFrontEnd::WindowFrontEnd(std::string program_name, CodeFont font, int scale)
+    : program_name_(std::move(program_name)), font_(std::move(font)), picture_(font_) {
+  // The program's own handlers see Ctrl-C and SIGTERM; SDL keeps its hands off.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The character type only, so that the window system takes a UTF-8 title;
+  // numbers and messages stay in the C locale.
+  std::setlocale(LC_CTYPE, "");
+  title_separator_ = TitleSeparator();
+  // The picture is made here, pixel for pixel, and only the rectangles that
+  // change are sent; the display system's own framebuffer (shared memory on
+  // X11) does that with the least work, where a software OpenGL would not.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() +
+                             "); --window needs a graphical display");
+  // Without a display SDL falls back to drawing off screen, where nobody
+  // would see the window; only asked for by name does that count.
+  std::string driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_Quit();
+    throw std::runtime_error(
+        "cannot open a window: no graphical display (DISPLAY or WAYLAND_DISPLAY is not set)");
+  }
+  active_ = true;
+  try {
+    if (scale <= 0) {
+      SDL_Rect usable{0, 0, kPictureUnitsWide, kPictureUnitsHigh};
+      SDL_GetDisplayUsableBounds(0, &usable);
+      // Room is left for the window's frame and title bar.
+      scale = std::max(1, std::min(usable.w * 9 / 10 / kPictureUnitsWide,
+                                   usable.h * 9 / 10 / kPictureUnitsHigh));
+    }
+    window_ = SDL_CreateWindow(program_name_.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, kPictureUnitsWide * scale,
+                               kPictureUnitsHigh * scale, SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) SdlFailed("cannot open a window");
+    SDL_SetWindowMinimumSize(window_, kPictureUnitsWide / 4, kPictureUnitsHigh / 4);
+    shown_title_ = program_name_;
+    FitToOutput();
+    SDL_StartTextInput();
+    OpenAudio();
+  } catch (...) {
+    Restore();
+    throw;
+  }
+  epoch_ = Now();
+}
+
+WindowFrontEnd::~WindowFrontEnd() {
+  Restore();
+}
+
+void WindowFrontEnd::OpenAudio() {
+  // Without a sound device the program goes on silent.
+  QuietStandardError quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (audio_ == 0) return;
+  int period = kSampleRate / kBeepHertz;
+  beep_.resize(static_cast<std::size_t>(kSampleRate) * kBeepMilliseconds / 1000);
+  for (std::size_t i = 0; i < beep_.size(); ++i)
+    beep_[i] = static_cast<int>(i % period) < period / 2 ? kBeepLevel : -kBeepLevel;
+}
+
+void WindowFrontEnd::FitToOutput() {
+  // The window's surface is made anew for every size.
+  surface_ = SDL_GetWindowSurface(window_);
+  if (surface_ == nullptr) SdlFailed("cannot draw in the window");
+  if (surface_->w != picture_.width() || surface_->h != picture_.height())
+    picture_.Resize(surface_->w, surface_->h);
+  else
+    picture_.Invalidate();
+  needs_present_ = true;
+}
+
+Moment WindowFrontEnd::MomentAt(Clock::time_point now) const {
+  return {((now - epoch_) / kBlinkPhase) % 2 == 1, ((now - epoch_) / kCursorPhase) % 2 == 0};
+}
+
+Clock::time_point WindowFrontEnd::NextMomentChange(Clock::time_point now) const {
+  auto next = [&](Clock::duration phase) { return epoch_ + phase * ((now - epoch_) / phase + 1); };
+  return std::min(next(kBlinkPhase), next(kCursorPhase));
+}
+
+void WindowFrontEnd::Present(const Frame& frame) {
+  if (frame.page0 == nullptr) return;
+  std::copy_n(frame.page0, page_.size(), page_.begin());
+  frame_ = frame;
+  frame_.page0 = page_.data();
+  have_frame_ = true;
+  animated_ = frame.cursor_visible;
+  for (std::size_t i = 1; i < page_.size() && !animated_; i += 2)
+    animated_ = (page_[i] & 0x80) != 0;
+  Draw();
+}
+
+void WindowFrontEnd::Draw() {
+  if (!active_ || !have_frame_) return;
+  std::string title =
+      title_detail_.empty() ? program_name_ : program_name_ + title_separator_ + title_detail_;
+  if (title != shown_title_) {
+    SDL_SetWindowTitle(window_, title.c_str());
+    shown_title_ = title;
+  }
+  // A hidden window is not drawn; it is brought up to date when it shows again.
+  if (hidden_) return;
+  Moment moment = MomentAt(Now());
+  PixelRect changed = picture_.Update(frame_, moment);
+  drawn_moment_ = moment;
+  if (needs_present_) changed = {0, 0, picture_.width(), picture_.height()};
+  if (changed.empty()) return;
+  const uint32_t* first =
+      &picture_.pixels()[static_cast<std::size_t>(changed.y) * picture_.width() + changed.x];
+  auto* target = static_cast<uint8_t*>(surface_->pixels) +
+                 static_cast<std::size_t>(changed.y) * surface_->pitch +
+                 changed.x * surface_->format->BytesPerPixel;
+  SDL_ConvertPixels(changed.width, changed.height, SDL_PIXELFORMAT_ARGB8888, first,
+                    picture_.width() * 4, surface_->format->format, target, surface_->pitch);
+  SDL_Rect rect{changed.x, changed.y, changed.width, changed.height};
+  needs_present_ = false;
+  // A surface that a resize has replaced is fetched anew, and drawn whole next time.
+  if (SDL_UpdateWindowSurfaceRects(window_, &rect, 1) != 0) FitToOutput();
+}
+
+void WindowFrontEnd::Pump(int timeout_ms) {
+  if (!active_) return;
+  SDL_Event event;
+  bool got =
+      timeout_ms > 0 ? SDL_WaitEventTimeout(&event, timeout_ms) == 1 : SDL_PollEvent(&event) == 1;
+  while (got) {
+    Handle(event);
+    got = SDL_PollEvent(&event) == 1;
+  }
+  if (needs_present_) Draw();
+  QuietAudio();
+}
+
+void WindowFrontEnd::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      // Closing the window ends the program as Ctrl-C does.
+      NoteInterrupt(SIGINT);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          hidden_ = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_EXPOSED:
+          hidden_ = false;
+          needs_present_ = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          FitToOutput();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      KeyPress press = KeyPressFor(event.key.keysym);
+      switch (press.kind) {
+        case KeyPress::Kind::kKey:
+          pending_.push_back(press.key);
+          break;
+        case KeyPress::Kind::kToggleFullScreen:
+          if (event.key.repeat == 0) SetFullScreen(!full_screen_);
+          break;
+        case KeyPress::Kind::kInterrupt:
+          NoteInterrupt(SIGINT);
+          break;
+        case KeyPress::Kind::kNothing:
+          break;
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      KeysForText(event.text.text, pending_);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowFrontEnd::SetFullScreen(bool full_screen) {
+  if (!active_) return;
+  if (SDL_SetWindowFullscreen(window_, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    full_screen_ = full_screen;
+  FitToOutput();
+  Draw();
+}
+
+void WindowFrontEnd::CheckInterrupt() {
+  if (int signal_number = PendingInterrupt()) throw Interrupted{signal_number};
+}
+
+void WindowFrontEnd::TakeKeys(std::deque<Key>& queue) {
+  CheckInterrupt();
+  Pump(0);
+  queue.insert(queue.end(), pending_.begin(), pending_.end());
+  pending_.clear();
+  CheckInterrupt();
+}
+
+void WindowFrontEnd::DiscardPending() {
+  // Read rather than flushed, so that a close or a resize among them still counts.
+  std::deque<Key> discarded;
+  TakeKeys(discarded);
+}
+
+void WindowFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) {
+  while (true) {
+    CheckInterrupt();
+    Clock::time_point now = Now();
+    if (animated_ && MomentAt(now) != drawn_moment_) Draw();
+    if (!pending_.empty()) {
+      TakeKeys(queue);
+      return;
+    }
+    if (now >= deadline) return;
+    Clock::time_point until = std::min(deadline, now + kInterruptCheck);
+    if (animated_) until = std::min(until, NextMomentChange(now));
+    auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    // Sleeps until an event comes or the time is up.
+    Pump(static_cast<int>(std::max<decltype(ms)>(1, ms)));
+  }
+}
+
+void WindowFrontEnd::SleepUntil(Clock::time_point when) {
+  while (true) {
+    CheckInterrupt();
+    Clock::time_point now = Now();
+    if (now >= when) return;
+    Clock::duration step = std::min<Clock::duration>(when - now, kInterruptCheck);
+    auto ms = std::chrono::floor<std::chrono::milliseconds>(step).count();
+    if (ms >= 1) {
+      // Events that come meanwhile are handled and the sleep goes on.
+      Pump(static_cast<int>(ms));
+    } else {
+      Pump(0);
+      std::this_thread::sleep_for(step);
+    }
+  }
+}
+
+int WindowFrontEnd::SecondsOfDay() {
+  return LocalSecondsOfDay();
+}
+
+void WindowFrontEnd::Beep() {
+  if (audio_ == 0) return;
+  // A beep cuts short the one before, as the PC's speaker does.
+  SDL_ClearQueuedAudio(audio_);
+  SDL_QueueAudio(audio_, beep_.data(), static_cast<Uint32>(beep_.size() * sizeof(int16_t)));
+  SDL_PauseAudioDevice(audio_, 0);
+  beep_ends_ = Now() + std::chrono::milliseconds(kBeepMilliseconds + 100);
+}
+
+void WindowFrontEnd::QuietAudio() {
+  // A device that plays keeps its thread busy with silence: paused once the beep is out.
+  if (audio_ == 0 || beep_ends_ == Clock::time_point{} || Now() < beep_ends_) return;
+  if (SDL_GetQueuedAudioSize(audio_) > 0) return;
+  SDL_PauseAudioDevice(audio_, 1);
+  beep_ends_ = {};
+}
+
+void WindowFrontEnd::SetTitleDetail(const std::string& detail) {
+  // Shown with the next frame, so that the title changes no faster than the picture.
+  title_detail_ = detail;
+}
+
+std::vector<uint32_t> WindowFrontEnd::ReadBack(int& width, int& height) {
+  width = picture_.width();
+  height = picture_.height();
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  if (!active_) return pixels;
+  if (SDL_ConvertPixels(width, height, surface_->format->format, surface_->pixels, surface_->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0)
+    SdlFailed("cannot read the window back");
+  return pixels;
+}
+
+void WindowFrontEnd::Restore() {
+  if (!active_) return;
+  active_ = false;
+  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  surface_ = nullptr;
+  window_ = nullptr;
+  SDL_Quit();
+}
+
+void WindowFrontEnd::HandOver(const std::string& program_path,
+                              const std::vector<std::string>& arguments) {
+  Restore();
+  ReplaceProcess(program_path, arguments);
+}
+
+int RunInWindow(const ProgramStart& start, const std::function<void(Machine&)>& body) {
+  CatchInterrupts();
+  return RunOnFrontEnd(
+      start, [&] { return std::make_unique<WindowFrontEnd>(start.name(), LoadTextModeFont()); },
+      body);
+}
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/front_end.h"
+#include "platform/machine.h"
+#include "platform/program_start.h"
+#include "platform/window/console_font.h"
+#include "platform/window/text_mode_picture.h"
+
+namespace platform {
+
+// The front end in a window of its own, through SDL2: the text mode drawn
+// with a console font, resizable and scaled by whole multiples, full screen on
+// Alt+Enter or F11. Keys come from key presses and text input, the beep from
+// SDL audio where there is a sound device. Closing the window is an
+// interrupt, as Ctrl-C is.
+class WindowFrontEnd : public FrontEnd {
+ public:
+  // Opens the window at `scale` times the picture's base size (0: as large as
+  // fits the screen). Throws std::runtime_error when no window can be opened.
+  WindowFrontEnd(std::string program_name, CodeFont font, int scale = 0);
+  ~WindowFrontEnd() override;
+  WindowFrontEnd(const WindowFrontEnd&) = delete;
+  WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+  void Present(const Frame& frame) override;
+  void TakeKeys(std::deque<Key>& queue) override;
+  void DiscardPending() override;
+  void WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) override;
+  Clock::time_point Now() override { return Clock::now(); }
+  void SleepUntil(Clock::time_point when) override;
+  int SecondsOfDay() override;
+  void Beep() override;
+  void Restore() override;
+  void HandOver(const std::string& program_path,
+                const std::vector<std::string>& arguments) override;
+  void SetTitleDetail(const std::string& detail) override;
+
+  // For tests and benchmarks: what the window's surface holds, read back as
+  // 0xAARRGGBB pixels, and its size; and the picture drawn for it.
+  std::vector<uint32_t> ReadBack(int& width, int& height);
+  const TextModePicture& picture() const { return picture_; }
+  Moment drawn_moment() const { return drawn_moment_; }
+  std::string Title() const { return window_ != nullptr ? SDL_GetWindowTitle(window_) : ""; }
+  SDL_Window* sdl_window() { return window_; }
+  const CodeFont& font() const { return font_; }
+  void SetFullScreen(bool full_screen);
+  // Handles the events that are waiting, as a key read does.
+  void HandleEvents() { Pump(0); }
+
+ private:
+  void OpenAudio();
+  void QuietAudio();
+  void FitToOutput();
+  void Draw();
+  Moment MomentAt(Clock::time_point now) const;
+  Clock::time_point NextMomentChange(Clock::time_point now) const;
+  // Handles events, waiting up to the timeout for the first.
+  void Pump(int timeout_ms);
+  void Handle(const SDL_Event& event);
+  void CheckInterrupt();
+
+  std::string program_name_;
+  CodeFont font_;
+  TextModePicture picture_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the window's, made anew for every size
+  SDL_AudioDeviceID audio_ = 0;
+  std::vector<int16_t> beep_;
+  Clock::time_point beep_ends_{};  // while a beep plays
+  bool active_ = false;
+
+  // The last frame presented.
+  std::array<uint8_t, 2000> page_{};
+  Frame frame_;
+  bool have_frame_ = false;
+  // The picture changes with time: some glyph blinks or the cursor shows.
+  bool animated_ = false;
+  Moment drawn_moment_;
+
+  std::deque<Key> pending_;
+  bool hidden_ = false;
+  bool full_screen_ = false;
+  bool needs_present_ = true;
+  std::string title_separator_;
+  std::string title_detail_;
+  std::string shown_title_;
+  Clock::time_point epoch_;
+};
+
+// Runs a program on a Machine whose front end is a window, as RunInTerminal
+// does on the terminal: the same notes, error reports and exit statuses.
+int RunInWindow(const ProgramStart& start, const std::function<void(Machine&)>& body);
+
+}  // namespace platform

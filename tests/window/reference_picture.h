@@ -1,0 +1,72 @@
+#pragma once
+// The text mode as it must look, worked out pixel by pixel straight from text
+// memory, font and palette, for an output where the 720 x 540 picture sits
+// whole `scale` times at (left, top): the check on the front end's own drawing.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/terminal_look.h"
+#include "platform/window/console_font.h"
+
+namespace window_testing {
+
+struct ShownScreen {
+  std::vector<uint8_t> page;  // 2000 bytes
+  int border = 0;
+  bool colour_signal = true;
+  int cursor_cell = -1;  // the cell whose underline is lit, or -1
+  bool blink_hidden = false;
+};
+
+inline uint32_t Pixel(platform::Rgb colour) {
+  return 0xFF000000u | (uint32_t{colour.r} << 16) | (uint32_t{colour.g} << 8) | colour.b;
+}
+
+inline uint32_t ColourPixel(int colour, bool colour_signal) {
+  return Pixel(platform::ShownColour(colour, colour_signal));
+}
+
+inline uint32_t ReferencePixel(const platform::CodeFont& font, const ShownScreen& screen, int scale,
+                               int left, int top, int x, int y) {
+  int ux = (x - left) / scale, uy = (y - top) / scale;
+  if (x < left || y < top || ux >= 720 || uy >= 540) return 0xFF000000u;
+  if (ux < 40 || ux >= 680 || uy < 30 || uy >= 510)
+    return ColourPixel(screen.border, screen.colour_signal);
+  // 640 x 480 units show 40 cells of twice the glyph's width by 25 rows of its height.
+  int sx = (ux - 40) * 80 * font.width / 640;
+  int sy = (uy - 30) * 25 * font.height / 480;
+  int cell = (sy / font.height) * 40 + sx / (2 * font.width);
+  int glyph_row = sy % font.height, glyph_column = (sx % (2 * font.width)) / 2;
+  uint8_t code = screen.page[2 * cell], attribute = screen.page[2 * cell + 1];
+  bool lit = (font.glyphs[code].rows[glyph_row] & (0x80 >> glyph_column)) != 0;
+  if ((attribute & 0x80) && screen.blink_hidden) lit = false;
+  if (cell == screen.cursor_cell && glyph_row >= font.height * 13 / 16 &&
+      glyph_row < font.height * 15 / 16)
+    lit = true;
+  return ColourPixel(lit ? attribute & 0x0F : (attribute >> 4) & 0x07, screen.colour_signal);
+}
+
+// The first pixel that differs from the reference, as text, or "" when all agree.
+inline std::string FirstDifference(const platform::CodeFont& font, const ShownScreen& screen,
+                                   int scale, int left, int top,
+                                   const std::vector<uint32_t>& pixels, int width, int height) {
+  long long differing = 0;
+  std::string first;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      uint32_t want = ReferencePixel(font, screen, scale, left, top, x, y);
+      uint32_t got = pixels[static_cast<std::size_t>(y) * width + x] | 0xFF000000u;
+      if (got == want) continue;
+      if (differing++ == 0) {
+        char text[96];
+        std::snprintf(text, sizeof text, "(%d, %d) is %08X, not %08X", x, y, got, want);
+        first = text;
+      }
+    }
+  }
+  if (differing == 0) return "";
+  return std::to_string(differing) + " pixels differ, first " + first;
+}
+
+}  // namespace window_testing
