@@ -125,20 +125,13 @@ WindowFrontEnd::~WindowFrontEnd() {
 }
 
 void WindowFrontEnd::OpenAudio() {
-  // Without a sound device the program goes on silent.
-  QuietStandardError quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  SDL_AudioSpec want{};
-  want.freq = kSampleRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 1024;
-  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (audio_ == 0) return;
   int period = kSampleRate / kBeepHertz;
   beep_.resize(static_cast<std::size_t>(kSampleRate) * kBeepMilliseconds / 1000);
   for (std::size_t i = 0; i < beep_.size(); ++i)
     beep_[i] = static_cast<int>(i % period) < period / 2 ? kBeepLevel : -kBeepLevel;
+  // Without sound the program goes on silent.
+  QuietStandardError quiet;
+  sound_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
 void WindowFrontEnd::FitToOutput() {
@@ -331,7 +324,22 @@ int WindowFrontEnd::SecondsOfDay() {
 }
 
 void WindowFrontEnd::Beep() {
-  if (audio_ == 0) return;
+  if (!sound_) return;
+  if (audio_ == 0) {
+    // The device is open only while a beep plays: an open one keeps a thread
+    // and the sound system busy. Without a device the program goes on silent.
+    QuietStandardError quiet;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (audio_ == 0) {
+      sound_ = false;
+      return;
+    }
+  }
   // A beep cuts short the one before, as the PC's speaker does.
   SDL_ClearQueuedAudio(audio_);
   SDL_QueueAudio(audio_, beep_.data(), static_cast<Uint32>(beep_.size() * sizeof(int16_t)));
@@ -340,11 +348,10 @@ void WindowFrontEnd::Beep() {
 }
 
 void WindowFrontEnd::QuietAudio() {
-  // A device that plays keeps its thread busy with silence: paused once the beep is out.
-  if (audio_ == 0 || beep_ends_ == Clock::time_point{} || Now() < beep_ends_) return;
-  if (SDL_GetQueuedAudioSize(audio_) > 0) return;
-  SDL_PauseAudioDevice(audio_, 1);
-  beep_ends_ = {};
+  // Closed once the beep is out.
+  if (audio_ == 0 || Now() < beep_ends_ || SDL_GetQueuedAudioSize(audio_) > 0) return;
+  SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
 }
 
 void WindowFrontEnd::SetTitleDetail(const std::string& detail) {

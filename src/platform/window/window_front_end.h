@@ -71,7 +71,8 @@ class WindowFrontEnd : public FrontEnd {
   TextModePicture picture_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the window's, made anew for every size
-  SDL_AudioDeviceID audio_ = 0;
+  bool sound_ = false;              // SDL's sound works here
+  SDL_AudioDeviceID audio_ = 0;     // open while a beep plays
   std::vector<int16_t> beep_;
   Clock::time_point beep_ends_{};  // while a beep plays
   bool active_ = false;
