@@ -28,6 +28,9 @@ namespace {
 // its cursor twice as fast.
 constexpr std::chrono::milliseconds kBlinkPhase{267};
 constexpr std::chrono::milliseconds kCursorPhase{133};
+// How often, and how far apart, a display that turns the window away is asked.
+constexpr int kDisplayAttempts = 5;
+constexpr Uint32 kDisplayRetryMilliseconds = 50;
 // The longest the front end waits without looking at the interrupt flag.
 constexpr std::chrono::milliseconds kInterruptCheck{50};
 // The beep: the PC speaker's 800 Hz for a quarter of a second.
@@ -84,17 +87,7 @@ WindowFrontEnd::WindowFrontEnd(std::string program_name, CodeFont font, int scal
   // change are sent; the display system's own framebuffer (shared memory on
   // X11) does that with the least work, where a software OpenGL would not.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() +
-                             "); --window needs a graphical display");
-  // Without a display SDL falls back to drawing off screen, where nobody
-  // would see the window; only asked for by name does that count.
-  std::string driver = SDL_GetCurrentVideoDriver();
-  if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    SDL_Quit();
-    throw std::runtime_error(
-        "cannot open a window: no graphical display (DISPLAY or WAYLAND_DISPLAY is not set)");
-  }
+  OpenDisplay();
   active_ = true;
   try {
     if (scale <= 0) {
@@ -118,6 +111,39 @@ WindowFrontEnd::WindowFrontEnd(std::string program_name, CodeFont font, int scal
     throw;
   }
   epoch_ = Now();
+}
+
+void WindowFrontEnd::OpenDisplay() {
+  // Without a display SDL falls back to drawing off screen, where nobody
+  // would see the window; only asked for by name does that count. A display
+  // server may turn away a connection that comes right after another one
+  // closed: that is tried again after a pause.
+  bool have_display =
+      std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+  for (int attempt = 0;; ++attempt) {
+    // The display libraries tell on the standard error why a kind of display
+    // is not there; what matters is said below.
+    int started = 0;
+    {
+      QuietStandardError quiet;
+      started = SDL_Init(SDL_INIT_VIDEO);
+    }
+    if (started != 0)
+      throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() +
+                               "); --window needs a graphical display");
+    std::string driver = SDL_GetCurrentVideoDriver();
+    if ((driver != "offscreen" && driver != "dummy") || std::getenv("SDL_VIDEODRIVER") != nullptr)
+      return;
+    SDL_Quit();
+    if (!have_display)
+      throw std::runtime_error(
+          "cannot open a window: no graphical display (DISPLAY or WAYLAND_DISPLAY is not set)");
+    if (attempt == kDisplayAttempts - 1)
+      throw std::runtime_error(std::string("cannot open a window: the display ") +
+                               (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") +
+                               " does not answer");
+    SDL_Delay(kDisplayRetryMilliseconds);
+  }
 }
 
 WindowFrontEnd::~WindowFrontEnd() {

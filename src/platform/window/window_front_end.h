@@ -55,6 +55,8 @@ class WindowFrontEnd : public FrontEnd {
   void HandleEvents() { Pump(0); }
 
  private:
+  // Starts SDL's video on a display one can see; throws when there is none.
+  void OpenDisplay();
   void OpenAudio();
   void QuietAudio();
   void FitToOutput();
