@@ -10,7 +10,7 @@ namespace collections {
 
 namespace {
 
-constexpr int16_t kEnter = 13, kYes = 89;
+using platform::kEnter;
 constexpr uint8_t kWhite = 15;
 
 int16_t SeedsInSection(const Program& program) {
@@ -42,7 +42,7 @@ bool AskAndDelete(Program& program) {
   display::ClearPromptRows(program.screen);
   screen.MoveCursor(2, 1);
   screen.PrintText("Shall we delete this seed?");
-  if (display::AskYesNo(program.screen) != kYes) {
+  if (!display::AskYesNo(program.screen)) {
     display::ClearPromptRows(program.screen);
     return false;
   }

@@ -18,7 +18,7 @@ constexpr std::size_t kDelayOffset = 52;
 constexpr std::size_t kCyclesOffset = 54;
 
 [[noreturn]] void BadRecord(long record, const std::string& what) {
-  throw platform::FileError("Bad file format", core::kZooRecordsFile,
+  throw platform::FileError(platform::ErrorKind::kBadFileFormat, core::kZooRecordsFile,
                             "record " + std::to_string(record) + ": " + what);
 }
 
@@ -105,7 +105,7 @@ SeedCountTable ParseSeedCounts(std::vector<uint8_t> bytes) {
       ++number;
       long count = reader.ReadNumber();
       if (count < 0 || count > kSectionCapacity) {
-        throw platform::FileError("Bad file format", core::kSeedCountsFile,
+        throw platform::FileError(platform::ErrorKind::kBadFileFormat, core::kSeedCountsFile,
                                   "number " + std::to_string(number) + " (section " +
                                       std::to_string(c) + ", " + std::to_string(v) + "): count " +
                                       std::to_string(count) + " is not 0 to 50");

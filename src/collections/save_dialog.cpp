@@ -10,8 +10,6 @@ namespace collections {
 
 namespace {
 
-constexpr int16_t kYes = 89;
-
 void PrintPointed(Program& program, const std::string& text) {
   display::PrintPointer(program.screen);
   program.screen.PrintText(text);
@@ -22,7 +20,7 @@ void OfferZooStore(Program& program) {
   display::PrintRule(program.screen);
   screen.PrintText("Do you want to save the whole life form");
   screen.PrintText("that you just saw? ", true);
-  if (display::AskYesNo(program.screen) != kYes) return;
+  if (!display::AskYesNo(program.screen)) return;
   screen.LineEnd();
   // A name list the program did not write may hold more than 240 names; it
   // is as full as one with 240.
@@ -38,7 +36,7 @@ void OfferSeedStore(Program& program) {
   display::PrintRule(program.screen);
   screen.PrintText("Do you want to save the seed from which");
   screen.PrintText("the life form grew? ", true);
-  if (display::AskYesNo(program.screen) != kYes) return;
+  if (!display::AskYesNo(program.screen)) return;
   const auto& life = program.life;
   if (program.catalog.SeedCounts.at(life.Complexity - 1).at(life.RuleVariant - 1) >=
       kSectionCapacity) {
@@ -58,8 +56,9 @@ Activity PostGrowthDialog(Program& program) {
   screen.PrintText("Your life form evolved through", true);
   screen.PrintNumber(program.run.CycleCount);
   screen.PrintText("growth cycles.");
-  if (session.RunCount == 1 || session.MenuMode == 1) design::MarkKeepCurrentValues(program);
-  if (session.MenuMode >= 3) {
+  if (session.RunCount == 1 || session.MenuMode == core::MenuMode::kRandomVariety)
+    design::MarkKeepCurrentValues(program);
+  if (session.MenuMode == core::MenuMode::kDesign) {
     OfferZooStore(program);
     if (program.design.SeedIsNew != 0) OfferSeedStore(program);
   }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kCapturePage = 7;
 constexpr int kSlotsPerPage = 60;
-constexpr int kEsc = 27;
+using platform::kEsc;
 
 // Slot j (1..60): three columns of 20 names.
 void MoveToSlot(display::TextScreen& screen, int j) {

@@ -17,7 +17,7 @@ namespace collections {
 
 namespace {
 
-constexpr int kEnter = 13, kEsc = 27, kBackspace = 8;
+using platform::kEsc;
 
 // Whether a line can be appended to the name list as it stands: the program
 // writes it with one byte 26 after its last line end. A list made by hand may
@@ -54,7 +54,7 @@ void LoadZooNames(Program& program) {
   zoo.ZooCount = 0;
   while (!reader.AtEnd()) {
     if (zoo.ZooNames.size() == static_cast<std::size_t>(kMaxZooNames)) {
-      throw platform::FileError("Bad file format", core::kZooNamesFile,
+      throw platform::FileError(platform::ErrorKind::kBadFileFormat, core::kZooNamesFile,
                                 "line " + std::to_string(kMaxZooNames + 1) + ": more than " +
                                     std::to_string(kMaxZooNames) + " names");
     }
@@ -71,7 +71,7 @@ void OpenZooRecords(Program& program) {
   zoo.records.Open(program.machine.PathOf(core::kZooRecordsFile), kZooRecordLength);
   long records = zoo.records.RecordCount();
   if (zoo.ZooCount > records) {
-    throw platform::FileError("Bad file format", core::kZooNamesFile,
+    throw platform::FileError(platform::ErrorKind::kBadFileFormat, core::kZooNamesFile,
                               "line " + std::to_string(records + 1) + " names record " +
                                   std::to_string(records + 1) + ", but " + core::kZooRecordsFile +
                                   " holds " + std::to_string(records) + " records");

@@ -16,6 +16,10 @@ struct LifeForm {
   int16_t CycleLimit = 0;
 };
 
+// Which neighbours a cell counts: complexity 1 the four orthogonal ones,
+// complexity 3 all eight, any other the four diagonal ones.
+enum class Neighbours { kOrthogonal, kDiagonal, kAll };
+
 // The state of a growth run, rebuilt by every StartGrowthRun.
 //
 // Each generation buffer holds one 64-bit word per row, bit c standing for
@@ -27,12 +31,7 @@ struct LifeForm {
 struct RunState {
   int16_t BirthSum = 0;
   int16_t KeepSum = 0;
-  int16_t NeighbourStepA = 0;
-  int16_t NeighbourStepB = 0;
-  int16_t HabitatCellCount = 0;
-  // Leftmost positions of the first and last hidden row above and below the screen.
-  int16_t HiddenTopFirst = 0, HiddenTopLast = 0, HiddenBottomFirst = 0, HiddenBottomLast = 0,
-          HiddenRowSpan = 0;
+  core::Neighbours NeighbourKind = Neighbours::kOrthogonal;
   int16_t CurGen = 0;
   int16_t NextGen = 1;
   int16_t CycleCount = 0;

@@ -23,7 +23,8 @@ LinkValues ReadLink(platform::Machine& machine) {
   auto read = [&reader]() {
     long value = reader.ReadNumber();
     if (value < -32768 || value > 32767)
-      throw platform::FileError("Overflow", reader.name(), "a value is out of range");
+      throw platform::FileError(platform::ErrorKind::kOverflow, reader.name(),
+                                "a value is out of range");
     return static_cast<int16_t>(value);
   };
   values.ReturnFlag = read();

@@ -11,7 +11,6 @@ namespace design {
 
 namespace {
 
-constexpr int16_t kEnter = 13;
 constexpr uint8_t kBlack = 0, kCyan = 3;
 // CellOrder entries of the seed square (side 15) and of the seed frame around it (side 17).
 constexpr int kSeedSquareCells = 225, kSeedFrameCells = 289;
@@ -30,12 +29,13 @@ Activity DesignLifeForm(Program& program) {
   auto& life = program.life;
 
   ShowDesignPage(program, 1, 6);
-  int16_t choice = display::ReadChoice(program.screen, 3, program.session.RunCount > 0);
-  if (choice != kEnter) life.Complexity = choice;
+  std::optional<int16_t> choice =
+      display::ReadChoice(program.screen, 3, program.session.RunCount > 0);
+  if (choice) life.Complexity = *choice;
 
   ShowDesignPage(program, 4, 4);
   choice = display::ReadChoice(program.screen, 3, program.session.RunCount > 0);
-  if (choice != kEnter) life.RuleVariant = choice;
+  if (choice) life.RuleVariant = *choice;
 
   // Set on every visit, also when both values were kept.
   program.design.CatalogSectionBase =
@@ -43,7 +43,7 @@ Activity DesignLifeForm(Program& program) {
 
   ShowDesignPage(program, 2, 1);
   choice = display::ReadChoice(program.screen, 2, program.session.RunCount > 0);
-  if (choice != kEnter) {
+  if (choice) {
     // A colour left from an earlier chain must not survive on the new one.
     life.AgeTable.fill(0);
     if (choice == 1) {
@@ -55,7 +55,7 @@ Activity DesignLifeForm(Program& program) {
 
   ShowDesignPage(program, 3, 8);
   choice = display::ReadChoice(program.screen, 4, program.session.RunCount > 0);
-  switch (choice) {
+  switch (choice.value_or(0)) {
     case 1:
       life.HabitatSize = 17;
       break;
@@ -88,8 +88,9 @@ Activity ChooseSeedSource(Program& program) {
   const auto& order = program.CellOrder;
 
   ShowDesignPage(program, 5, 2);
-  int16_t choice = display::ReadChoice(program.screen, 2, program.session.RunCount > 0);
-  if (choice == kEnter) {
+  std::optional<int16_t> choice =
+      display::ReadChoice(program.screen, 2, program.session.RunCount > 0);
+  if (!choice) {
     display::ClearToBlack(program.screen, order);
     return Activity::StartGrowthRun;
   }

@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "design/design.h"
 #include "growth/growth.h"
+#include "platform/cp437.h"
 #include "platform/text_mode.h"
 
 namespace design {
@@ -10,7 +11,6 @@ namespace design {
 namespace {
 
 constexpr uint8_t kMark = 8;  // frame marks and the cursor
-constexpr uint8_t kFullBlock = 219;
 constexpr uint8_t kEmptyCell = 0, kLiveCell = 15;
 constexpr uint8_t kOnBrown = 96;  // added to a cell's attribute while the cursor is on it
 constexpr int16_t kCentre = 1641;
@@ -65,7 +65,7 @@ void ShowEditorCursor(Program& program) {
 void HideEditorCursor(Program& program) {
   auto& state = program.design;
   program.machine.Poke(state.CursorPosition, static_cast<uint8_t>(state.CellUnderCursor));
-  program.machine.Poke(state.CursorPosition - 1, kFullBlock);
+  program.machine.Poke(state.CursorPosition - 1, platform::kFullBlock);
 }
 
 }  // namespace

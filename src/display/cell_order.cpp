@@ -1,4 +1,5 @@
 #include "display/text_screen.h"
+#include "platform/cp437.h"
 #include "platform/text_mode.h"
 
 namespace display {
@@ -43,7 +44,7 @@ void FillCells(platform::Machine& machine, const CellOrderTable& order, int firs
                uint8_t attribute) {
   for (int i = first; i <= last; ++i) {
     machine.Poke(order[i], attribute);
-    machine.Poke(order[i] - 1, 219);
+    machine.Poke(order[i] - 1, platform::kFullBlock);
   }
 }
 

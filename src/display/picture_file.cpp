@@ -11,14 +11,15 @@ constexpr long kTextSegment = 0xB800;
 
 void LoadPicture(platform::Machine& machine, const std::string& name) {
   std::vector<uint8_t> bytes = platform::ReadFileBytes(machine.PathOf(name));
-  if (bytes.empty()) throw platform::FileError("Input past end", name);
+  if (bytes.empty()) throw platform::FileError(platform::ErrorKind::kInputPastEnd, name);
   if (bytes[0] != kPictureMarker)
-    throw platform::FileError("Bad file mode", name, "not a picture file");
-  if (bytes.size() < 7) throw platform::FileError("Input past end", name);
+    throw platform::FileError(platform::ErrorKind::kBadFileMode, name, "not a picture file");
+  if (bytes.size() < 7) throw platform::FileError(platform::ErrorKind::kInputPastEnd, name);
   long segment = bytes[1] | (bytes[2] << 8);
   long offset = bytes[3] | (bytes[4] << 8);
   std::size_t length = static_cast<std::size_t>(bytes[5] | (bytes[6] << 8));
-  if (bytes.size() < 7 + length) throw platform::FileError("Input past end", name);
+  if (bytes.size() < 7 + length)
+    throw platform::FileError(platform::ErrorKind::kInputPastEnd, name);
   // Only the text memory exists here; data addressed elsewhere is dropped.
   long start = segment * 16 + offset - kTextSegment * 16;
   for (std::size_t i = 0; i < length; ++i) {

@@ -23,25 +23,25 @@ int16_t WaitKey(TextScreen& screen) {
   }
 }
 
-int16_t ReadChoice(TextScreen& screen, int16_t max_choice, bool enter_allowed) {
+std::optional<int16_t> ReadChoice(TextScreen& screen, int16_t max_choice, bool enter_allowed) {
   while (true) {
     int16_t k = WaitKey(screen);
-    if (k == 13 && enter_allowed) return 13;
+    if (k == platform::kEnter && enter_allowed) return std::nullopt;
     k -= 48;
     if (k >= 1 && k <= max_choice) return k;
   }
 }
 
-int16_t AskYesNo(TextScreen& screen) {
+bool AskYesNo(TextScreen& screen) {
   screen.PrintText(std::string("Press Y or N: ") + kCursorLeft, true);
   int16_t k = 0;
   do {
     screen.ShowCursor(true);
     k = WaitKey(screen);
     screen.ShowCursor(false);
-  } while (k != 78 && k != 89);
+  } while (k != 'N' && k != 'Y');
   screen.LineEnd();
-  return k;
+  return k == 'Y';
 }
 
 platform::Key PressAnyKey(TextScreen& screen) {

@@ -10,10 +10,10 @@ namespace display {
 
 // Discards keys typed ahead, waits for a key and folds lower case to capitals: 0..90.
 int16_t WaitKey(TextScreen& screen);
-// A digit 1..max_choice, or 13 for Enter where Enter is allowed.
-int16_t ReadChoice(TextScreen& screen, int16_t max_choice, bool enter_allowed);
-// 78 (N) or 89 (Y).
-int16_t AskYesNo(TextScreen& screen);
+// A digit 1..max_choice, or nothing for Enter where Enter is allowed.
+std::optional<int16_t> ReadChoice(TextScreen& screen, int16_t max_choice, bool enter_allowed);
+// Asks for Y or N: true for Y.
+bool AskYesNo(TextScreen& screen);
 // Waits for any key and returns it.
 platform::Key PressAnyKey(TextScreen& screen);
 void PauseWithRule(TextScreen& screen);

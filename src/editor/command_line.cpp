@@ -111,7 +111,7 @@ class Zoo {
     const std::size_t held = records_.size() / collections::kZooRecordLength;
     if (static_cast<std::size_t>(Count()) > held) {
       throw platform::FileError(
-          "Bad file format", core::kZooRecordsFile,
+          platform::ErrorKind::kBadFileFormat, core::kZooRecordsFile,
           std::to_string(held) + " records for " + std::to_string(Count()) + " names");
     }
   }
@@ -212,7 +212,7 @@ void Export(const Request& request, const Zoo& zoo, const std::filesystem::path&
     }
     replacement.Commit();
   } catch (const platform::FileError& failure) {
-    throw std::runtime_error("cannot write " + file.shown + ": " + failure.kind());
+    throw std::runtime_error("cannot write " + file.shown + ": " + platform::KindText(failure.kind()));
   }
   out << "Wrote " << file.shown << " (" << what << ")\n";
 }

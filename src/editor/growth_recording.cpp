@@ -12,7 +12,7 @@ namespace editor {
 
 namespace {
 
-constexpr int16_t kRandomVariety = 1;  // a replay that shows no key-help box first
+constexpr core::MenuMode kRandomVariety = core::MenuMode::kRandomVariety;  // no key-help box
 
 // The run loop polls the keyboard once per generation, after the generation is drawn:
 // there the page is what the screen shows of that generation.

@@ -23,7 +23,6 @@ namespace editor {
 namespace {
 // The main program: ./lifeforms in the data directory, or installed beside the editor.
 const platform::Partner kMainProgram{core::kMainProgramFile, core::kInstalledMainProgramFile};
-constexpr const char* kCannotStart = "Cannot start the main program";
 }  // namespace
 
 Screen StartUp(Program& program, EditorState&) {
@@ -65,7 +64,8 @@ Screen ReturnToMain(Program& program, EditorState&) {
   std::filesystem::path main_program = machine.PartnerPath(kMainProgram);
   if (::access(main_program.c_str(), X_OK) != 0) {
     std::string why = std::strerror(errno);
-    throw platform::FileError(kCannotStart, main_program.string(), why);
+    throw platform::FileError(platform::ErrorKind::kCannotStartMainProgram, main_program.string(),
+                              why);
   }
 
   std::filesystem::path link_path = machine.PathOf(core::kLinkFile);
@@ -75,8 +75,6 @@ Screen ReturnToMain(Program& program, EditorState&) {
   program.zoo.records.Close();
   try {
     machine.HandOver(kMainProgram);
-  } catch (const platform::HandedOver&) {
-    throw;
   } catch (const std::exception& error) {
     // The main program did not start: LINK goes back to what it was, so that the
     // next start of either program is the one it would have been.
@@ -85,7 +83,8 @@ Screen ReturnToMain(Program& program, EditorState&) {
     } else {
       std::filesystem::remove(link_path);
     }
-    throw platform::FileError(kCannotStart, main_program.string(), error.what());
+    throw platform::FileError(platform::ErrorKind::kCannotStartMainProgram, main_program.string(),
+                              error.what());
   }
 }
 

@@ -13,14 +13,14 @@
 #include "editor/editor_screens.h"
 #include "editor/pattern_file.h"
 #include "editor/zoo_rewrite.h"
+#include "platform/cp437.h"
 #include "platform/text_mode.h"
 
 namespace editor {
 
 namespace {
 
-constexpr int kEsc = 27, kYes = 89;
-constexpr uint8_t kFullBlock = 219;
+using platform::kEsc;
 constexpr uint8_t kFrameColour = 3, kLiveColour = 15;
 // The seed square, rows 3-17 and columns 25-39, inside a frame one cell wider.
 constexpr int kSeedTop = 3, kSeedLeft = 25;
@@ -56,7 +56,7 @@ void DrawSeedSquare(Program& program, const core::LifeForm& life) {
       bool frame = i < 1 || i > 15 || j < 1 || j > 15;
       bool live = !frame && life.SeedRows[i] > 0 && ((life.SeedRows[i] >> (15 - j)) & 1);
       int p = platform::CellPosition(row, column);
-      machine.Poke(p - 1, kFullBlock);
+      machine.Poke(p - 1, platform::kFullBlock);
       machine.Poke(p, frame ? kFrameColour : live ? kLiveColour : 0);
     }
   }
@@ -84,7 +84,7 @@ void DrawLifeForm(Program& program, const EditorState& state, RuleSums sums) {
   std::vector<int> chain = ChainOf(life);
   for (std::size_t k = 0; k + 1 < chain.size() && k < 9; ++k) {
     screen.SetColours(chain[k], 0);
-    screen.PrintText(std::string(1, static_cast<char>(kFullBlock)), true);
+    screen.PrintText(std::string(1, static_cast<char>(platform::kFullBlock)), true);
   }
   screen.SetColours(3, 0);
   PrintValue(screen, 11, " 6 Delay      " + number(life.GrowthDelay));
@@ -250,7 +250,7 @@ Screen Delete(Program& program, EditorState& state) {
   screen.PrintText(" from the zoo? This cannot be undone.");
   screen.PrintText("");
   screen.PrintText(" ", true);
-  if (display::AskYesNo(program.screen) != kYes) return Screen::LifeForm;
+  if (!display::AskYesNo(program.screen)) return Screen::LifeForm;
   DeleteZooEntry(program, state.Entry);
   state.Entry = 0;
   return program.zoo.ZooCount > 0 ? Screen::PickLifeForm : Screen::EditorMenu;
@@ -268,7 +268,7 @@ Screen Leave(Program& program, EditorState& state) {
   screen.PrintText(" saving it?");
   screen.PrintText("");
   screen.PrintText(" ", true);
-  return display::AskYesNo(program.screen) == kYes ? back : Screen::LifeForm;
+  return display::AskYesNo(program.screen) ? back : Screen::LifeForm;
 }
 
 }  // namespace editor

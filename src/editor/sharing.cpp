@@ -21,7 +21,7 @@ namespace editor {
 
 namespace {
 
-constexpr int kEsc = 27, kYes = 89;
+using platform::kEsc;
 constexpr int kNameLimit = 24;
 // No seed pattern is anywhere near this long.
 constexpr std::uintmax_t kLargestPattern = 1 << 20;
@@ -154,7 +154,7 @@ std::optional<std::string> WriteExportFile(Program& program, const std::string& 
       screen.PrintText(" " + file + " is there already.");
       screen.PrintText(" Do you want to replace it?");
       screen.PrintText(" ", true);
-      if (display::AskYesNo(program.screen) != kYes) {
+      if (!display::AskYesNo(program.screen)) {
         screen.PrintText(" Try again: ", true);
         continue;
       }
@@ -164,7 +164,7 @@ std::optional<std::string> WriteExportFile(Program& program, const std::string& 
       contents([&](const std::string& bytes) { replacement.Write(bytes); });
       replacement.Commit();
     } catch (const platform::FileError& failure) {
-      TryAgain(program, "Not written: " + failure.kind() + ".");
+      TryAgain(program, "Not written: " + std::string(platform::KindText(failure.kind())) + ".");
       continue;
     }
     return file;
@@ -218,7 +218,7 @@ Screen Import(Program& program, EditorState& state) {
       std::vector<uint8_t> bytes = platform::ReadFileBytes(path);
       problem = ParsePattern(std::string(bytes.begin(), bytes.end()), pattern);
     } catch (const platform::FileError& failure) {
-      problem = "Not read: " + failure.kind() + ".";
+      problem = "Not read: " + std::string(platform::KindText(failure.kind())) + ".";
     }
     if (!problem) problem = LifeFormOf(program, pattern, life, rule_known);
     if (problem) {

@@ -15,14 +15,13 @@ namespace editor {
 
 namespace {
 
-constexpr int16_t kEnter = 13;
-constexpr int kEsc = 27;
+using platform::kEsc;
 constexpr int16_t kLongestRun = 32000;
 constexpr int kSeedSquareCells = 225, kSeedFrameCells = 289;
 constexpr uint8_t kBlack = 0, kCyan = 3;
 
 // A design page for one value; the border takes the page's colour.
-int16_t AskOnDesignPage(Program& program, int page, int border, int16_t choices) {
+std::optional<int16_t> AskOnDesignPage(Program& program, int page, int border, int16_t choices) {
   display::ShowPage(program.machine, program.CellOrder, page, program.session.SpeedSetting);
   program.screen.SetColours(-1, -1, border);
   return display::ReadChoice(program.screen, choices, program.session.RunCount > 0);
@@ -37,19 +36,19 @@ Screen ChangeName(Program& program, EditorState& state) {
 }
 
 Screen ChangeComplexity(Program& program, EditorState& state) {
-  int16_t choice = AskOnDesignPage(program, 1, 6, 3);
-  if (choice != kEnter) state.Life.Complexity = choice;
+  if (std::optional<int16_t> choice = AskOnDesignPage(program, 1, 6, 3))
+    state.Life.Complexity = *choice;
   return Screen::LifeForm;
 }
 
 Screen ChangeVariant(Program& program, EditorState& state) {
-  int16_t choice = AskOnDesignPage(program, 4, 4, 3);
-  if (choice != kEnter) state.Life.RuleVariant = choice;
+  if (std::optional<int16_t> choice = AskOnDesignPage(program, 4, 4, 3))
+    state.Life.RuleVariant = *choice;
   return Screen::LifeForm;
 }
 
 Screen ChangeHabitat(Program& program, EditorState& state) {
-  switch (AskOnDesignPage(program, 3, 8, 4)) {
+  switch (AskOnDesignPage(program, 3, 8, 4).value_or(0)) {
     case 1:
       state.Life.HabitatSize = 17;
       break;
@@ -71,7 +70,7 @@ Screen ChangeHabitat(Program& program, EditorState& state) {
 }
 
 Screen ChangeColours(Program& program, EditorState& state) {
-  int16_t choice = AskOnDesignPage(program, 2, 1, 2);
+  std::optional<int16_t> choice = AskOnDesignPage(program, 2, 1, 2);
   if (choice == 1) design::SetStandardChain(state.Life, program.session.ColourMode);
   if (choice == 2) {
     program.life = state.Life;
@@ -156,7 +155,7 @@ Screen Grow(Program& program, EditorState& state) {
 void ReplayGrowth(Program& program, EditorState& state, Activity first) {
   // A replay of a zoo specimen: the stored delay and cycle count are used as they are.
   program.life = state.Life;
-  program.session.MenuMode = 2;
+  program.session.MenuMode = core::MenuMode::kCapture;
   Activity next = first;
   while (next == Activity::StartSeedGrowth || next == Activity::StartGrowthRun ||
          next == Activity::GrowthRun)

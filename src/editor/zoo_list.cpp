@@ -14,7 +14,7 @@ namespace editor {
 namespace {
 
 constexpr int kSlotsPerPage = 60;
-constexpr int kEsc = 27;
+using platform::kEsc;
 constexpr int kFieldRow = 24, kFieldColumn = 36;
 
 constexpr const char* kMenuLines[] = {

@@ -14,10 +14,11 @@ namespace growth {
 
 namespace {
 
+using core::Neighbours;
+
 // A whole row is computed at once: each neighbour is a shifted copy of a row
 // word, the counts are added bit-sliced, and each sum is a mask of the columns
 // whose count equals it.
-enum class Neighbours { kOrthogonal, kDiagonal, kAll };
 
 // Neighbour counts 0..8 of a row, as four bit planes (weights 1, 2, 4, 8).
 struct Counts {
@@ -191,33 +192,15 @@ bool VectorPaintAvailable() {
 #endif
 }
 
-void GrowStepFour(Program& program) {
-  if (program.run.NeighbourStepA == 80)
-    GrowStep<Neighbours::kOrthogonal>(program);
-  else
-    GrowStep<Neighbours::kDiagonal>(program);
-}
-
-void GrowStepEight(Program& program) {
-  GrowStep<Neighbours::kAll>(program);
-}
-
-void GrowHiddenFour(Program& program, int first_row, int last_row) {
-  if (program.run.NeighbourStepA == 80)
-    GrowRows<Neighbours::kOrthogonal, false>(program, first_row, last_row);
-  else
-    GrowRows<Neighbours::kDiagonal, false>(program, first_row, last_row);
-}
-
-void GrowHiddenEight(Program& program, int first_row, int last_row) {
-  GrowRows<Neighbours::kAll, false>(program, first_row, last_row);
-}
-
 void GrowGeneration(Program& program) {
-  if (program.life.Complexity == 3)
-    GrowStepEight(program);
-  else
-    GrowStepFour(program);
+  switch (program.run.NeighbourKind) {
+    case core::Neighbours::kOrthogonal:
+      return GrowStep<core::Neighbours::kOrthogonal>(program);
+    case core::Neighbours::kDiagonal:
+      return GrowStep<core::Neighbours::kDiagonal>(program);
+    case core::Neighbours::kAll:
+      return GrowStep<core::Neighbours::kAll>(program);
+  }
 }
 
 }  // namespace growth

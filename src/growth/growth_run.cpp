@@ -129,7 +129,8 @@ Activity GrowthRun(Program& program) {
     if (run.CycleCount > life.CycleLimit || run.BarrenCount >= kBarrenLimit) break;
   }
   PauseOneSecond(program);
-  if (program.session.MenuMode == 1) return Activity::GrowRandomVariety;
+  if (program.session.MenuMode == core::MenuMode::kRandomVariety)
+    return Activity::GrowRandomVariety;
   program.screen.ClearScreen();
   if (run.BarrenCount == kBarrenLimit) ReportStopped(program);
   return Activity::PostGrowthDialog;

@@ -59,20 +59,15 @@ RulePair LookUpRule(int complexity, int variant) {
 void SetRuleState(Program& program) {
   const LifeForm& life = program.life;
   RunState& run = program.run;
-  run.NeighbourStepA = life.Complexity == 1 ? 80 : 78;
-  run.NeighbourStepB = life.Complexity == 1 ? 2 : 82;
+  run.NeighbourKind = life.Complexity == 1   ? core::Neighbours::kOrthogonal
+                      : life.Complexity == 3 ? core::Neighbours::kAll
+                                             : core::Neighbours::kDiagonal;
 
   const RulePair rule = LookUpRule(life.Complexity, life.RuleVariant);
   run.BirthSum = rule.BirthSum;
   run.KeepSum = rule.KeepSum;
 
   const int s = life.HabitatSize;
-  run.HabitatCellCount = static_cast<int16_t>(s <= 25 ? s * s : 25 * s);
-  run.HiddenTopFirst = static_cast<int16_t>(1682 - 41 * s);
-  run.HiddenTopLast = static_cast<int16_t>(602 - s);
-  run.HiddenBottomFirst = static_cast<int16_t>(2682 - s);
-  run.HiddenBottomLast = static_cast<int16_t>(1602 + 39 * s);
-  run.HiddenRowSpan = static_cast<int16_t>(2 * s - 2);
 
   // The square of half-width h around row 13, column 21; at most 39 wide, which
   // fills columns 2 to 40.
@@ -105,7 +100,8 @@ Activity StartGrowthRun(Program& program) {
   screen.PutScreenByte(641, kStopMarkerAttribute);
   screen.MoveCursor(1, 1);
   screen.SetColours(3, 0, 0);
-  if (session.MenuMode == 2 || session.MenuMode == 3) ShowKeyHelp(program);
+  if (session.MenuMode == core::MenuMode::kCapture || session.MenuMode == core::MenuMode::kDesign)
+    ShowKeyHelp(program);
 
   SetRuleState(program);
   run.BirthFlag = 0;
@@ -114,7 +110,7 @@ Activity StartGrowthRun(Program& program) {
   run.NextGen = 1;
   run.CycleCount = 1;
   ++session.RunCount;
-  if (session.MenuMode == 3) {
+  if (session.MenuMode == core::MenuMode::kDesign) {
     life.GrowthDelay = 0;
     life.CycleLimit = kDesignedCycleLimit;
   }

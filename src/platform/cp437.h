@@ -283,6 +283,10 @@ inline constexpr std::array<char32_t, 256> kCp437 = {
     U'\u00A0',
 };
 
+// The full block: the cells of the life forms, the title and the seed square.
+inline constexpr uint8_t kFullBlock = 219;
+inline constexpr char32_t kFullBlockGlyph = kCp437[kFullBlock];
+
 // The byte of code page 437 whose glyph is this code point, if there is one.
 // Code 0 is never the answer: a blank is 32.
 std::optional<uint8_t> Cp437FromUnicode(char32_t code_point);

@@ -4,33 +4,43 @@
 
 namespace platform {
 
-// A file or device error: its kind ("File not found", "Input past end", ...) and the file.
+// What went wrong with a file or device, each reported in its own words.
+enum class ErrorKind {
+  kFileNotFound,
+  kInputPastEnd,
+  kBadFileFormat,
+  kBadFileMode,
+  kOverflow,
+  kPermissionDenied,
+  kDiskFull,
+  kDeviceIoError,
+  kCannotStartMainProgram,
+};
+// The words of a kind: "File not found", "Input past end", ...
+const char* KindText(ErrorKind kind);
+
+// A file or device error: its kind and the file.
 class FileError : public std::runtime_error {
  public:
-  FileError(std::string kind, std::string file, std::string detail = "")
-      : std::runtime_error(kind + ": " + file + (detail.empty() ? "" : " (" + detail + ")")),
-        kind_(std::move(kind)),
+  FileError(ErrorKind kind, std::string file, const std::string& detail = "")
+      : std::runtime_error(KindText(kind) + (": " + file) +
+                           (detail.empty() ? "" : " (" + detail + ")")),
+        kind_(kind),
         file_(std::move(file)) {}
-  const std::string& kind() const { return kind_; }
+  ErrorKind kind() const { return kind_; }
   const std::string& file() const { return file_; }
 
  private:
-  std::string kind_;
+  ErrorKind kind_;
   std::string file_;
 };
+
+// The error a failed system call on the file gives, by its errno.
+FileError ErrnoError(int error, const std::string& file);
 
 // The user ended the program from outside (Ctrl-C, SIGTERM, SIGHUP).
 struct Interrupted {
   int signal_number;
-};
-
-// A headless key script ran out while the program waited for a key.
-struct ScriptEnded {};
-
-// The program handed over to another one (headless front end only; the
-// terminal front end replaces the process instead).
-struct HandedOver {
-  std::string program;
 };
 
 }  // namespace platform

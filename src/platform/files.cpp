@@ -17,19 +17,7 @@ std::string NameOf(const std::filesystem::path& path) {
 }
 
 [[noreturn]] void ThrowErrno(const std::filesystem::path& path, int error) {
-  switch (error) {
-    case ENOENT:
-      throw FileError("File not found", NameOf(path));
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      throw FileError("Permission denied", NameOf(path));
-    case ENOSPC:
-    case EDQUOT:
-      throw FileError("Disk full", NameOf(path));
-    default:
-      throw FileError("Device I/O error", NameOf(path), std::strerror(error));
-  }
+  throw ErrnoError(error, NameOf(path));
 }
 
 // Writes all of the text to a descriptor, then flushes it to the disk.
@@ -92,19 +80,21 @@ long TextReader::ReadNumber() {
     return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t';
   };
   while (!AtEnd() && separator(bytes_[position_])) ++position_;
-  if (AtEnd()) throw FileError("Input past end", name_);
+  if (AtEnd()) throw FileError(ErrorKind::kInputPastEnd, name_);
   std::string text;
   while (!AtEnd() && !separator(bytes_[position_])) text += static_cast<char>(bytes_[position_++]);
   std::size_t i = 0;
   bool negative = false;
   if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
-  if (i == text.size()) throw FileError("Bad file format", name_, "'" + text + "' is not a number");
+  if (i == text.size())
+    throw FileError(ErrorKind::kBadFileFormat, name_, "'" + text + "' is not a number");
   long value = 0;
   for (; i < text.size(); ++i) {
     if (text[i] < '0' || text[i] > '9')
-      throw FileError("Bad file format", name_, "'" + text + "' is not a number");
+      throw FileError(ErrorKind::kBadFileFormat, name_, "'" + text + "' is not a number");
     value = value * 10 + (text[i] - '0');
-    if (value > 1000000000L) throw FileError("Overflow", name_, "'" + text + "' is too large");
+    if (value > 1000000000L)
+      throw FileError(ErrorKind::kOverflow, name_, "'" + text + "' is too large");
   }
   return negative ? -value : value;
 }
@@ -216,7 +206,7 @@ long RecordFile::RecordCount() {
 }
 
 std::vector<uint8_t> RecordFile::Read(long record) {
-  if (!file_.is_open()) throw FileError("Bad file mode", name_, "not open");
+  if (!file_.is_open()) throw FileError(ErrorKind::kBadFileMode, name_, "not open");
   std::vector<uint8_t> bytes(length_, 0);
   file_.clear();
   file_.seekg(static_cast<std::streamoff>((record - 1) * length_));
@@ -226,7 +216,7 @@ std::vector<uint8_t> RecordFile::Read(long record) {
 }
 
 void RecordFile::Write(long record, const std::vector<uint8_t>& bytes) {
-  if (!file_.is_open()) throw FileError("Bad file mode", name_, "not open");
+  if (!file_.is_open()) throw FileError(ErrorKind::kBadFileMode, name_, "not open");
   file_.clear();
   file_.seekp(static_cast<std::streamoff>((record - 1) * length_));
   file_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(length_));

@@ -171,7 +171,7 @@ void Machine::HandOver(const Partner& partner) {
     hand_over_note_->clear();
   }
   front_end_.HandOver(PartnerPath(partner).string(), hand_over_arguments_);
-  throw FileError("File not found", partner.name);
+  throw FileError(ErrorKind::kFileNotFound, partner.name);
 }
 
 }  // namespace platform

@@ -19,20 +19,7 @@ void ReplaceProcess(const std::string& program_path, const std::vector<std::stri
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   ::execv(program_path.c_str(), argv.data());
-  int error = errno;
-  std::string name = std::filesystem::path(program_path).filename().string();
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      throw FileError("File not found", name);
-    case EACCES:
-    case EPERM:
-      throw FileError("Permission denied", name);
-    case ENOEXEC:
-      throw FileError("Bad file format", name, "not a program this system can run");
-    default:
-      throw FileError("Device I/O error", name, std::strerror(error));
-  }
+  throw ErrnoError(errno, std::filesystem::path(program_path).filename().string());
 }
 
 std::string ThisProgramFolder() {

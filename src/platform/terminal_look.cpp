@@ -128,12 +128,12 @@ WideGlyphs WideGlyphsFor(uint8_t code) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
   };
   char32_t glyph = NarrowGlyph(code);
-  if ((code >= 176 && code <= 178) || code == 219 || code == 220 || code == 223)
+  if ((code >= 176 && code <= 178) || code == kFullBlock || code == 220 || code == 223)
     return {glyph, glyph};  // shades and blocks fill both columns
   // The inverse glyphs are a lit cell with a dark mark: the second column is lit too.
-  if (code == 8 || code == 10) return {glyph, kFullBlock};
-  if (code == 221) return {kFullBlock, U' '};  // the left half is the left column
-  if (code == 222) return {U' ', kFullBlock};
+  if (code == 8 || code == 10) return {glyph, kFullBlockGlyph};
+  if (code == 221) return {kFullBlockGlyph, U' '};  // the left half is the left column
+  if (code == 222) return {U' ', kFullBlockGlyph};
   if (in(kSingleArm)) return {glyph, U'\u2500'};
   if (in(kDoubleArm)) return {glyph, U'\u2550'};
   return {glyph, U' '};

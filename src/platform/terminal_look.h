@@ -54,8 +54,6 @@ int NearestPalette256(Rgb colour);
 int NearestAnsi16(Rgb colour);
 TerminalColour ToTerminalColour(Rgb colour, ColourDepth depth, bool foreground);
 
-inline constexpr char32_t kFullBlock = U'\u2588';
-
 // True for the codes that show nothing: 0, the blank and the no-break space.
 constexpr bool IsBlankCode(uint8_t code) {
   return code == 0 || code == 32 || code == 255;

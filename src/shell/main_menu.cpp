@@ -55,15 +55,16 @@ Activity MainMenu(Program& program) {
   }
   screen.MoveCursor(18, 18);
   screen.ShowCursor(true);
-  int16_t choice = display::ReadChoice(program.screen, 5, program.session.RunCount > 0);
+  std::optional<int16_t> choice =
+      display::ReadChoice(program.screen, 5, program.session.RunCount > 0);
   screen.ShowCursor(false);
 
   if (choice == 5) return Activity::ConfirmExit;
   if (choice == 4) return Activity::LaunchEditor;
-  if (choice != 13) session.MenuMode = choice;
-  if (session.MenuMode == 3) return Activity::DesignLifeForm;
+  if (choice) session.MenuMode = static_cast<core::MenuMode>(*choice);
+  if (session.MenuMode == core::MenuMode::kDesign) return Activity::DesignLifeForm;
   if (program.zoo.ZooCount <= 0) return EmptyZooMessage(program);
-  if (session.MenuMode == 2) return Activity::CaptureSpecimen;
+  if (session.MenuMode == core::MenuMode::kCapture) return Activity::CaptureSpecimen;
   session.RunCount = 0;
   program.design.SeedIsNew = 0;
   return Activity::GrowRandomVariety;

@@ -44,7 +44,7 @@ Activity StartUp(Program& program) {
     screen.PrintText("while using this program!");
     display::PrintRule(program.screen);
     screen.PrintText("Do you want this in color?");
-    session.ColourMode = display::AskYesNo(program.screen) == 89 ? 1 : 0;
+    session.ColourMode = display::AskYesNo(program.screen) ? 1 : 0;
     AskMachineSpeed(program);
   }
 
@@ -73,7 +73,7 @@ Activity ConfirmExit(Program& program) {
   screen.PrintText(" Are you ready to end the program?");
   screen.PrintText("");
   screen.PrintText(" ", true);
-  if (display::AskYesNo(program.screen) == 78) return Activity::MainMenu;
+  if (!display::AskYesNo(program.screen)) return Activity::MainMenu;
   screen.SetColourSignal(0);
   screen.SetColours(7, 0, 0);
   screen.ClearScreen();

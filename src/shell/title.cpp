@@ -6,6 +6,7 @@
 
 #include "core/program.h"
 #include "display/text_screen.h"
+#include "platform/cp437.h"
 
 namespace shell {
 
@@ -25,7 +26,6 @@ constexpr int kUnusedBlock = 4;
 constexpr int kBlocksBeforePrompt = 150;
 constexpr int kScatterStep = 331;
 constexpr int kScatterSteps = 1010;
-constexpr uint8_t kFullBlock = 219;
 
 // Our own line, shown where the prompt will later cover it.
 constexpr const char* kCreditLine = "GROW A LIFE FORM";
@@ -99,7 +99,7 @@ Activity TitleSequence(Program& program) {
     j += kScatterStep;
     if (j > display::kCells) j -= display::kCells;
     int p = order[j];
-    machine.Poke(p - 1, kFullBlock);
+    machine.Poke(p - 1, platform::kFullBlock);
     machine.Poke(p, 0);
     machine.Wait(10 * speed);
   }

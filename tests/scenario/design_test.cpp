@@ -19,8 +19,8 @@ namespace {
 const Key kUp = ExtendedKey(platform::scan::kUp), kDown = ExtendedKey(platform::scan::kDown),
           kLeft = ExtendedKey(platform::scan::kLeft), kRight = ExtendedKey(platform::scan::kRight),
           kInsert = ExtendedKey(platform::scan::kInsert),
-          kDelete = ExtendedKey(platform::scan::kDelete), kEnterKey = CharKey(13),
-          kEscKey = CharKey(27);
+          kDelete = ExtendedKey(platform::scan::kDelete), kEnterKey = CharKey(platform::kEnter),
+          kEscKey = CharKey(platform::kEsc);
 
 // A return start: no greeting and no title, straight to the main menu.
 void ReturnStart(Scenario& s, int colour_mode = 1) {
@@ -304,7 +304,7 @@ TEST(HabitatAdjuster, BrownAreaFollowsTheSize) {
       {{kDown, kUp}, 25, 625},
       {{kUp}, 27, 675},
       {{kUp, kDown}, 25, 625},
-      {{CharKey('H'), CharKey('P'), CharKey('h'), kLeft, CharKey(27)}, 25, 625},
+      {{CharKey('H'), CharKey('P'), CharKey('h'), kLeft, CharKey(platform::kEsc)}, 25, 625},
       {Repeat(kUp, 7), 39, 975},
       {Repeat(kUp, 8), 39, 975},
       {Repeat(kDown, 5), 15, 225},

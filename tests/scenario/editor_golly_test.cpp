@@ -62,7 +62,7 @@ Cells GollyCells(const std::filesystem::path& dir, const std::string& pattern_fi
 int GrowOurs(testing_support::Scenario& s, int generations, Cells& cells) {
   Program& program = s.program;
   program.life.CycleLimit = static_cast<int16_t>(generations);
-  program.session.MenuMode = 1;
+  program.session.MenuMode = core::MenuMode::kRandomVariety;
   display::ClearToBlack(program.screen, program.CellOrder);
   Activity next = Activity::StartGrowthRun;
   while (next == Activity::StartGrowthRun || next == Activity::GrowthRun)

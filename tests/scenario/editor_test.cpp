@@ -173,7 +173,7 @@ TEST_F(EditorTest, WithoutTheMainProgramLinkAndZooStayAsTheyWere) {
       editor::RunEditor(s.program, state);
       ADD_FAILURE() << "the editor went on without the main program";
     } catch (const platform::FileError& error) {
-      EXPECT_EQ(error.kind(), "Cannot start the main program");
+      EXPECT_EQ(platform::KindText(error.kind()), std::string("Cannot start the main program"));
       EXPECT_EQ(error.file(), s.File("lifeforms").string());
     }
     EXPECT_TRUE(s.keys.handed_over_to.empty());
@@ -519,7 +519,8 @@ TEST_F(EditorTest, TheSeedEditorDrawsANewSeedAndGrowsIt) {
   WriteZoo({"A"});
   s.keys.Type("11\r8");
   // Erase the seed, try Enter on the empty one, draw the centre cell and grow it.
-  s.keys.Type({CharKey(27), CharKey('\r'), ExtendedKey(platform::scan::kInsert), CharKey('\r')});
+  s.keys.Type({CharKey(platform::kEsc), CharKey('\r'), ExtendedKey(platform::scan::kInsert),
+               CharKey('\r')});
   s.keys.TypeAtWait(CharKey(' '));  // the key-help box
   s.keys.TypeAtWait(CharKey(' '));  // after the report
   s.keys.Type("S");

@@ -46,7 +46,7 @@ struct GrowthRun : ::testing::Test {
     for (auto [row, column] : seed_cells) life.SeedRows[row - 5] |= 1 << (28 - column);
     life.GrowthDelay = static_cast<int16_t>(delay);
     life.CycleLimit = static_cast<int16_t>(limit);
-    s.program.session.MenuMode = static_cast<int16_t>(menu_mode);
+    s.program.session.MenuMode = static_cast<core::MenuMode>(menu_mode);
   }
 
   // Runs StartGrowthRun and the run loop; returns the activity the loop hands on to.

@@ -143,7 +143,7 @@ TEST(PostGrowthDialog, AsksWhatTheRunAllowsAndStoresWhatIsAnswered) {
     program.life = FixtureLifeForm(2);  // complexity 3, rule variant 1
     program.life.SeedRows[3] = 0x0F0F;
     program.design.CatalogSectionBase = 300;
-    program.session.MenuMode = c.menu_mode;
+    program.session.MenuMode = static_cast<core::MenuMode>(c.menu_mode);
     program.session.RunCount = c.run_count;
     program.design.SeedIsNew = c.seed_is_new;
     program.run.CycleCount = 57;
@@ -199,7 +199,7 @@ TEST(PostGrowthDialog, FirstRunOrARandomVarietyMarksTheDesignPages) {
                         Case{2, 2, false}}) {
     Scenario s;
     StartAtMenu(s);
-    s.program.session.MenuMode = c.menu_mode;
+    s.program.session.MenuMode = static_cast<core::MenuMode>(c.menu_mode);
     s.program.session.RunCount = c.run_count;
     s.keys.Type("n ");
     collections::PostGrowthDialog(s.program);

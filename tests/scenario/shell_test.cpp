@@ -50,7 +50,7 @@ TEST(Link, DamagedOrMissingFileIsAnErrorNamingIt) {
       core::ReadLink(s.machine);
       ADD_FAILURE() << "no error for '" << text << "'";
     } catch (const platform::FileError& error) {
-      EXPECT_EQ(error.kind(), kind) << text;
+      EXPECT_EQ(platform::KindText(error.kind()), kind) << text;
       EXPECT_EQ(error.file(), "LINK");
     }
   }
@@ -60,7 +60,7 @@ TEST(Link, DamagedOrMissingFileIsAnErrorNamingIt) {
     s.Run();
     ADD_FAILURE() << "no error for a missing LINK";
   } catch (const platform::FileError& error) {
-    EXPECT_EQ(error.kind(), "File not found");
+    EXPECT_EQ(platform::KindText(error.kind()), std::string("File not found"));
     EXPECT_EQ(error.file(), "LINK");
   }
 }
@@ -152,7 +152,7 @@ TEST(StartUp, MissingOrDamagedPictureEndsWithItsError) {
       s.Run();
       ADD_FAILURE() << c.file << " " << c.kind;
     } catch (const platform::FileError& error) {
-      EXPECT_EQ(error.kind(), c.kind);
+      EXPECT_EQ(platform::KindText(error.kind()), c.kind);
       EXPECT_EQ(error.file(), c.file);
     }
   }
@@ -202,8 +202,8 @@ TEST(Exit, EditorHandOverWritesLinkAndClosesFiles) {
 TEST(MainMenu, EmptyZooMessageAndIgnoredKeys) {
   Scenario s;
   s.WriteBytes("LINK", "1 1 0");
-  s.keys.Type({CharKey(13), CharKey('0'), CharKey('6'), CharKey('a'), CharKey(27),
-               ExtendedKey(platform::scan::kUp), CharKey('1')});
+  s.keys.Type({CharKey(platform::kEnter), CharKey('0'), CharKey('6'), CharKey('a'),
+               CharKey(platform::kEsc), ExtendedKey(platform::scan::kUp), CharKey('1')});
   EXPECT_EQ(s.Run(), Activity::MainMenu);
   EXPECT_EQ(s.Row(1), "The `zoo' file of life forms");
   EXPECT_EQ(s.Row(2), "on this disk is currently empty.");
@@ -212,10 +212,10 @@ TEST(MainMenu, EmptyZooMessageAndIgnoredKeys) {
   EXPECT_EQ(s.Row(6), std::string(26, '-'));
   EXPECT_EQ(s.Row(8), "Press any key to continue:");
   EXPECT_EQ(s.machine.border, 0);
-  EXPECT_EQ(s.program.session.MenuMode, 1);
+  EXPECT_EQ(s.program.session.MenuMode, core::MenuMode::kRandomVariety);
   s.keys.Type(" 2 ");
   EXPECT_EQ(s.Run(Activity::MainMenu), Activity::MainMenu);
-  EXPECT_EQ(s.program.session.MenuMode, 2);
+  EXPECT_EQ(s.program.session.MenuMode, core::MenuMode::kCapture);
   EXPECT_EQ(s.Row(2), " Your options are:");
 }
 
@@ -224,26 +224,26 @@ TEST(MainMenu, EnterRepeatsTheModeOnceARunHappened) {
   s.WriteBytes("LINK", "1 1 0");
   s.Run();
   s.program.session.RunCount = 1;
-  s.program.session.MenuMode = 3;
+  s.program.session.MenuMode = core::MenuMode::kDesign;
   // Declining the exit keeps the mode for Enter.
   s.keys.Type("5n");
-  s.keys.Type(CharKey(13));
+  s.keys.Type(CharKey(platform::kEnter));
   EXPECT_EQ(shell::Enter(Activity::MainMenu, s.program), Activity::ConfirmExit);
   EXPECT_EQ(shell::Enter(Activity::ConfirmExit, s.program), Activity::MainMenu);
   EXPECT_EQ(shell::Enter(Activity::MainMenu, s.program), Activity::DesignLifeForm);
-  EXPECT_EQ(s.program.session.MenuMode, 3);
+  EXPECT_EQ(s.program.session.MenuMode, core::MenuMode::kDesign);
 
   Scenario t;
   t.WriteBytes("LINK", "1 1 0");
   t.Run();
   t.program.session.RunCount = 2;
-  t.program.session.MenuMode = 1;
+  t.program.session.MenuMode = core::MenuMode::kRandomVariety;
   t.program.zoo.ZooCount = 3;
   t.program.design.SeedIsNew = 1;
   EXPECT_EQ(t.Run(Activity::MainMenu), Activity::MainMenu);
   EXPECT_EQ(t.Row(20), " (press Enter to continue");
   EXPECT_EQ(t.Row(21), " in the same mode as before)");
-  t.keys.Type(CharKey(13));
+  t.keys.Type(CharKey(platform::kEnter));
   EXPECT_EQ(shell::Enter(Activity::MainMenu, t.program), Activity::GrowRandomVariety);
   EXPECT_EQ(t.program.session.RunCount, 0);
   EXPECT_EQ(t.program.design.SeedIsNew, 0);
@@ -258,8 +258,8 @@ TEST(Prompts, WaitKeyFoldsAndDiscardsTypedAhead) {
   EXPECT_EQ(display::WaitKey(s.program.screen), 'A');
   const std::vector<std::pair<platform::Key, int>> cases = {{CharKey('['), 59},
                                                             {CharKey('`'), 64},
-                                                            {CharKey(13), 13},
-                                                            {ExtendedKey(72), 0},
+                                                            {CharKey(platform::kEnter), 13},
+                                                            {ExtendedKey(platform::scan::kUp), 0},
                                                             {CharKey('7'), '7'}};
   for (auto [key, code] : cases) {
     s.keys.Type(key);
@@ -269,11 +269,11 @@ TEST(Prompts, WaitKeyFoldsAndDiscardsTypedAhead) {
 
 TEST(Prompts, ReadChoiceAcceptsOnlyItsDigitsAndEnterAfterARun) {
   Scenario s;
-  s.keys.Type(
-      {CharKey('0'), CharKey('4'), CharKey(13), CharKey(27), ExtendedKey(80), CharKey('3')});
+  s.keys.Type({CharKey('0'), CharKey('4'), CharKey(platform::kEnter), CharKey(platform::kEsc),
+               ExtendedKey(platform::scan::kDown), CharKey('3')});
   EXPECT_EQ(display::ReadChoice(s.program.screen, 3, false), 3);
-  s.keys.Type({CharKey(13)});
-  EXPECT_EQ(display::ReadChoice(s.program.screen, 3, true), 13);
+  s.keys.Type({CharKey(platform::kEnter)});
+  EXPECT_EQ(display::ReadChoice(s.program.screen, 3, true), std::nullopt);
 }
 
 TEST(Prompts, AskYesNoAndPressAnyKey) {
@@ -281,7 +281,7 @@ TEST(Prompts, AskYesNoAndPressAnyKey) {
   s.program.screen.ClearScreen();
   s.keys.TypeAhead("y");
   s.keys.Type("xn");
-  EXPECT_EQ(display::AskYesNo(s.program.screen), 78);
+  EXPECT_FALSE(display::AskYesNo(s.program.screen));
   EXPECT_EQ(s.Row(1), "Press Y or N:");
   EXPECT_EQ(s.machine.cursor_row, 2);
   EXPECT_FALSE(s.machine.cursor_visible);

@@ -161,13 +161,17 @@ TEST(MachineSpeed, AcceptsOnlyTheDigitsOneToSix) {
       {"6 is the fastest", {}, {CharKey('6')}, 5},
       {"other keys are ignored",
        {},
-       {CharKey('0'), CharKey('7'), CharKey('a'), CharKey('A'), CharKey(' '), CharKey(13),
-        CharKey(27), ExtendedKey(platform::scan::kUp), ExtendedKey(platform::scan::kRight),
+       {CharKey('0'), CharKey('7'), CharKey('a'), CharKey('A'), CharKey(' '),
+        CharKey(platform::kEnter), CharKey(platform::kEsc), ExtendedKey(platform::scan::kUp),
+        ExtendedKey(platform::scan::kRight),
         // scan codes that equal a digit's code are still keys without a character
         ExtendedKey('2'), ExtendedKey('6'), CharKey('3')},
        2},
       {"keys typed ahead are kept", {CharKey('x'), CharKey('4')}, {CharKey('2')}, 3},
-      {"no digit, no answer", {}, {CharKey('0'), CharKey('7'), ExtendedKey(59)}, -1},
+      {"no digit, no answer",
+       {},
+       {CharKey('0'), CharKey('7'), ExtendedKey(platform::scan::kF1)},
+       -1},
   };
   for (const Case& c : cases) {
     Scenario s;

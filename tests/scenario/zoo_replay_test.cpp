@@ -17,7 +17,7 @@ namespace {
 const platform::Key kInsert = ExtendedKey(platform::scan::kInsert),
                     kRight = ExtendedKey(platform::scan::kRight),
                     kLeft = ExtendedKey(platform::scan::kLeft),
-                    kDown = ExtendedKey(platform::scan::kDown), kEsc = CharKey(27);
+                    kDown = ExtendedKey(platform::scan::kDown), kEsc = CharKey(platform::kEsc);
 
 // Keys that a growth run must not take at its polls: each waits for a key wait.
 void TypeAtWaits(Scenario& s, const std::string& keys) {
@@ -30,7 +30,8 @@ TEST(ZooReplay, StoredLifeFormReplaysAfterARestartWithItsDelayAndCycles) {
   // Design: all eight neighbours, rule variant 2, the standard chain, habitat
   // 17, and a 2 x 2 block drawn in the editor, which has a birth in every generation.
   s.keys.Type("332112");
-  s.keys.Type({kInsert, kRight, kInsert, kDown, kInsert, kLeft, kInsert, CharKey(13)});
+  s.keys.Type(
+      {kInsert, kRight, kInsert, kDown, kInsert, kLeft, kInsert, CharKey(platform::kEnter)});
   s.keys.TypeAtWait(CharKey(' '));  // the key-help box
   // Three times slower, then stopped with Esc, Esc.
   s.keys.TypeAfterPolls(CharKey('s'), 4);
@@ -65,7 +66,7 @@ TEST(ZooReplay, StoredLifeFormReplaysAfterARestartWithItsDelayAndCycles) {
   // At most the stored number of generations, each with the stored delay.
   EXPECT_EQ(std::count(waits.begin(), waits.end(), 6000), cycles);
   EXPECT_EQ(program->run.CycleCount, cycles + 1);
-  EXPECT_EQ(program->run.NeighbourStepA, 78);
+  EXPECT_EQ(program->run.NeighbourKind, core::Neighbours::kAll);
   EXPECT_EQ(s.Row(2), " Your options are:");
   program->zoo.records.Close();
 }
@@ -78,11 +79,11 @@ TEST(ZooReplay, RandomVarietyGrowsEverySpecimenOnceThenReturnsToTheMenu) {
   EXPECT_EQ(s.Run(Activity::MainMenu), Activity::MainMenu);
   EXPECT_EQ(s.program.session.RunCount, 3);
   EXPECT_EQ(s.program.zoo.ShownMarks, "XXX");
-  EXPECT_EQ(s.program.session.MenuMode, 1);
+  EXPECT_EQ(s.program.session.MenuMode, core::MenuMode::kRandomVariety);
   // No key-help box was waited on and no dialog was shown: the only key wait is the menu's.
   EXPECT_EQ(s.Row(20), " (press Enter to continue");
   // Enter starts a new series.
-  s.keys.Type(CharKey(13));
+  s.keys.Type(CharKey(platform::kEnter));
   EXPECT_EQ(s.Run(Activity::MainMenu), Activity::MainMenu);
   EXPECT_EQ(s.program.session.RunCount, 3);
 }
@@ -116,7 +117,7 @@ TEST(ZooReplay, CatalogSeedGrownGetsTheZooQuestionButNotTheSeedQuestion) {
   StartAtMenu(s);
   // Complexity 1, rule variant 2: section (1, 2); the seed from the catalog.
   s.keys.Type("312111");
-  s.keys.Type(CharKey(13));
+  s.keys.Type(CharKey(platform::kEnter));
   s.keys.TypeAtWait(CharKey(' '));
   s.keys.Type(kEsc);
   s.keys.TypeAtWait(kEsc);

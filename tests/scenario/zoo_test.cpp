@@ -59,7 +59,9 @@ TEST(StoreInZoo, TextEntryPadsFoldsLimitsAndEditsTheName) {
             "b\r"),
        "AB      "},  // Esc after typing is ignored (and AB is taken: see below)
       {Keys("[a{\x7f\t\r"), ";A      "},
-      {{ExtendedKey(72), CharKey('q'), ExtendedKey(83), CharKey(13)}, "Q       "},
+      {{ExtendedKey(platform::scan::kUp), CharKey('q'), ExtendedKey(platform::scan::kDelete),
+        CharKey(platform::kEnter)},
+       "Q       "},
       {Keys("a,\"b\"\r"), "A,\"B\"   "},
   };
   for (const auto& [keys, name] : cases) {
@@ -216,7 +218,7 @@ TEST(GrowRandomVariety, ShowsEveryEntryOnceInTheOrderOfTheRandomStartAndForwardS
     auto& session = s.program.session;
     session.random.Seed(seed);
     core::Random probe = session.random;
-    session.MenuMode = 1;
+    session.MenuMode = core::MenuMode::kRandomVariety;
     session.RunCount = 0;
     std::string marks = "   ";
     for (int run = 1; run <= 3; ++run) {

@@ -315,7 +315,7 @@ TEST(DamagedFiles, EndTheProgramWithAnErrorNamingFileRecordAndField) {
       s.Run();
       ADD_FAILURE() << c.label << ": no error";
     } catch (const platform::FileError& error) {
-      EXPECT_EQ(error.kind(), c.kind) << c.label;
+      EXPECT_EQ(platform::KindText(error.kind()), c.kind) << c.label;
       EXPECT_EQ(error.file(), c.file) << c.label;
       EXPECT_NE(std::string(error.what()).find(c.detail), std::string::npos)
           << c.label << ": " << error.what();

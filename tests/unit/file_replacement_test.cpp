@@ -45,7 +45,7 @@ TEST(FileReplacement, AFileThatCannotBeMadeIsAnErrorNamingIt) {
     platform::FileReplacement replacement(s.File("no-folder") / "OUT.GIF");
     ADD_FAILURE() << "made a file in a folder that is not there";
   } catch (const platform::FileError& error) {
-    EXPECT_EQ(error.kind(), "File not found");
+    EXPECT_EQ(platform::KindText(error.kind()), std::string("File not found"));
     EXPECT_EQ(error.file(), "OUT.GIF");
   }
 }

@@ -43,7 +43,7 @@ struct GrowthFixture : ::testing::Test {
     life.AgeTable[15] = 2, life.AgeTable[2] = 6, life.AgeTable[6] = 4;
     life.SeedRows = {};
     for (auto [row, column] : seed_cells) life.SeedRows[row - 5] |= 1 << (28 - column);
-    s.program.session.MenuMode = 1;
+    s.program.session.MenuMode = core::MenuMode::kRandomVariety;
     ASSERT_EQ(growth::StartGrowthRun(s.program), Activity::GrowthRun);
   }
 
@@ -73,12 +73,17 @@ struct GrowthFixture : ::testing::Test {
 };
 
 TEST_F(GrowthFixture, RuleTableGivesEachComplexityAndVariantItsPair) {
+  using core::Neighbours;
   struct Case {
-    int complexity, variant, birth, keep, step_a, step_b;
+    int complexity, variant, birth, keep;
+    Neighbours neighbours;
   };
-  const Case cases[] = {{1, 1, 1, 1, 80, 2},  {1, 2, 1, 3, 80, 2},  {1, 3, 1, 4, 80, 2},
-                        {2, 1, 1, 1, 78, 82}, {2, 2, 1, 4, 78, 82}, {2, 3, 1, 2, 78, 82},
-                        {3, 1, 2, 0, 78, 82}, {3, 2, 3, 2, 78, 82}, {3, 3, 2, 3, 78, 82}};
+  const Case cases[] = {
+      {1, 1, 1, 1, Neighbours::kOrthogonal}, {1, 2, 1, 3, Neighbours::kOrthogonal},
+      {1, 3, 1, 4, Neighbours::kOrthogonal}, {2, 1, 1, 1, Neighbours::kDiagonal},
+      {2, 2, 1, 4, Neighbours::kDiagonal},   {2, 3, 1, 2, Neighbours::kDiagonal},
+      {3, 1, 2, 0, Neighbours::kAll},        {3, 2, 3, 2, Neighbours::kAll},
+      {3, 3, 2, 3, Neighbours::kAll}};
   for (const Case& c : cases) {
     life.Complexity = static_cast<int16_t>(c.complexity);
     life.RuleVariant = static_cast<int16_t>(c.variant);
@@ -87,8 +92,7 @@ TEST_F(GrowthFixture, RuleTableGivesEachComplexityAndVariantItsPair) {
     SCOPED_TRACE(testing::Message() << "complexity " << c.complexity << " variant " << c.variant);
     EXPECT_EQ(run.BirthSum, c.birth);
     EXPECT_EQ(run.KeepSum, c.keep);
-    EXPECT_EQ(run.NeighbourStepA, c.step_a);
-    EXPECT_EQ(run.NeighbourStepB, c.step_b);
+    EXPECT_EQ(run.NeighbourKind, c.neighbours);
   }
 }
 
@@ -133,45 +137,23 @@ TEST_F(GrowthFixture, DrawSeedLightsTheCellsOfTheSetBits) {
 
 TEST_F(GrowthFixture, HabitatBoundsFollowTheSize) {
   struct Case {
-    int size, cells, top_first, top_last, bottom_first, bottom_last, span;
-    int first_row, last_row;
+    int size, visible_cells, first_row, last_row;
   };
-  const Case cases[] = {
-      {15, 225, 1067, 587, 2667, 2187, 28, 6, 20},
-      {25, 625, 657, 577, 2657, 2577, 48, 1, 25},
-      {27, 675, 575, 575, 2655, 2655, 52, 0, 26},
-      {39, 975, 83, 563, 2643, 3123, 76, -6, 32},
-  };
+  const Case cases[] = {{15, 225, 6, 20}, {25, 625, 1, 25}, {27, 675, 0, 26}, {39, 975, -6, 32}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "size " << c.size);
     life.Complexity = 3, life.RuleVariant = 1;
     life.HabitatSize = static_cast<int16_t>(c.size);
     growth::SetRuleState(s.program);
-    EXPECT_EQ(run.HabitatCellCount, c.cells);
-    EXPECT_EQ(run.HiddenTopFirst, c.top_first);
-    EXPECT_EQ(run.HiddenTopLast, c.top_last);
-    EXPECT_EQ(run.HiddenBottomFirst, c.bottom_first);
-    EXPECT_EQ(run.HiddenBottomLast, c.bottom_last);
-    EXPECT_EQ(run.HiddenRowSpan, c.span);
     EXPECT_EQ(run.HabitatFirstRow, c.first_row);
     EXPECT_EQ(run.HabitatLastRow, c.last_row);
-    // The visible habitat is exactly the first HabitatCellCount entries of the cell order.
+    // The visible habitat is exactly the first entries of the cell order.
     std::set<int> visible, ordered;
     for (int row = std::max(c.first_row, 1); row <= std::min(c.last_row, 25); ++row)
       for (int column = 1; column <= 40; ++column)
         if ((run.HabitatColumns >> column) & 1) visible.insert(CellPosition(row, column));
-    for (int i = 1; i <= c.cells; ++i) ordered.insert(s.program.CellOrder[i]);
+    for (int i = 1; i <= c.visible_cells; ++i) ordered.insert(s.program.CellOrder[i]);
     EXPECT_EQ(visible, ordered);
-    // The hidden bounds name the leftmost cells of the first and last hidden rows.
-    if (c.size > 25) {
-      int left = 21 - (c.size - 1) / 2;
-      EXPECT_EQ(CellPosition(c.first_row, left), c.top_first);
-      EXPECT_EQ(CellPosition(0, left), c.top_last);
-      EXPECT_EQ(CellPosition(26, left), c.bottom_first);
-      EXPECT_EQ(CellPosition(c.last_row, left), c.bottom_last);
-      EXPECT_EQ(CellPosition(c.last_row, left) + c.span,
-                CellPosition(c.last_row, 21 + (c.size - 1) / 2));
-    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include "core/program.h"
 #include "platform/command_line.h"
 #include "platform/errors.h"
+#include "platform/headless/headless_front_end.h"
 #include "platform/program_start.h"
 #include "platform/run_program.h"
 #include "platform/window/window_front_end.h"

@@ -7,6 +7,15 @@
 
 namespace platform {
 
+// A headless key script ran out while the program waited for a key.
+struct ScriptEnded {};
+
+// The program handed over to another one; the terminal front end replaces the
+// process instead.
+struct HandedOver {
+  std::string program;
+};
+
 // A front end for tests: keys come from a script, the clock is virtual and
 // every sleep advances it at once. Scripted keys are typed one at a time, each
 // when the program next polls or waits for a key, so a discard of typed-ahead

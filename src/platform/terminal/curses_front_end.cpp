@@ -210,7 +210,7 @@ void CursesFrontEnd::MakeLooks() {
     if (glyph == U' ') return;
     if (::wcwidth(static_cast<wchar_t>(glyph)) == 1 && Encode(static_cast<wchar_t>(glyph), cell))
       return;
-    if (glyph == kFullBlock) {
+    if (glyph == kFullBlockGlyph) {
       cell.reverse = true;
     } else {
       cell.text[0] = PlainGlyph(glyph);
@@ -428,7 +428,7 @@ void CursesFrontEnd::HandleCharacter(wchar_t character, std::deque<Key>& queue) 
       NoteInterrupt(SIGINT);
       CheckInterrupt();
       return;
-    case 27: {
+    case kEsc: {
       // curses gives a lone Esc for a sequence it does not know, with the rest
       // of the sequence right behind it: that is no key the program knows either.
       wtimeout(stdscr, 0);
@@ -447,7 +447,7 @@ void CursesFrontEnd::HandleCharacter(wchar_t character, std::deque<Key>& queue) 
       if (kind == KEY_CODE_YES) ungetch(static_cast<int>(next));
       return;
     }
-    case 8:
+    case kBackspace:
     case 127:
       queue.push_back(CharKey(kBackspace));
       return;

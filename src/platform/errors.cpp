@@ -1,0 +1,51 @@
+#include "platform/errors.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+const char* KindText(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::kFileNotFound:
+      return "File not found";
+    case ErrorKind::kInputPastEnd:
+      return "Input past end";
+    case ErrorKind::kBadFileFormat:
+      return "Bad file format";
+    case ErrorKind::kBadFileMode:
+      return "Bad file mode";
+    case ErrorKind::kOverflow:
+      return "Overflow";
+    case ErrorKind::kPermissionDenied:
+      return "Permission denied";
+    case ErrorKind::kDiskFull:
+      return "Disk full";
+    case ErrorKind::kDeviceIoError:
+      return "Device I/O error";
+    case ErrorKind::kCannotStartMainProgram:
+      return "Cannot start the main program";
+  }
+  return "Device I/O error";
+}
+
+FileError ErrnoError(int error, const std::string& file) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return FileError(ErrorKind::kFileNotFound, file);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return FileError(ErrorKind::kPermissionDenied, file);
+    case ENOSPC:
+    case EDQUOT:
+      return FileError(ErrorKind::kDiskFull, file);
+    case ENOEXEC:
+      return FileError(ErrorKind::kBadFileFormat, file, "not a program this system can run");
+    default:
+      return FileError(ErrorKind::kDeviceIoError, file, std::strerror(error));
+  }
+}
+
+}  // namespace platform
