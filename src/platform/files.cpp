@@ -222,12 +222,16 @@ void RecordFile::Write(long record, const std::vector<uint8_t>& bytes) {
   file_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(length_));
   file_.flush();
   if (!file_) ThrowErrno(path_, errno ? errno : EIO);
-  // Flush to the disk too, so that a crash after a store keeps the record.
+  // Flush to the disk too, so that a crash after a store keeps the record; a
+  // flush that fails is an error, as it is for a replaced file.
   int fd = ::open(path_.c_str(), O_RDONLY);
-  if (fd >= 0) {
-    ::fsync(fd);
+  if (fd < 0) ThrowErrno(path_, errno);
+  if (::fsync(fd) != 0) {
+    int error = errno;
     ::close(fd);
+    ThrowErrno(path_, error);
   }
+  ::close(fd);
 }
 
 }  // namespace platform

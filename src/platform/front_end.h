@@ -35,6 +35,9 @@ class FrontEnd {
   // Waits until a key is pending or the deadline passes, then appends what is pending.
   virtual void WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) = 0;
   virtual Clock::time_point Now() = 0;
+  // The machine begins a busy wait of this many turns (it then sleeps through
+  // SleepUntil); a front end may note it.
+  virtual void NoteWait(long) {}
   virtual void SleepUntil(Clock::time_point when) = 0;
   // Seconds since local midnight, for the time of day.
   virtual int SecondsOfDay() = 0;

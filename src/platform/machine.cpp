@@ -102,9 +102,8 @@ void Machine::DiscardKeys() {
 }
 
 void Machine::Wait(long turns) {
-  if (wait_log) wait_log->push_back(turns);
+  front_end_.NoteWait(turns);
   if (turns <= 0) return;
-  waited_turns += turns;
   Clock::time_point now = front_end_.Now();
   if (wait_deadline_ + kMaxLag < now) wait_deadline_ = now;
   wait_deadline_ += kTurn * turns;

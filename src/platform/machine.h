@@ -56,15 +56,10 @@ class Machine {
   std::optional<Key> ReadKeyNoWait();
   Key WaitForKey();
   void DiscardKeys();
-  // Puts a key back at the front of the queue (for routines that peek).
-  void PushFront(Key key) { keys_.push_front(key); }
 
   // A busy wait of the given number of turns; it sleeps rather than spins,
   // presenting on the frame grid only what was drawn and not yet shown.
   void Wait(long turns);
-  // Every turn waited so far, and (when set) a log of each wait's turns, for tests.
-  long long waited_turns = 0;
-  std::vector<long>* wait_log = nullptr;
   // Seconds since midnight, and the time of day as "hh:mm:ss".
   int SecondsOfDay() { return front_end_.SecondsOfDay(); }
   std::string TimeOfDay();

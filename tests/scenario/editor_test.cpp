@@ -508,7 +508,7 @@ TEST_F(EditorTest, GrowingReplaysWithTheStoredDelayAndCycles) {
   const core::RunState& run = s.program.run;
   EXPECT_LE(run.CycleCount, Sample(2).CycleLimit + 1);
   // Every generation waits (speed 3 + 1) x 2 x the stored delay of 2000.
-  EXPECT_EQ(s.machine.waited_turns, (run.CycleCount - 1) * 4LL * 2 * 2000);
+  EXPECT_EQ(s.keys.waited_turns, (run.CycleCount - 1) * 4LL * 2 * 2000);
 
   // Growing changes nothing that is kept.
   EXPECT_EQ(collections::EncodeZooRecord(state.Life, state.Life.CycleLimit), SampleRecord(2));

@@ -24,12 +24,11 @@ const std::vector<std::pair<int, int>> kLoneCell = {{13, 21}};
 // of full blocks and the life form's values, entered at StartGrowthRun.
 struct GrowthRun : ::testing::Test {
   Scenario s;
-  std::vector<long> waits;
+  std::vector<long>& waits = s.keys.waits;
 
   GrowthRun() {
     display::BuildCellOrder(s.program.CellOrder);
     display::ClearToBlack(s.program.screen, s.program.CellOrder);
-    s.machine.wait_log = &waits;
   }
 
   void LifeForm(int complexity, int variant, int size,

@@ -80,7 +80,6 @@ struct TitleRig {
     program.session.random.Seed(seed);
     shell::SetStartUpTables(program);
     program.screen.SetColours(0, 0, 0);
-    machine.wait_log = &waits;
   }
   // Runs the title; false when it was stopped at front.stop_at_poll.
   bool Run() {
@@ -103,7 +102,7 @@ struct TitleRig {
   WatchingFrontEnd front;
   platform::Machine machine{front, "."};
   Program program{machine};
-  std::vector<long> waits;
+  std::vector<long>& waits = front.waits;
 };
 
 // Rows and columns of the title blocks (block 4 is never drawn).
@@ -244,7 +243,7 @@ TEST(TitleSequence, WaitsFollowTheDelayTable) {
   TitleRig fastest(0);
   fastest.front.TypeAfterPolls(CharKey(' '), 150);
   ASSERT_TRUE(fastest.Run());
-  EXPECT_EQ(fastest.machine.waited_turns, 61250);
+  EXPECT_EQ(fastest.front.waited_turns, 61250);
 }
 
 TEST(TitleSequence, PassesBandCreditAndPrompt) {
@@ -354,7 +353,7 @@ TEST(TitleSequence, FreshStartGoesThroughTheTitleToTheMenu) {
   EXPECT_EQ(s.program.session.SpeedSetting, 5);
   EXPECT_EQ(s.Row(2), " Your options are:");
   // Passes 9 x 1000 x 20, blocks 300 x (49 + 48 + ... + 1), scatter 1010 x 50.
-  EXPECT_EQ(s.machine.waited_turns, 180000 + 367500 + 50500);
+  EXPECT_EQ(s.keys.waited_turns, 180000 + 367500 + 50500);
 }
 
 }  // namespace

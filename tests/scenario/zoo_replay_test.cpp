@@ -51,8 +51,7 @@ TEST(ZooReplay, StoredLifeFormReplaysAfterARestartWithItsDelayAndCycles) {
 
   auto program = Restart(s);
   ASSERT_EQ(program->zoo.ZooNames, (std::vector<std::string>{"KEEPER  "}));
-  std::vector<long> waits;
-  s.machine.wait_log = &waits;
+  s.keys.waits.clear();
   s.keys.Type("21\r");
   s.keys.TypeAtWait(CharKey(' '));  // the key-help box
   s.keys.TypeAtWait(CharKey(' '));  // the dialog's pause
@@ -60,7 +59,7 @@ TEST(ZooReplay, StoredLifeFormReplaysAfterARestartWithItsDelayAndCycles) {
     shell::RunActivities(*program, Activity::MainMenu);
   } catch (const platform::ScriptEnded&) {
   }
-  s.machine.wait_log = nullptr;
+  const std::vector<long> waits = s.keys.waits;
   EXPECT_EQ(program->life.CycleLimit, cycles);
   EXPECT_EQ(program->life.GrowthDelay, 3000);
   // At most the stored number of generations, each with the stored delay.

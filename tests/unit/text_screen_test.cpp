@@ -135,8 +135,7 @@ TEST_F(ScreenFixture, ShowPageAndFillCells) {
       machine.memory()[page * 2048 + 2 * cell] = static_cast<uint8_t>('0' + page);
       machine.memory()[page * 2048 + 2 * cell + 1] = static_cast<uint8_t>(page);
     }
-  std::vector<long> waits;
-  machine.wait_log = &waits;
+  const std::vector<long>& waits = front_end.waits;
   display::ShowPage(machine, order, 1, 3);
   display::ShowPage(machine, order, 7, 3);
   EXPECT_EQ(RowText(13), std::string(40, '7'));

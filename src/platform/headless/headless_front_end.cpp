@@ -75,6 +75,11 @@ void HeadlessFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point) {
   script_.pop_front();
 }
 
+void HeadlessFrontEnd::NoteWait(long turns) {
+  waits.push_back(turns);
+  if (turns > 0) waited_turns += turns;
+}
+
 void HeadlessFrontEnd::SleepUntil(Clock::time_point when) {
   if (when > now_) {
     slept_microseconds +=

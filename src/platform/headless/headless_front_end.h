@@ -51,12 +51,16 @@ class HeadlessFrontEnd : public FrontEnd {
   std::vector<std::string> handed_over_arguments;
   bool restored = false;
   std::size_t keys_left() const { return script_.size() + ahead_.size(); }
+  // Every busy wait the machine began, in turns, and the sum of those above 0.
+  std::vector<long> waits;
+  long long waited_turns = 0;
 
   void Present(const Frame& frame) override;
   void TakeKeys(std::deque<Key>& queue) override;
   void DiscardPending() override { ahead_.clear(); }
   void WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) override;
   Clock::time_point Now() override { return now_; }
+  void NoteWait(long turns) override;
   void SleepUntil(Clock::time_point when) override;
   int SecondsOfDay() override;
   void Beep() override { ++beeps; }
