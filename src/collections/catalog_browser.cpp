@@ -33,7 +33,7 @@ void ShowInstructions(display::TextScreen& screen) {
 void ShowSeed(Program& program) {
   ReadSeed(program);
   program.run.SeedColour = kWhite;
-  growth::DrawSeed(program);
+  growth::DrawSeed(program, program.life.SeedRows);
 }
 
 // Asks whether to delete the seed on view and deletes it on Y; true when deleted.

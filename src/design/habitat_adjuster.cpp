@@ -1,6 +1,5 @@
 // The habitat adjuster: the brown area shows the habitat that will grow, and
 // the cursor keys grow or shrink it ring by ring, then two columns at a time.
-#include "core/program.h"
 #include "design/design_steps.h"
 #include "platform/text_mode.h"
 
@@ -37,11 +36,10 @@ int NextAdjusterKey(platform::Machine& machine) {
 
 }  // namespace
 
-void AdjustHabitat(Program& program) {
-  auto& machine = program.machine;
-  auto& screen = program.screen;
-  const auto& order = program.CellOrder;
-  int16_t& size = program.life.HabitatSize;
+void AdjustHabitat(display::TextScreen& screen, const display::CellOrderTable& order,
+                   LifeForm& life) {
+  auto& machine = screen.machine();
+  int16_t& size = life.HabitatSize;
 
   display::FillCells(machine, order, 1, kFullSquareCells, kBrown);
   display::FillCells(machine, order, kFullSquareCells + 1, display::kCells, kBlue);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/program.h"
 #include "design/design_steps.h"
 #include "display/prompts.h"
 
@@ -32,12 +31,11 @@ bool Refused(const std::optional<int16_t>& typed, int entry, const core::LifeFor
 
 }  // namespace
 
-std::string ReadTypedLine(Program& program, int width) {
-  auto& screen = program.screen;
+std::string ReadTypedLine(display::TextScreen& screen, int width) {
   std::string text;
   screen.ShowCursor(true);
   while (true) {
-    platform::Key key = program.machine.WaitForKey();
+    platform::Key key = screen.machine().WaitForKey();
     if (key.IsExtended()) continue;
     uint8_t c = key.character;
     if (c == platform::kEnter) break;
@@ -58,10 +56,10 @@ std::string ReadTypedLine(Program& program, int width) {
   return text;
 }
 
-void EnterOwnColourChain(Program& program) {
-  auto& screen = program.screen;
-  auto& life = program.life;
-  display::ShowPage(program.machine, program.CellOrder, 6, program.session.SpeedSetting);
+void EnterOwnColourChain(display::TextScreen& screen, const display::CellOrderTable& order,
+                         int speed_setting, LifeForm& life) {
+  life.AgeTable.fill(0);
+  display::ShowPage(screen.machine(), order, 6, speed_setting);
   screen.SetColours(0, 7);
 
   int entry = 1;
@@ -75,7 +73,7 @@ void EnterOwnColourChain(Program& program) {
       screen.MoveCursor(kFieldRow, kFieldColumn);
       screen.PrintBlanks(kFieldWidth, true);
       screen.MoveCursor(kFieldRow, kFieldColumn);
-      typed = display::TypedNumber(ReadTypedLine(program, kFieldWidth));
+      typed = display::TypedNumber(ReadTypedLine(screen, kFieldWidth));
     } while (Refused(typed, entry, life));
     int16_t v = *typed;
     if (entry == 1) {

@@ -49,7 +49,7 @@ Activity DesignLifeForm(Program& program) {
     if (choice == 1) {
       SetStandardChain(life, program.session.ColourMode);
     } else {
-      EnterOwnColourChain(program);
+      EnterOwnColourChain(program.screen, program.CellOrder, program.session.SpeedSetting, life);
     }
   }
 
@@ -66,7 +66,7 @@ Activity DesignLifeForm(Program& program) {
       life.HabitatSize = 39;
       break;
     case 4:
-      AdjustHabitat(program);
+      AdjustHabitat(program.screen, program.CellOrder, life);
       break;
     default:
       break;
@@ -84,30 +84,36 @@ void SetStandardChain(core::LifeForm& life, int16_t colour_mode) {
 }
 
 Activity ChooseSeedSource(Program& program) {
-  auto& machine = program.machine;
-  const auto& order = program.CellOrder;
-
   ShowDesignPage(program, 5, 2);
   std::optional<int16_t> choice =
       display::ReadChoice(program.screen, 2, program.session.RunCount > 0);
   if (!choice) {
-    display::ClearToBlack(program.screen, order);
+    display::ClearToBlack(program.screen, program.CellOrder);
     return Activity::StartGrowthRun;
   }
-  // The seed screen: a black seed square inside a cyan frame, black around it.
+  ShowSeedScreen(program);
+  return choice == 1 ? Activity::BrowseCatalog : Activity::EditSeed;
+}
+
+void ShowSeedScreen(Program& program) {
+  auto& machine = program.machine;
+  const auto& order = program.CellOrder;
   display::FillCells(machine, order, 1, kSeedSquareCells, kBlack);
   display::FillCells(machine, order, kSeedSquareCells + 1, kSeedFrameCells, kCyan);
   display::FillCells(machine, order, kSeedFrameCells + 1, display::kCells, kBlack);
   program.screen.SetColours(3, 0, 0);
   program.screen.MoveCursor(1, 1);
-  return choice == 1 ? Activity::BrowseCatalog : Activity::EditSeed;
 }
 
 Activity StartSeedGrowth(Program& program) {
+  ClearAroundSeed(program);
+  return Activity::StartGrowthRun;
+}
+
+void ClearAroundSeed(Program& program) {
   // Everything outside the seed square goes black: frame, marks and instructions.
   display::FillCells(program.machine, program.CellOrder, kSeedSquareCells + 1, display::kCells,
                      kBlack);
-  return Activity::StartGrowthRun;
 }
 
 void MarkKeepCurrentValues(Program& program) {

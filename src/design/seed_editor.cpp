@@ -1,5 +1,5 @@
 // The seed editor: the user draws the seed in place in the seed square, one
-// cell at a time, and SeedRows follows every change.
+// cell at a time, and the life form's SeedRows follow every change.
 #include "core/program.h"
 #include "design/design.h"
 #include "growth/growth.h"
@@ -13,8 +13,11 @@ namespace {
 constexpr uint8_t kMark = 8;  // frame marks and the cursor
 constexpr uint8_t kEmptyCell = 0, kLiveCell = 15;
 constexpr uint8_t kOnBrown = 96;  // added to a cell's attribute while the cursor is on it
-constexpr int16_t kCentre = 1641;
+constexpr int kSeedSide = 15;
+// Seed row r is screen row 5 + r, seed column c screen column 13 + c; the
+// cursor starts on seed row 8, column 8, the centre of the seed square.
 constexpr int16_t kStartRow = 8, kStartBit = 128;
+constexpr int16_t kCentre = platform::CellPosition(5 + kStartRow, 13 + kStartRow);
 constexpr int16_t kLeftmostBit = 16384;
 
 constexpr const char* kTopLines[] = {"Use the cursor keys and the", "Insert and Delete keys to",
@@ -43,11 +46,11 @@ void WriteInstructions(display::TextScreen& screen) {
   screen.PrintText(kEnterLine, true);
 }
 
-// Repaints the seed from SeedRows and puts the cursor back in the centre.
-void StartDrawing(Program& program) {
+// Repaints the seed from its rows and puts the cursor back in the centre.
+void StartDrawing(Program& program, const LifeForm& life) {
   auto& state = program.design;
   program.run.SeedColour = kLiveCell;
-  growth::DrawSeed(program);
+  growth::DrawSeed(program, life.SeedRows);
   state.CursorPosition = kCentre;
   state.CursorRow = kStartRow;
   state.CursorBit = kStartBit;
@@ -68,75 +71,86 @@ void HideEditorCursor(Program& program) {
   program.machine.Poke(state.CursorPosition - 1, platform::kFullBlock);
 }
 
+// Insert makes the cell under the cursor live, Delete empties it; the cursor
+// stays shown. False for any other key, or one that changes nothing.
+bool ChangeCell(Program& program, LifeForm& life, int code) {
+  auto& state = program.design;
+  int16_t& row = life.SeedRows[state.CursorRow];
+  int16_t& live_cells = program.run.SeedCellCount;
+  if (code == platform::scan::kInsert && state.CellUnderCursor == kEmptyCell) {
+    row = static_cast<int16_t>(row + state.CursorBit);
+    ++live_cells;
+    state.CellUnderCursor = kLiveCell;
+  } else if (code == platform::scan::kDelete && state.CellUnderCursor == kLiveCell) {
+    row = static_cast<int16_t>(row - state.CursorBit);
+    --live_cells;
+    state.CellUnderCursor = kEmptyCell;
+  } else {
+    return false;
+  }
+  program.machine.Poke(state.CursorPosition,
+                       static_cast<uint8_t>(state.CellUnderCursor + kOnBrown));
+  return true;
+}
+
+// Moves the cursor one cell by a cursor key, as far as the edge of the seed square.
+void MoveEditorCursor(core::DesignState& state, int code) {
+  switch (code) {
+    case platform::scan::kUp:
+      if (state.CursorRow > 1) {
+        state.CursorPosition -= platform::kRowBytes;
+        --state.CursorRow;
+      }
+      break;
+    case platform::scan::kDown:
+      if (state.CursorRow < kSeedSide) {
+        state.CursorPosition += platform::kRowBytes;
+        ++state.CursorRow;
+      }
+      break;
+    case platform::scan::kLeft:
+      if (state.CursorBit < kLeftmostBit) {
+        state.CursorPosition -= platform::kCellBytes;
+        state.CursorBit = static_cast<int16_t>(state.CursorBit * 2);
+      }
+      break;
+    case platform::scan::kRight:
+      if (state.CursorBit > 1) {
+        state.CursorPosition += platform::kCellBytes;
+        state.CursorBit = static_cast<int16_t>(state.CursorBit / 2);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 Activity EditSeed(Program& program) {
-  auto& machine = program.machine;
-  auto& state = program.design;
-  auto& seed = program.life.SeedRows;
-  int16_t& live_cells = program.run.SeedCellCount;
+  EditSeedRows(program, program.life);
+  return Activity::StartSeedGrowth;
+}
 
-  DrawFrameMarks(machine);
+void EditSeedRows(Program& program, LifeForm& life) {
+  DrawFrameMarks(program.machine);
   WriteInstructions(program.screen);
-  StartDrawing(program);
+  StartDrawing(program, life);
 
   while (true) {
     ShowEditorCursor(program);
     int code = 0;
-    // Insert and Delete change the cell under the cursor and keep the cursor shown.
-    while (true) {
-      code = machine.WaitForKey().LastCode();
-      if (code == platform::scan::kInsert && state.CellUnderCursor == kEmptyCell) {
-        seed[state.CursorRow] = static_cast<int16_t>(seed[state.CursorRow] + state.CursorBit);
-        ++live_cells;
-        machine.Poke(state.CursorPosition, kLiveCell + kOnBrown);
-        state.CellUnderCursor = kLiveCell;
-      } else if (code == platform::scan::kDelete && state.CellUnderCursor == kLiveCell) {
-        seed[state.CursorRow] = static_cast<int16_t>(seed[state.CursorRow] - state.CursorBit);
-        --live_cells;
-        machine.Poke(state.CursorPosition, kEmptyCell + kOnBrown);
-        state.CellUnderCursor = kEmptyCell;
-      } else {
-        break;
-      }
-    }
-
+    do {
+      code = program.machine.WaitForKey().LastCode();
+    } while (ChangeCell(program, life, code));
     HideEditorCursor(program);
-    switch (code) {
-      case platform::kEnter:
-        if (live_cells > 0) return Activity::StartSeedGrowth;
-        break;
-      case platform::scan::kUp:
-        if (state.CursorRow > 1) {
-          state.CursorPosition -= 80;
-          --state.CursorRow;
-        }
-        break;
-      case platform::scan::kDown:
-        if (state.CursorRow < 15) {
-          state.CursorPosition += 80;
-          ++state.CursorRow;
-        }
-        break;
-      case platform::scan::kLeft:
-        if (state.CursorBit < kLeftmostBit) {
-          state.CursorPosition -= 2;
-          state.CursorBit = static_cast<int16_t>(state.CursorBit * 2);
-        }
-        break;
-      case platform::scan::kRight:
-        if (state.CursorBit > 1) {
-          state.CursorPosition += 2;
-          state.CursorBit = static_cast<int16_t>(state.CursorBit / 2);
-        }
-        break;
-      case platform::kEsc:
-        for (int row = 1; row <= 15; ++row) seed[row] = 0;
-        StartDrawing(program);
-        break;
-      default:
-        break;
+
+    if (code == platform::kEnter && program.run.SeedCellCount > 0) return;
+    if (code == platform::kEsc) {
+      for (int row = 1; row <= kSeedSide; ++row) life.SeedRows[row] = 0;
+      StartDrawing(program, life);
     }
+    MoveEditorCursor(program.design, code);
   }
 }
 

@@ -53,9 +53,8 @@ std::string TrimmedName(const std::string& name);
 bool HasChanges(const EditorState& state);
 // Asks for a name that no other zoo entry has; empty when the user pressed Esc.
 std::string AskForName(Program& program, const EditorState& state);
-// Grows the values being edited as a zoo replay, from the given growth activity, and
-// reports the growth cycles.
-void ReplayGrowth(Program& program, EditorState& state, Activity first);
+// Grows the values being edited as a zoo replay and reports the growth cycles.
+void ReplayGrowth(Program& program, EditorState& state);
 // Hands a file's bytes, in one piece or several, to the sink it is given.
 using FileContents = std::function<void(const std::function<void(const std::string&)>& sink)>;
 // Reads the name of the file an export writes, with `extension` added when it has no dot

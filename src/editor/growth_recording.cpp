@@ -12,7 +12,8 @@ namespace editor {
 
 namespace {
 
-constexpr core::MenuMode kRandomVariety = core::MenuMode::kRandomVariety;  // no key-help box
+// A replay that shows no key-help box first, as the random variety's runs do.
+constexpr growth::RunKind kRecordedRun = growth::RunKind::kVariety;
 
 // The run loop polls the keyboard once per generation, after the generation is drawn:
 // there the page is what the screen shows of that generation.
@@ -34,11 +35,11 @@ int RecordGrowth(const core::LifeForm& life, const PageObserver& observe) {
   PrepareReplay(program, life);
 
   const uint8_t* page0 = machine.memory().data();
-  growth::StartGrowthRun(program);
+  growth::PrepareRun(program, kRecordedRun);
   int generation = 0;
   observe(generation, page0);
   front_end.on_poll = [&] { observe(++generation, page0); };
-  growth::GrowthRun(program);
+  growth::GrowUntilEnd(program, kRecordedRun);
   return generation;
 }
 
@@ -47,7 +48,6 @@ void PrepareReplay(core::Program& program, const core::LifeForm& life) {
   display::BuildCellOrder(program.CellOrder);
   display::ClearToBlack(program.screen, program.CellOrder);
   program.life = life;
-  program.session.MenuMode = kRandomVariety;
   program.session.SpeedSetting = 0;
 }
 

@@ -21,7 +21,8 @@ using PageObserver = std::function<void(int generation, const uint8_t* page0)>;
 int RecordGrowth(const core::LifeForm& life, const PageObserver& observe);
 
 // Makes a fresh program ready to grow the life form as RecordGrowth does: the screen black
-// full blocks, the cell order built, a replay without the key-help box at speed setting 0.
+// full blocks, the cell order built, speed setting 0. The run is then prepared as one
+// of the random variety's, without the key-help box.
 void PrepareReplay(core::Program& program, const core::LifeForm& life);
 
 }  // namespace editor

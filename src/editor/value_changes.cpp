@@ -9,7 +9,7 @@
 #include "display/text_entry.h"
 #include "display/text_screen.h"
 #include "editor/editor_screens.h"
-#include "shell/activities.h"
+#include "growth/growth.h"
 
 namespace editor {
 
@@ -17,8 +17,6 @@ namespace {
 
 using platform::kEsc;
 constexpr int16_t kLongestRun = 32000;
-constexpr int kSeedSquareCells = 225, kSeedFrameCells = 289;
-constexpr uint8_t kBlack = 0, kCyan = 3;
 
 // A design page for one value; the border takes the page's colour.
 std::optional<int16_t> AskOnDesignPage(Program& program, int page, int border, int16_t choices) {
@@ -59,9 +57,7 @@ Screen ChangeHabitat(Program& program, EditorState& state) {
       state.Life.HabitatSize = 39;
       break;
     case 4:
-      program.life = state.Life;
-      design::AdjustHabitat(program);
-      state.Life.HabitatSize = program.life.HabitatSize;
+      design::AdjustHabitat(program.screen, program.CellOrder, state.Life);
       break;
     default:
       break;
@@ -73,11 +69,8 @@ Screen ChangeColours(Program& program, EditorState& state) {
   std::optional<int16_t> choice = AskOnDesignPage(program, 2, 1, 2);
   if (choice == 1) design::SetStandardChain(state.Life, program.session.ColourMode);
   if (choice == 2) {
-    program.life = state.Life;
-    program.life.AgeTable.fill(0);
-    design::EnterOwnColourChain(program);
-    state.Life.NewCellColour = program.life.NewCellColour;
-    state.Life.AgeTable = program.life.AgeTable;
+    design::EnterOwnColourChain(program.screen, program.CellOrder, program.session.SpeedSetting,
+                                state.Life);
   }
   return Screen::LifeForm;
 }
@@ -129,37 +122,27 @@ Screen ChangeCycles(Program& program, EditorState& state) {
 }
 
 Screen ChangeSeed(Program& program, EditorState& state) {
-  // The seed screen of the design path: a black seed square in a cyan frame.
-  auto& machine = program.machine;
-  const auto& order = program.CellOrder;
-  program.life = state.Life;
-  display::FillCells(machine, order, 1, kSeedSquareCells, kBlack);
-  display::FillCells(machine, order, kSeedSquareCells + 1, kSeedFrameCells, kCyan);
-  display::FillCells(machine, order, kSeedFrameCells + 1, display::kCells, kBlack);
-  program.screen.SetColours(3, 0, 0);
-  program.screen.MoveCursor(1, 1);
-  // The seed editor ends only with a seed of at least one cell, and grows it.
-  Activity next = design::EditSeed(program);
-  state.Life.SeedRows = program.life.SeedRows;
-  ReplayGrowth(program, state, next);
+  // The seed screen of the design path; the seed editor ends only with a seed
+  // of at least one cell, and grows it.
+  design::ShowSeedScreen(program);
+  design::EditSeedRows(program, state.Life);
+  design::ClearAroundSeed(program);
+  ReplayGrowth(program, state);
   return Screen::LifeForm;
 }
 
 Screen Grow(Program& program, EditorState& state) {
-  program.life = state.Life;
   display::ClearToBlack(program.screen, program.CellOrder);
-  ReplayGrowth(program, state, Activity::StartGrowthRun);
+  ReplayGrowth(program, state);
   return Screen::LifeForm;
 }
 
-void ReplayGrowth(Program& program, EditorState& state, Activity first) {
-  // A replay of a zoo specimen: the stored delay and cycle count are used as they are.
+void ReplayGrowth(Program& program, EditorState& state) {
+  // A replay of a zoo specimen: the stored delay and cycle count are used as
+  // they are. The run works on a copy, so that its speed keys change nothing kept.
   program.life = state.Life;
-  program.session.MenuMode = core::MenuMode::kCapture;
-  Activity next = first;
-  while (next == Activity::StartSeedGrowth || next == Activity::StartGrowthRun ||
-         next == Activity::GrowthRun)
-    next = shell::Enter(next, program);
+  growth::PrepareRun(program, growth::RunKind::kReplay);
+  growth::GrowUntilEnd(program, growth::RunKind::kReplay);
   // The run ends on a cleared screen, below the stopped-growing message if it stopped.
   auto& screen = program.screen;
   screen.PrintText("Your life form evolved through", true);

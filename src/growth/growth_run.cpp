@@ -109,6 +109,12 @@ class GenerationTitle {
 }  // namespace
 
 Activity GrowthRun(Program& program) {
+  RunKind kind = RunKindOf(program.session.MenuMode);
+  if (GrowUntilEnd(program, kind) && kind == RunKind::kVariety) return Activity::GrowRandomVariety;
+  return Activity::PostGrowthDialog;
+}
+
+bool GrowUntilEnd(Program& program, RunKind kind) {
   RunState& run = program.run;
   const LifeForm& life = program.life;
   GenerationTitle title(program.machine.front_end());
@@ -118,7 +124,7 @@ Activity GrowthRun(Program& program) {
     ReadKeyText(program);
     if (!program.session.KeyText.empty() && HandleGrowthKey(program) == KeyOutcome::kEndRun) {
       program.screen.ClearScreen();
-      return Activity::PostGrowthDialog;
+      return false;
     }
     if (run.BirthFlag == 0) ++run.BarrenCount;
     WaitBetweenGenerations(program);
@@ -129,11 +135,10 @@ Activity GrowthRun(Program& program) {
     if (run.CycleCount > life.CycleLimit || run.BarrenCount >= kBarrenLimit) break;
   }
   PauseOneSecond(program);
-  if (program.session.MenuMode == core::MenuMode::kRandomVariety)
-    return Activity::GrowRandomVariety;
+  if (kind == RunKind::kVariety) return true;
   program.screen.ClearScreen();
   if (run.BarrenCount == kBarrenLimit) ReportStopped(program);
-  return Activity::PostGrowthDialog;
+  return true;
 }
 
 void ShowKeyHelp(Program& program) {

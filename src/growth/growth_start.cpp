@@ -23,14 +23,14 @@ constexpr uint8_t kStopMarkerAttribute = 141;  // blinking light magenta on blac
 
 }  // namespace
 
-void DrawSeed(Program& program) {
+void DrawSeed(Program& program, const std::array<int16_t, 16>& seed_rows) {
   RunState& run = program.run;
   const auto colour = static_cast<uint8_t>(run.SeedColour);
   run.SeedCellCount = 0;
   for (int i = 1; i <= kSeedSide; ++i) {
     const int row = kSeedFirstRow + i - 1;
     // Walking the mask down from the leftmost bit; a negative row stays empty.
-    int value = program.life.SeedRows[i];
+    int value = seed_rows[i];
     int mask = 16384;
     for (int j = 0; j < kSeedSide; ++j, mask /= 2) {
       const int column = kSeedFirstColumn + j;
@@ -87,7 +87,23 @@ void SetRuleState(Program& program) {
   run.VectorPaint = VectorPaintAvailable();
 }
 
+RunKind RunKindOf(core::MenuMode mode) {
+  switch (mode) {
+    case core::MenuMode::kRandomVariety:
+      return RunKind::kVariety;
+    case core::MenuMode::kDesign:
+      return RunKind::kDesigned;
+    default:
+      return RunKind::kReplay;
+  }
+}
+
 Activity StartGrowthRun(Program& program) {
+  PrepareRun(program, RunKindOf(program.session.MenuMode));
+  return Activity::GrowthRun;
+}
+
+void PrepareRun(Program& program, RunKind kind) {
   LifeForm& life = program.life;
   RunState& run = program.run;
   auto& screen = program.screen;
@@ -95,13 +111,12 @@ Activity StartGrowthRun(Program& program) {
 
   for (auto& buffer : run.CellState) buffer.fill(0);
   run.SeedColour = life.NewCellColour;
-  DrawSeed(program);
-  screen.PutScreenByte(640, kBlank);
-  screen.PutScreenByte(641, kStopMarkerAttribute);
+  DrawSeed(program, life.SeedRows);
+  screen.PutScreenByte(platform::CellPosition(1, 1) - 1, kBlank);
+  screen.PutScreenByte(platform::CellPosition(1, 1), kStopMarkerAttribute);
   screen.MoveCursor(1, 1);
   screen.SetColours(3, 0, 0);
-  if (session.MenuMode == core::MenuMode::kCapture || session.MenuMode == core::MenuMode::kDesign)
-    ShowKeyHelp(program);
+  if (kind != RunKind::kVariety) ShowKeyHelp(program);
 
   SetRuleState(program);
   run.BirthFlag = 0;
@@ -110,7 +125,7 @@ Activity StartGrowthRun(Program& program) {
   run.NextGen = 1;
   run.CycleCount = 1;
   ++session.RunCount;
-  if (session.MenuMode == core::MenuMode::kDesign) {
+  if (kind == RunKind::kDesigned) {
     life.GrowthDelay = 0;
     life.CycleLimit = kDesignedCycleLimit;
   }
@@ -118,7 +133,6 @@ Activity StartGrowthRun(Program& program) {
   PauseOneSecond(program);
   program.machine.DiscardKeys();
   session.KeyText.clear();
-  return Activity::GrowthRun;
 }
 
 }  // namespace growth

@@ -9,13 +9,12 @@
 
 #include "platform/front_end.h"
 #include "platform/keys.h"
+#include "platform/text_mode.h"
 
 namespace platform {
 
 inline constexpr int kTextMemorySize = 16384;
 inline constexpr int kPageSize = 2048;
-// The p form of a byte is its offset in text memory plus this.
-inline constexpr int kPositionBase = 640;
 // One turn of a busy wait.
 inline constexpr std::chrono::microseconds kTurn{10};
 // Frames are presented at most this often during waits and key polls: the

@@ -21,12 +21,17 @@ constexpr Attribute UnpackAttribute(uint8_t byte) {
                    (byte & 0x80) != 0};
 }
 
-// The p form of cell (row, column) of page 0: the position of its attribute byte.
-constexpr int CellPosition(int row, int column) {
-  return 641 + 80 * (row - 1) + 2 * (column - 1);
-}
-
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 40;
+// Each cell is two bytes of text memory, its character and its attribute.
+inline constexpr int kCellBytes = 2;
+inline constexpr int kRowBytes = kCellBytes * kColumns;
+// The p form of a byte is its offset in text memory plus this.
+inline constexpr int kPositionBase = 640;
+
+// The p form of cell (row, column) of page 0: the position of its attribute byte.
+constexpr int CellPosition(int row, int column) {
+  return kPositionBase + 1 + kRowBytes * (row - 1) + kCellBytes * (column - 1);
+}
 
 }  // namespace platform

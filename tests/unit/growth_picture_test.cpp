@@ -55,7 +55,7 @@ std::vector<std::vector<uint8_t>> EngineScreens(const core::LifeForm& life) {
   platform::Machine machine(front_end);
   core::Program program(machine);
   editor::PrepareReplay(program, life);
-  growth::StartGrowthRun(program);
+  growth::PrepareRun(program, growth::RunKind::kVariety);
   auto page = [&] {
     return std::vector<uint8_t>(machine.memory().begin(), machine.memory().begin() + 2000);
   };

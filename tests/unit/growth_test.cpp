@@ -122,7 +122,7 @@ TEST_F(GrowthFixture, DrawSeedLightsTheCellsOfTheSetBits) {
     life.SeedRows = {};
     life.SeedRows[c.seed_row] = c.value;
     run.SeedColour = 12;
-    growth::DrawSeed(s.program);
+    growth::DrawSeed(s.program, life.SeedRows);
     EXPECT_EQ(run.SeedCellCount, static_cast<int>(c.columns.size()));
     for (int row = 6; row <= 20; ++row)
       for (int column = 14; column <= 28; ++column) {
