@@ -21,6 +21,9 @@ void OpenZooRecords(Program& program);
 void LoadZooEntry(Program& program);
 // Asks for a name and stores the current life form; false when cancelled with Esc.
 bool StoreInZoo(Program& program);
+// Asks for a name for a life form until it is one that no zoo entry but
+// own_entry has; empty when the user pressed Esc. Each line starts with the indent.
+std::string AskForZooName(Program& program, const std::string& indent, int own_entry = 0);
 
 // The seed catalog.
 void LoadSeedCounts(Program& program);

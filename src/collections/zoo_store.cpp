@@ -85,26 +85,34 @@ void LoadZooEntry(Program& program) {
   display::ClearToBlack(program.screen, program.CellOrder);
 }
 
-bool StoreInZoo(Program& program) {
+std::string AskForZooName(Program& program, const std::string& indent, int own_entry) {
   auto& screen = program.screen;
-  auto& zoo = program.zoo;
-  screen.PrintText("Type a name for your life form");
-  screen.PrintText("(using no more than 8 letters)");
-  screen.PrintText("and press Enter: ", true);
-  std::string name;
+  const auto& zoo = program.zoo;
+  screen.PrintText(indent + "Type a name for your life form");
+  screen.PrintText(indent + "(using no more than 8 letters)");
+  screen.PrintText(indent + "and press Enter: ", true);
   while (true) {
     display::TypedText typed = display::ReadText(program.screen, kNameLength);
-    if (typed.key == kEsc) return false;
+    if (typed.key == kEsc) return "";
     if (typed.text.empty()) continue;
     screen.LineEnd();
-    name = FitName(typed.text);
-    if (std::find(zoo.ZooNames.begin(), zoo.ZooNames.end(), name) == zoo.ZooNames.end()) break;
+    std::string name = FitName(typed.text);
+    bool taken = false;
+    for (int n = 1; n <= zoo.ZooCount; ++n)
+      if (n != own_entry && zoo.ZooNames[n - 1] == name) taken = true;
+    if (!taken) return name;
     display::PrintRule(program.screen);
-    screen.PrintText("You already used that name");
-    screen.PrintText("for a different life form.");
+    screen.PrintText(indent + "You already used that name");
+    screen.PrintText(indent + "for a different life form.");
     display::PrintRule(program.screen);
-    screen.PrintText("Try again: ", true);
+    screen.PrintText(indent + "Try again: ", true);
   }
+}
+
+bool StoreInZoo(Program& program) {
+  auto& zoo = program.zoo;
+  std::string name = AskForZooName(program, "");
+  if (name.empty()) return false;
 
   // The record goes first and the name line after it, each flushed to the
   // disk: a crash between the two leaves a record without a name, which is

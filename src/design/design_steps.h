@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/activity.h"
 #include "core/design_state.h"
@@ -23,14 +24,13 @@ void AdjustHabitat(display::TextScreen& screen, const display::CellOrderTable& o
 // Page 2, choice 1: the standard colour chain of the display in use, on a cleared AgeTable.
 void SetStandardChain(core::LifeForm& life, int16_t colour_mode);
 
+// The colours of the life form's chain, from the new-cell colour along the
+// AgeTable to the 0 that ends it: at most `longest`, as a damaged table may loop.
+std::vector<int> ColourChain(const LifeForm& life, std::size_t longest);
+
 // Page 6, dissolved in at the speed setting: the user types the life form's
 // colour chain, one colour a line, on a cleared AgeTable.
 void EnterOwnColourChain(display::TextScreen& screen, const display::CellOrderTable& order,
                          int speed_setting, LifeForm& life);
-
-// Reads one line typed at the cursor, echoed and editable with Backspace,
-// ended by Enter. At most `width` characters are taken, so the echo never
-// leaves its field.
-std::string ReadTypedLine(display::TextScreen& screen, int width);
 
 }  // namespace design

@@ -4,6 +4,7 @@
 
 #include "design/design_steps.h"
 #include "display/prompts.h"
+#include "display/text_entry.h"
 
 namespace design {
 
@@ -31,29 +32,13 @@ bool Refused(const std::optional<int16_t>& typed, int entry, const core::LifeFor
 
 }  // namespace
 
-std::string ReadTypedLine(display::TextScreen& screen, int width) {
-  std::string text;
-  screen.ShowCursor(true);
-  while (true) {
-    platform::Key key = screen.machine().WaitForKey();
-    if (key.IsExtended()) continue;
-    uint8_t c = key.character;
-    if (c == platform::kEnter) break;
-    if (c == platform::kBackspace) {
-      if (text.empty()) continue;
-      text.pop_back();
-      screen.MoveCursor(screen.row(), screen.column() - 1);
-      screen.PrintText(" ", true);
-      screen.MoveCursor(screen.row(), screen.column() - 1);
-      continue;
-    }
-    // Control keys type nothing, and a full field takes no more.
-    if (c < 32 || c == 127 || static_cast<int>(text.size()) >= width) continue;
-    text += static_cast<char>(c);
-    screen.PrintText(std::string(1, static_cast<char>(c)), true);
+std::vector<int> ColourChain(const LifeForm& life, std::size_t longest) {
+  std::vector<int> chain{life.NewCellColour};
+  for (int colour = life.NewCellColour; colour != 0 && chain.size() < longest;) {
+    colour = life.AgeTable[colour & 15];
+    chain.push_back(colour);
   }
-  screen.ShowCursor(false);
-  return text;
+  return chain;
 }
 
 void EnterOwnColourChain(display::TextScreen& screen, const display::CellOrderTable& order,
@@ -73,7 +58,8 @@ void EnterOwnColourChain(display::TextScreen& screen, const display::CellOrderTa
       screen.MoveCursor(kFieldRow, kFieldColumn);
       screen.PrintBlanks(kFieldWidth, true);
       screen.MoveCursor(kFieldRow, kFieldColumn);
-      typed = display::TypedNumber(ReadTypedLine(screen, kFieldWidth));
+      typed = display::TypedNumber(
+          display::ReadText(screen, kFieldWidth, display::TextKind::Field).text);
     } while (Refused(typed, entry, life));
     int16_t v = *typed;
     if (entry == 1) {

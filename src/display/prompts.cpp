@@ -44,6 +44,15 @@ bool AskYesNo(TextScreen& screen) {
   return k == 'Y';
 }
 
+std::string ReadKeyText(platform::Machine& machine) {
+  std::optional<platform::Key> key = machine.ReadKeyNoWait();
+  std::string text;
+  if (!key) return text;
+  text.push_back(static_cast<char>(key->character));
+  if (key->IsExtended()) text.push_back(static_cast<char>(key->scan));
+  return text;
+}
+
 platform::Key PressAnyKey(TextScreen& screen) {
   screen.PrintText("Press any key to continue:", true);
   screen.ShowCursor(true);

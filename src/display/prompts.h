@@ -14,6 +14,9 @@ int16_t WaitKey(TextScreen& screen);
 std::optional<int16_t> ReadChoice(TextScreen& screen, int16_t max_choice, bool enter_allowed);
 // Asks for Y or N: true for Y.
 bool AskYesNo(TextScreen& screen);
+// Reads a key without waiting, as the text of KeyText: empty when none was
+// typed, one character, or code 0 and the scan code of an extended key.
+std::string ReadKeyText(platform::Machine& machine);
 // Waits for any key and returns it.
 platform::Key PressAnyKey(TextScreen& screen);
 void PauseWithRule(TextScreen& screen);

@@ -8,7 +8,8 @@ TypedText ReadText(TextScreen& screen, int limit, TextKind kind) {
   while (true) {
     platform::Key key = screen.machine().WaitForKey();
     int c = key.IsExtended() ? 0 : key.character;
-    if (c == platform::kEnter || (c == platform::kEsc && text.empty())) {
+    bool esc_ends = kind != TextKind::Field && text.empty();
+    if (c == platform::kEnter || (c == platform::kEsc && esc_ends)) {
       screen.ShowCursor(false);
       return {text, c};
     }
@@ -26,7 +27,7 @@ TypedText ReadText(TextScreen& screen, int limit, TextKind kind) {
     if (kind == TextKind::Name) {
       if (c > 90) c -= 32;
       if (c < 32 || c > 90) continue;
-    } else if (c < 32 || c > 126) {
+    } else if (c < 32 || c == 127 || (kind == TextKind::FileName && c > 126)) {
       continue;
     }
     screen.PrintText(std::string(1, static_cast<char>(c)), true);

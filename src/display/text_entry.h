@@ -5,16 +5,18 @@
 
 namespace display {
 
-// The short text entry: the typed text and the key that ended it (13 or 27).
+// The short text entry: the typed text and the key that ended it (Enter or Esc).
 struct TypedText {
   std::string text;
   int key;
 };
 // Names fold small letters to capitals and take codes 32..90; file names keep
-// their case and take any printable character.
-enum class TextKind { Name, FileName };
-// Reads typed text of up to limit characters at the cursor, echoing it; Enter
-// ends it, and so does Esc while nothing is typed.
+// their case and take any printable character; a field takes every code from
+// 32 up but 127, and Esc does not end it.
+enum class TextKind { Name, FileName, Field };
+// Reads typed text of up to limit characters at the cursor, echoing it and
+// editable with Backspace; Enter ends it, and so does Esc while nothing is
+// typed (but in a field). The limit keeps the echo in its field.
 TypedText ReadText(TextScreen& screen, int limit, TextKind kind = TextKind::Name);
 
 }  // namespace display

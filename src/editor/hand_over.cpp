@@ -26,22 +26,14 @@ const platform::Partner kMainProgram{core::kMainProgramFile, core::kInstalledMai
 }  // namespace
 
 Screen StartUp(Program& program, EditorState&) {
-  auto& screen = program.screen;
   auto& session = program.session;
-  screen.InitScreen();
-  session.random.Seed(static_cast<uint32_t>(program.machine.SecondsOfDay() % 60));
-
   // The main program leaves 0, its colour mode and its speed setting; the editor uses
   // them as they are and hands the same two back.
-  core::LinkValues link = core::ReadLink(program.machine);
+  core::LinkValues link = shell::BeginStartUp(program);
   session.ColourMode = link.ColourMode;
   session.SpeedSetting = link.SpeedSetting;
 
-  screen.SetColourSignal(session.ColourMode);
-  screen.ShowCursor(false);
-  screen.SetColours(0, 0, 0);
-  screen.ClearScreen();
-  display::LoadPicture(program.machine, core::kPagesPictureFile);
+  shell::ShowStartScreen(program);
   collections::LoadZooNames(program);
   collections::OpenZooRecords(program);
   display::BuildCellOrder(program.CellOrder);

@@ -7,6 +7,7 @@
 #include "collections/collections.h"
 #include "core/collections_state.h"
 #include "core/program.h"
+#include "design/design_steps.h"
 #include "display/prompts.h"
 #include "display/text_entry.h"
 #include "display/text_screen.h"
@@ -25,16 +26,8 @@ constexpr uint8_t kFrameColour = 3, kLiveColour = 15;
 // The seed square, rows 3-17 and columns 25-39, inside a frame one cell wider.
 constexpr int kSeedTop = 3, kSeedLeft = 25;
 
-// The colours of the chain, from the new-cell colour to the 0 that ends it.
-std::vector<int> ChainOf(const core::LifeForm& life) {
-  std::vector<int> chain{life.NewCellColour};
-  // A damaged table could hold a loop; no chain has more than 16 colours.
-  for (int colour = life.NewCellColour; colour != 0 && chain.size() < 16;) {
-    colour = life.AgeTable[colour & 15];
-    chain.push_back(colour);
-  }
-  return chain;
-}
+// No chain the design pages make has more than 16 colours.
+constexpr std::size_t kLongestChain = 16;
 
 int SeedCells(const core::LifeForm& life) {
   int cells = 0;
@@ -81,7 +74,7 @@ void DrawLifeForm(Program& program, const EditorState& state, RuleSums sums) {
   PrintValue(screen, 9,
              " 4 Habitat    " + number(life.HabitatSize) + " x " + number(life.HabitatSize));
   PrintValue(screen, 10, " 5 Colours    ");
-  std::vector<int> chain = ChainOf(life);
+  std::vector<int> chain = design::ColourChain(life, kLongestChain);
   for (std::size_t k = 0; k + 1 < chain.size() && k < 9; ++k) {
     screen.SetColours(chain[k], 0);
     screen.PrintText(std::string(1, static_cast<char>(platform::kFullBlock)), true);
@@ -126,7 +119,6 @@ bool HasChanges(const EditorState& state) {
 
 std::string AskForName(Program& program, const EditorState& state) {
   auto& screen = program.screen;
-  const auto& zoo = program.zoo;
   ClearEditorScreen(program);
   screen.PrintText("");
   if (!state.Name.empty()) {
@@ -137,25 +129,7 @@ std::string AskForName(Program& program, const EditorState& state) {
     screen.PrintText(" (Esc goes back.)");
   }
   screen.PrintText("");
-  screen.PrintText(" Type a name for your life form");
-  screen.PrintText(" (using no more than 8 letters)");
-  screen.PrintText(" and press Enter: ", true);
-  while (true) {
-    display::TypedText typed = display::ReadText(program.screen, collections::kNameLength);
-    if (typed.key == kEsc) return "";
-    if (typed.text.empty()) continue;
-    screen.LineEnd();
-    std::string name = collections::FitName(typed.text);
-    bool taken = false;
-    for (int n = 1; n <= zoo.ZooCount; ++n)
-      if (n != state.Entry && zoo.ZooNames[n - 1] == name) taken = true;
-    if (!taken) return name;
-    display::PrintRule(program.screen);
-    screen.PrintText(" You already used that name");
-    screen.PrintText(" for a different life form.");
-    display::PrintRule(program.screen);
-    screen.PrintText(" Try again: ", true);
-  }
+  return collections::AskForZooName(program, " ", state.Entry);
 }
 
 Screen LifeFormScreen(Program& program, EditorState& state) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/program.h"
+#include "design/design_steps.h"
 #include "growth/growth.h"
 
 namespace editor {
@@ -16,6 +17,8 @@ constexpr int kMaxSeedCells = kSeedSide * kSeedSide;
 // Counts and coordinates beyond this cannot belong to a pattern that fits a seed.
 constexpr long kLargest = 1000000;
 constexpr std::size_t kLineWidth = 70;
+// The chain's new-cell colour and up to 16 more, should a damaged table loop.
+constexpr std::size_t kLongestChain = 17;
 
 constexpr const char* kChainTag = "colour chain:";
 constexpr const char* kDelayTag = "growth delay:";
@@ -162,12 +165,9 @@ std::string PatternText(const core::LifeForm& life, const std::string& name,
   std::string text = "#N " + Trim(name) + "\n";
   text += "#C A life form of complexity " + std::to_string(life.Complexity) + ", rule variant " +
           std::to_string(life.RuleVariant) + ".\n";
-  std::string chain = std::to_string(life.NewCellColour);
-  for (int colour = life.NewCellColour, steps = 0; colour != 0 && steps < 16; ++steps) {
-    colour = life.AgeTable[colour & 15];
-    chain += " " + std::to_string(colour);
-  }
-  text += std::string("#C ") + kChainTag + " " + chain + "\n";
+  std::string chain;
+  for (int colour : design::ColourChain(life, kLongestChain)) chain += " " + std::to_string(colour);
+  text += std::string("#C ") + kChainTag + chain + "\n";
   text += std::string("#C ") + kDelayTag + " " + std::to_string(life.GrowthDelay) + "\n";
   text += std::string("#C ") + kCyclesTag + " " + std::to_string(life.CycleLimit) + "\n";
   text += "x = " + std::to_string(s) + ", y = " + std::to_string(s) + ", rule = " + rule + ":P" +

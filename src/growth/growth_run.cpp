@@ -37,16 +37,6 @@ const std::string kHelpLines[kHelpRows] = {
 
 enum class KeyOutcome { kGoOn, kEndRun };
 
-// Reads a key without waiting into KeyText: empty, one character, or code 0 and a scan code.
-void ReadKeyText(Program& program) {
-  auto key = program.machine.ReadKeyNoWait();
-  std::string& text = program.session.KeyText;
-  text.clear();
-  if (!key) return;
-  text.push_back(static_cast<char>(key->character));
-  if (key->IsExtended()) text.push_back(static_cast<char>(key->scan));
-}
-
 // Acts on the key in KeyText: speed, stop, or the key-help box.
 KeyOutcome HandleGrowthKey(Program& program) {
   LifeForm& life = program.life;
@@ -121,7 +111,7 @@ bool GrowUntilEnd(Program& program, RunKind kind) {
   while (true) {
     GrowGeneration(program);
     title.Show(run.CycleCount);
-    ReadKeyText(program);
+    program.session.KeyText = display::ReadKeyText(program.machine);
     if (!program.session.KeyText.empty() && HandleGrowthKey(program) == KeyOutcome::kEndRun) {
       program.screen.ClearScreen();
       return false;

@@ -21,13 +21,25 @@ void SetStartUpTables(Program& program) {
   program.title.BlockDelay = 2500L * (program.session.SpeedSetting + 1);
 }
 
+core::LinkValues BeginStartUp(Program& program) {
+  program.screen.InitScreen();
+  program.session.random.Seed(static_cast<uint32_t>(program.machine.SecondsOfDay() % 60));
+  return core::ReadLink(program.machine);
+}
+
+void ShowStartScreen(Program& program) {
+  auto& screen = program.screen;
+  screen.SetColourSignal(program.session.ColourMode);
+  screen.ShowCursor(false);
+  screen.SetColours(0, 0, 0);
+  screen.ClearScreen();
+  display::LoadPicture(program.machine, core::kPagesPictureFile);
+}
+
 Activity StartUp(Program& program) {
   auto& screen = program.screen;
   auto& session = program.session;
-  screen.InitScreen();
-  session.random.Seed(static_cast<uint32_t>(program.machine.SecondsOfDay() % 60));
-
-  core::LinkValues link = core::ReadLink(program.machine);
+  core::LinkValues link = BeginStartUp(program);
   session.ReturnFlag = link.ReturnFlag;
   session.ColourMode = link.ColourMode;
   session.SpeedSetting = link.SpeedSetting;
@@ -48,12 +60,7 @@ Activity StartUp(Program& program) {
     AskMachineSpeed(program);
   }
 
-  screen.SetColourSignal(session.ColourMode);
-  screen.ShowCursor(false);
-  screen.SetColours(0, 0, 0);
-  screen.ClearScreen();
-
-  display::LoadPicture(program.machine, core::kPagesPictureFile);
+  ShowStartScreen(program);
   if (fresh) display::LoadPicture(program.machine, core::kTitlePictureFile);
 
   collections::LoadZooNames(program);

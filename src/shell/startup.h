@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "core/activity.h"
+#include "core/link.h"
 #include "platform/machine.h"
 
 namespace shell {
@@ -10,6 +11,12 @@ using core::Activity;
 using core::Program;
 
 Activity StartUp(Program& program);
+// The start the editor shares: the screen initialised, the random numbers
+// seeded from the clock, and LINK read.
+core::LinkValues BeginStartUp(Program& program);
+// A cleared black screen in the session's colour mode, and the background
+// pages loaded.
+void ShowStartScreen(Program& program);
 Activity ConfirmExit(Program& program);
 Activity LaunchEditor(Program& program);
 // Sets the start-up tables that depend on the speed setting.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/program.h"
+#include "display/prompts.h"
 #include "display/text_screen.h"
 #include "platform/cp437.h"
 
@@ -30,16 +31,6 @@ constexpr int kScatterSteps = 1010;
 // Our own line, shown where the prompt will later cover it.
 constexpr const char* kCreditLine = "GROW A LIFE FORM";
 static_assert(std::char_traits<char>::length(kCreditLine) == 16);
-
-// Reads a key without waiting: empty, one character, or code 0 and a scan code.
-void ReadKeyText(Program& program) {
-  auto key = program.machine.ReadKeyNoWait();
-  auto& text = program.session.KeyText;
-  text.clear();
-  if (!key) return;
-  text.push_back(static_cast<char>(key->character));
-  if (key->IsExtended()) text.push_back(static_cast<char>(key->scan));
-}
 
 }  // namespace
 
@@ -87,7 +78,8 @@ Activity TitleSequence(Program& program) {
   program.title.ColourIndex = 0;
   for (int n = 0; n < kBlocksBeforePrompt; ++n) FlashBlock(program);
   // Keys pressed so far do not end the title.
-  while (!program.session.KeyText.empty()) ReadKeyText(program);
+  while (!program.session.KeyText.empty())
+    program.session.KeyText = display::ReadKeyText(program.machine);
 
   screen.MoveCursor(24, 10);
   screen.PrintText("PRESS ANY KEY TO BEGIN", true);
@@ -123,7 +115,7 @@ void FlashBlock(Program& program) {
   for (int s = kBlockEdge[r] + 720; s >= kBlockEdge[r]; s -= 80)
     for (int q = s; q <= s + width; q += 2) program.machine.Poke(q, colour);
 
-  ReadKeyText(program);
+  program.session.KeyText = display::ReadKeyText(program.machine);
   if (title.BlockDelay > 0) title.BlockDelay -= 50 * (speed + 1);
   program.machine.Wait(title.BlockDelay);
 }
