@@ -5,8 +5,8 @@
 #include "collections/collections.h"
 #include "core/collections_state.h"
 #include "core/program.h"
+#include "display/name_page.h"
 #include "display/prompts.h"
-#include "display/text_entry.h"
 #include "display/text_screen.h"
 #include "growth/growth.h"
 
@@ -15,23 +15,10 @@ namespace collections {
 namespace {
 
 constexpr int kCapturePage = 7;
-constexpr int kSlotsPerPage = 60;
-using platform::kEsc;
 
-// Slot j (1..60): three columns of 20 names.
-void MoveToSlot(display::TextScreen& screen, int j) {
-  screen.MoveCursor(3 + (j - 1) % 20, 6 + 13 * ((j - 1) / 20));
-}
-
-void FillNameSlots(Program& program) {
-  auto& screen = program.screen;
-  const auto& zoo = program.zoo;
-  screen.SetColours(0, 6);
-  for (int j = 1; j <= kSlotsPerPage; ++j) {
-    MoveToSlot(screen, j);
-    int entry = zoo.PageStart + j;
-    screen.PrintText(entry <= zoo.ZooCount ? zoo.ZooNames[entry - 1] : std::string(8, ' '));
-  }
+// The capture page's names: black on brown, the number field on blue.
+display::NamePage NamesOf(const ZooState& zoo) {
+  return {zoo.ZooNames, zoo.ZooCount, 0, 6, false, 1};
 }
 
 }  // namespace
@@ -68,30 +55,11 @@ Activity CaptureSpecimen(Program& program) {
   screen.SetColours(-1, -1, 1);
   zoo.PageStart = 0;
   program.design.SeedIsNew = 0;
-  FillNameSlots(program);
-  while (true) {
-    screen.SetColours(14, 1);
-    screen.MoveCursor(24, 36);
-    display::TypedText typed = display::ReadText(program.screen, 2);
-    if (typed.key == kEsc) {
-      // Esc turns to the next page of names, and from the last back to the first.
-      if (zoo.ZooCount <= kSlotsPerPage) continue;
-      zoo.PageStart = static_cast<int16_t>(zoo.PageStart + kSlotsPerPage);
-      if (zoo.ZooCount <= zoo.PageStart) zoo.PageStart = 0;
-      FillNameSlots(program);
-      continue;
-    }
-    std::optional<int16_t> n = display::TypedNumber(typed.text);
-    if (!n || *n < 1 || *n > kSlotsPerPage || zoo.PageStart + *n > zoo.ZooCount) {
-      screen.MoveCursor(24, 36);
-      program.machine.Beep();
-      screen.PrintBlanks(2, true);
-      continue;
-    }
-    zoo.ZooEntry = static_cast<int16_t>(zoo.PageStart + *n);
-    LoadZooEntry(program);
-    return Activity::StartGrowthRun;
-  }
+  display::FillNamePage(screen, NamesOf(zoo), zoo.PageStart);
+  std::optional<int> entry = display::PickFromNamePage(screen, NamesOf(zoo), zoo.PageStart, false);
+  zoo.ZooEntry = static_cast<int16_t>(*entry);
+  LoadZooEntry(program);
+  return Activity::StartGrowthRun;
 }
 
 }  // namespace collections

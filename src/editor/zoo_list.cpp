@@ -1,21 +1,15 @@
 // The editor's menu, and the list of the zoo from which the user picks a life form.
-#include <cstdio>
-
 #include "collections/collection_files.h"
 #include "collections/collections.h"
 #include "core/program.h"
+#include "display/name_page.h"
 #include "display/prompts.h"
-#include "display/text_entry.h"
 #include "display/text_screen.h"
 #include "editor/editor_screens.h"
 
 namespace editor {
 
 namespace {
-
-constexpr int kSlotsPerPage = 60;
-using platform::kEsc;
-constexpr int kFieldRow = 24, kFieldColumn = 36;
 
 constexpr const char* kMenuLines[] = {
     "",
@@ -34,22 +28,9 @@ constexpr const char* kMenuLines[] = {
     " Press 1-2-3: ",
 };
 
-// Slot j (1..60) as on the zoo page: three columns of 20 names, each after its number.
-void FillSlots(Program& program, int page_start) {
-  auto& screen = program.screen;
-  const auto& zoo = program.zoo;
-  for (int j = 1; j <= kSlotsPerPage; ++j) {
-    int row = 3 + (j - 1) % 20, column = 6 + 13 * ((j - 1) / 20);
-    int entry = page_start + j;
-    screen.MoveCursor(row, column - 3);
-    screen.SetColours(3, 0);
-    char number[4];
-    std::snprintf(number, sizeof number, "%2d ", j);
-    screen.PrintText(entry <= zoo.ZooCount ? number : "   ", true);
-    screen.SetColours(15, 0);
-    screen.PrintText(entry <= zoo.ZooCount ? zoo.ZooNames[entry - 1] : std::string(8, ' '), true);
-  }
-  screen.SetColours(3, 0);
+// The zoo's names as on its capture page, each after its number, bright white on black.
+display::NamePage NamesOf(const core::ZooState& zoo) {
+  return {zoo.ZooNames, zoo.ZooCount, 15, 0, true, 0};
 }
 
 Screen EmptyZoo(Program& program) {
@@ -96,39 +77,21 @@ Screen PickLifeForm(Program& program, EditorState& state) {
 
   ClearEditorScreen(program);
   screen.PrintText(" Which life form do you want to change?");
-  if (zoo.ZooCount > kSlotsPerPage) screen.PrintText(" (Esc shows more names)");
-  FillSlots(program, state.PageStart);
+  if (zoo.ZooCount > display::kNamesPerPage) screen.PrintText(" (Esc shows more names)");
+  display::FillNamePage(screen, NamesOf(zoo), state.PageStart);
   screen.MoveCursor(23, 1);
   screen.PrintText(" Enter alone goes back to the menu.");
   screen.PrintText(" Type its number and press Enter:", true);
 
-  while (true) {
-    screen.SetColours(14, 0);
-    screen.MoveCursor(kFieldRow, kFieldColumn);
-    display::TypedText typed = display::ReadText(program.screen, 2);
-    if (typed.key == kEsc) {
-      if (zoo.ZooCount <= kSlotsPerPage) continue;
-      state.PageStart = static_cast<int16_t>(state.PageStart + kSlotsPerPage);
-      if (zoo.ZooCount <= state.PageStart) state.PageStart = 0;
-      FillSlots(program, state.PageStart);
-      continue;
-    }
-    if (typed.text.empty()) return Screen::EditorMenu;
-    std::optional<int16_t> n = display::TypedNumber(typed.text);
-    if (!n || *n < 1 || *n > kSlotsPerPage || state.PageStart + *n > zoo.ZooCount) {
-      screen.MoveCursor(kFieldRow, kFieldColumn);
-      program.machine.Beep();
-      screen.PrintBlanks(2, true);
-      continue;
-    }
-    state.Entry = static_cast<int16_t>(state.PageStart + *n);
-    state.Name = zoo.ZooNames[state.Entry - 1];
-    state.Life = collections::DecodeZooRecord(program.zoo.records.Read(state.Entry), state.Entry);
-    state.StoredName = state.Name;
-    state.StoredLife = state.Life;
-    state.Message.clear();
-    return Screen::LifeForm;
-  }
+  std::optional<int> entry = display::PickFromNamePage(screen, NamesOf(zoo), state.PageStart, true);
+  if (!entry) return Screen::EditorMenu;
+  state.Entry = static_cast<int16_t>(*entry);
+  state.Name = zoo.ZooNames[state.Entry - 1];
+  state.Life = collections::DecodeZooRecord(program.zoo.records.Read(state.Entry), state.Entry);
+  state.StoredName = state.Name;
+  state.StoredLife = state.Life;
+  state.Message.clear();
+  return Screen::LifeForm;
 }
 
 }  // namespace editor
