@@ -63,8 +63,8 @@ void MeasurePresents(benchmark::State& state, Change change) {
   Page page = TextPage(0);
   platform::Frame frame;
   frame.page0 = page.data();
-  frame.border = 1;
-  frame.colour_signal = true;
+  frame.display.border = 1;
+  frame.display.colour_signal = true;
   front_end.Present(frame);
   long bytes = 0;
   long presents = 0;

@@ -104,8 +104,8 @@ class Recorder : public platform::HeadlessFrontEnd {
     HeadlessFrontEnd::Present(frame);
     Recorded shot{};
     std::copy_n(frame.page0, shot.page.size(), shot.page.begin());
-    shot.border = frame.border;
-    shot.colour_signal = frame.colour_signal;
+    shot.border = frame.display.border;
+    shot.colour_signal = frame.display.colour_signal;
     if (!frames.empty() && frames.back().page == shot.page && frames.back().border == shot.border)
       return;
     frames.push_back(shot);
@@ -244,16 +244,16 @@ void BM_ReplayStarterZoo(benchmark::State& state) {
     ReferenceEncoder encoder(2, 10);
     platform::Frame frame;
     frame.page0 = frames[0].page.data();
-    frame.border = frames[0].border;
-    frame.colour_signal = frames[0].colour_signal;
+    frame.display.border = frames[0].border;
+    frame.display.colour_signal = frames[0].colour_signal;
     front_end.Present(frame);
     encoder.Encode(frames[0]);
     long long bytes_before = bytes_written, writes_before = write_calls;
     state.ResumeTiming();
     for (std::size_t i = 1; i < frames.size(); ++i) {
       frame.page0 = frames[i].page.data();
-      frame.border = frames[i].border;
-      frame.colour_signal = frames[i].colour_signal;
+      frame.display.border = frames[i].border;
+      frame.display.colour_signal = frames[i].colour_signal;
       front_end.Present(frame);
     }
     state.PauseTiming();

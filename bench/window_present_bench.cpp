@@ -48,8 +48,8 @@ void BM_WindowPresent(benchmark::State& state) {
   Page page = TextPage(0);
   platform::Frame frame;
   frame.page0 = page.data();
-  frame.border = 1;
-  frame.colour_signal = true;
+  frame.display.border = 1;
+  frame.display.colour_signal = true;
   window->Present(frame);
   long presents = 0;
   for (auto _ : state) {
@@ -69,8 +69,8 @@ void BM_PictureUpdate(benchmark::State& state) {
   Page page = TextPage(0);
   platform::Frame frame;
   frame.page0 = page.data();
-  frame.border = 1;
-  frame.colour_signal = true;
+  frame.display.border = 1;
+  frame.display.colour_signal = true;
   picture.Update(frame, {});
   long presents = 0;
   for (auto _ : state) {

@@ -16,7 +16,7 @@ int CharPosition(int row, int column) {
 void TextScreen::SetColours(int foreground, int background, int border) {
   if (foreground >= 0) foreground_ = foreground & 31;
   if (background >= 0) background_ = background & 7;
-  if (border >= 0) machine_.border = static_cast<uint8_t>(border & 15);
+  if (border >= 0) machine_.display.border = static_cast<uint8_t>(border & 15);
 }
 
 void TextScreen::ClearScreen() {
@@ -29,12 +29,12 @@ void TextScreen::ClearScreen() {
 }
 
 void TextScreen::MoveCursor(int row, int column) {
-  if (row >= 1) machine_.cursor_row = std::clamp(row, 1, platform::kRows);
-  if (column >= 1) machine_.cursor_column = std::clamp(column, 1, platform::kColumns);
+  if (row >= 1) machine_.display.cursor_row = std::clamp(row, 1, platform::kRows);
+  if (column >= 1) machine_.display.cursor_column = std::clamp(column, 1, platform::kColumns);
 }
 
 void TextScreen::ShowCursor(bool on) {
-  machine_.cursor_visible = on;
+  machine_.display.cursor_visible = on;
 }
 
 void TextScreen::ScrollUp() {
@@ -49,30 +49,30 @@ void TextScreen::ScrollUp() {
 }
 
 void TextScreen::LineEnd() {
-  if (machine_.cursor_row >= 24) {
+  if (machine_.display.cursor_row >= 24) {
     ScrollUp();
-    machine_.cursor_row = 24;
+    machine_.display.cursor_row = 24;
   } else {
-    ++machine_.cursor_row;
+    ++machine_.display.cursor_row;
   }
-  machine_.cursor_column = 1;
+  machine_.display.cursor_column = 1;
 }
 
 void TextScreen::PutCharacter(uint8_t character) {
   if (character == kCursorLeft) {
-    if (machine_.cursor_column > 1) --machine_.cursor_column;
+    if (machine_.display.cursor_column > 1) --machine_.display.cursor_column;
     return;
   }
-  if (machine_.cursor_column > platform::kColumns) LineEnd();
-  int position = CharPosition(machine_.cursor_row, machine_.cursor_column);
+  if (machine_.display.cursor_column > platform::kColumns) LineEnd();
+  int position = CharPosition(machine_.display.cursor_row, machine_.display.cursor_column);
   machine_.Poke(position, character);
   machine_.Poke(position + 1, platform::PackAttribute(foreground_, background_));
-  ++machine_.cursor_column;
+  ++machine_.display.cursor_column;
 }
 
 void TextScreen::PrintText(const std::string& text, bool stay) {
-  int room = platform::kColumns - machine_.cursor_column + 1;
-  if (static_cast<int>(text.size()) > room && machine_.cursor_column > 1) LineEnd();
+  int room = platform::kColumns - machine_.display.cursor_column + 1;
+  if (static_cast<int>(text.size()) > room && machine_.display.cursor_column > 1) LineEnd();
   // After a full row the cursor stands just past column 40 until the next
   // character or line end moves it on.
   for (unsigned char c : text) PutCharacter(c);
@@ -89,8 +89,8 @@ void TextScreen::PrintBlanks(int count, bool stay) {
 }
 
 void TextScreen::InitScreen() {
-  machine_.colour_signal = false;
-  machine_.border = 0;
+  machine_.display.colour_signal = false;
+  machine_.display.border = 0;
   foreground_ = 7;
   background_ = 0;
   ClearScreen();
@@ -98,7 +98,7 @@ void TextScreen::InitScreen() {
 }
 
 void TextScreen::SetColourSignal(int colour_mode) {
-  machine_.colour_signal = colour_mode != 0;
+  machine_.display.colour_signal = colour_mode != 0;
 }
 
 }  // namespace display

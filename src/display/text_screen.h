@@ -33,8 +33,8 @@ class TextScreen {
 
   int foreground() const { return foreground_; }
   int background() const { return background_; }
-  int row() const { return machine_.cursor_row; }
-  int column() const { return machine_.cursor_column; }
+  int row() const { return machine_.display.cursor_row; }
+  int column() const { return machine_.display.cursor_column; }
   platform::Machine& machine() { return machine_; }
 
  private:

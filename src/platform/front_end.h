@@ -12,14 +12,20 @@ namespace platform {
 
 using Clock = std::chrono::steady_clock;
 
-// What the display hardware shows: page 0 of text memory and the display state.
-struct Frame {
-  const uint8_t* page0 = nullptr;  // 2000 bytes: 1000 character/attribute pairs
+// The display state that is hardware: the border colour, the colour signal and the cursor.
+struct DisplayState {
   uint8_t border = 0;
   bool colour_signal = false;
   bool cursor_visible = false;
   int cursor_row = 1;     // 1..25
   int cursor_column = 1;  // 1..40
+  bool operator==(const DisplayState&) const = default;
+};
+
+// What the display hardware shows: page 0 of text memory and the display state.
+struct Frame {
+  const uint8_t* page0 = nullptr;  // 2000 bytes: 1000 character/attribute pairs
+  DisplayState display;
 };
 
 // The small set of operations a front end offers the machine.

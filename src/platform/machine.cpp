@@ -41,11 +41,7 @@ void Machine::PresentAt(Clock::time_point start) {
   frame_start_ = start;
   Frame frame;
   frame.page0 = memory_.data();
-  frame.border = border;
-  frame.colour_signal = colour_signal;
-  frame.cursor_visible = cursor_visible;
-  frame.cursor_row = cursor_row;
-  frame.cursor_column = cursor_column;
+  frame.display = display;
   front_end_.Present(frame);
   std::copy_n(memory_.begin(), shown_page_.size(), shown_page_.begin());
   shown_ = frame;
@@ -54,9 +50,7 @@ void Machine::PresentAt(Clock::time_point start) {
 }
 
 bool Machine::Changed() const {
-  return !presented_ || shown_.border != border || shown_.colour_signal != colour_signal ||
-         shown_.cursor_visible != cursor_visible || shown_.cursor_row != cursor_row ||
-         shown_.cursor_column != cursor_column ||
+  return !presented_ || shown_.display != display ||
          std::memcmp(shown_page_.data(), memory_.data(), shown_page_.size()) != 0;
 }
 

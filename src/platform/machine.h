@@ -42,12 +42,7 @@ class Machine {
   std::array<uint8_t, kTextMemorySize>& memory() { return memory_; }
   const std::array<uint8_t, kTextMemorySize>& memory() const { return memory_; }
 
-  // Display state that is hardware.
-  uint8_t border = 0;
-  bool colour_signal = false;
-  bool cursor_visible = false;
-  int cursor_row = 1;
-  int cursor_column = 1;
+  DisplayState display;
 
   // Keyboard. ReadKeyNoWait presents the screen first and keeps to the frame
   // pace, so that whatever was drawn before a poll is seen. At most

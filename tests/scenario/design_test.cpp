@@ -90,7 +90,7 @@ TEST(DesignPages, EachPageIsDissolvedInWithItsBorder) {
     EXPECT_EQ(s.Character(13, 21), c.page) << c.keys;
     EXPECT_EQ(s.Character(25, 1), c.page) << c.keys;
     EXPECT_EQ(s.Attribute(25, 1), 0x17) << c.keys;
-    EXPECT_EQ(s.machine.border, c.border) << c.keys;
+    EXPECT_EQ(s.machine.display.border, c.border) << c.keys;
   }
 }
 
@@ -160,7 +160,7 @@ TEST(DesignPages, LaterDesignKeepsEveryValueAndEnterOnPageFiveGrowsTheSeed) {
   EXPECT_EQ(s.Attribute(13, 22), 0);
   EXPECT_EQ(s.Character(20, 40), 219);
   EXPECT_EQ(s.Attribute(20, 40), 0);
-  EXPECT_EQ(s.machine.border, 0);
+  EXPECT_EQ(s.machine.display.border, 0);
 }
 
 TEST(DesignPages, SeedChoicesPrepareTheSeedScreen) {
@@ -178,11 +178,11 @@ TEST(DesignPages, SeedChoicesPrepareTheSeedScreen) {
         EXPECT_EQ(s.Attribute(row, column), frame ? 3 : 0) << row << "," << column;
         EXPECT_EQ(s.Character(row, column), 219);
       }
-    EXPECT_EQ(s.machine.border, 0);
+    EXPECT_EQ(s.machine.display.border, 0);
     EXPECT_EQ(s.program.screen.foreground(), 3);
     EXPECT_EQ(s.program.screen.background(), 0);
-    EXPECT_EQ(s.machine.cursor_row, 1);
-    EXPECT_EQ(s.machine.cursor_column, 1);
+    EXPECT_EQ(s.machine.display.cursor_row, 1);
+    EXPECT_EQ(s.machine.display.cursor_column, 1);
   }
 }
 
@@ -267,8 +267,8 @@ TEST(OwnColourChain, TypedTextKeepsToItsFiveCharacterField) {
   // Nothing scrolled: rows 1 and 3 are as the page and the word left them.
   EXPECT_EQ(s.Row(1), std::string(40, '6'));
   EXPECT_EQ(s.Row(3).substr(31, 5), "first");
-  EXPECT_TRUE(s.machine.cursor_visible);
-  EXPECT_EQ(s.machine.cursor_column, 32);
+  EXPECT_TRUE(s.machine.display.cursor_visible);
+  EXPECT_EQ(s.machine.display.cursor_column, 32);
 }
 
 TEST(OwnColourChain, BackspaceTakesBackTypedCharacters) {
@@ -279,7 +279,7 @@ TEST(OwnColourChain, BackspaceTakesBackTypedCharacters) {
   s.keys.Type("3112" + typed);
   s.Run();
   EXPECT_EQ(s.Row(5).substr(26, 5), "12   ");
-  EXPECT_EQ(s.machine.cursor_column, 29);
+  EXPECT_EQ(s.machine.display.cursor_column, 29);
 
   Scenario t;
   ReturnStart(t);
@@ -320,7 +320,7 @@ TEST(HabitatAdjuster, BrownAreaFollowsTheSize) {
     const std::string where = "size " + std::to_string(c.size);
     EXPECT_EQ(s.program.life.HabitatSize, c.size) << where;
     EXPECT_EQ(s.Row(18).substr(14, 14), "habitat is " + std::to_string(c.size) + " ") << where;
-    EXPECT_EQ(s.machine.border, 1);
+    EXPECT_EQ(s.machine.display.border, 1);
     for (int entry = 1; entry <= 1000; ++entry) {
       uint8_t attribute = AttributeOfEntry(s, entry);
       if (entry <= c.cells) {

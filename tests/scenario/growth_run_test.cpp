@@ -89,9 +89,9 @@ struct GrowthRun : ::testing::Test {
       }
     }
     EXPECT_EQ(s.Character(9, 21), 219);
-    EXPECT_EQ(s.machine.cursor_row, 8);
-    EXPECT_EQ(s.machine.cursor_column, 34);
-    EXPECT_TRUE(s.machine.cursor_visible);
+    EXPECT_EQ(s.machine.display.cursor_row, 8);
+    EXPECT_EQ(s.machine.display.cursor_column, 34);
+    EXPECT_TRUE(s.machine.display.cursor_visible);
   }
 };
 
@@ -206,7 +206,7 @@ TEST_F(GrowthRun, KeyHelpBoxLeavesScreenAndLifeFormUnchanged) {
   EXPECT_EQ(run().CellState, state);
   EXPECT_EQ(run().CurGen, cur);
   EXPECT_EQ(run().CycleCount, 25);
-  EXPECT_FALSE(s.machine.cursor_visible);
+  EXPECT_FALSE(s.machine.display.cursor_visible);
   // Growth filled the rows the box covers.
   int coloured = 0;
   for (int row = 1; row <= 8; ++row)
@@ -221,7 +221,7 @@ TEST_F(GrowthRun, KeyHelpBoxRestoresEveryByteOfItsRows) {
   s.keys.Type("k");
   growth::ShowKeyHelp(s.program);
   EXPECT_EQ(s.machine.memory(), before);
-  EXPECT_FALSE(s.machine.cursor_visible);
+  EXPECT_FALSE(s.machine.display.cursor_visible);
   for (uint8_t saved : run().KeyHelpSave) ASSERT_EQ(saved, 0);
 }
 
@@ -262,7 +262,7 @@ TEST_F(GrowthRun, LifeFormWithoutBirthsStopsAfterEightGenerations) {
   EXPECT_EQ(s.Row(3), "not well-matched, the life form dies.");
   EXPECT_EQ(s.Row(4), "");
   EXPECT_EQ(s.Row(5), std::string(26, '-'));
-  EXPECT_EQ(s.machine.cursor_row, 7);
+  EXPECT_EQ(s.machine.display.cursor_row, 7);
   EXPECT_EQ(s.keys.beeps, 1);
   EXPECT_TRUE(waits.empty());
   // A pause of one second before the first generation and one after the last.

@@ -91,20 +91,20 @@ TEST(StartUp, FreshStartGreetsAsksAndReachesTheMenu) {
   EXPECT_EQ(greeting.Row(8), "Do you want this in color?");
   EXPECT_EQ(greeting.Row(9), "Press Y or N:");
   EXPECT_EQ(greeting.keys.beeps, 1);
-  EXPECT_TRUE(greeting.machine.cursor_visible);
-  EXPECT_EQ(greeting.machine.cursor_column, 14);
+  EXPECT_TRUE(greeting.machine.display.cursor_visible);
+  EXPECT_EQ(greeting.machine.display.cursor_column, 14);
 
   EXPECT_EQ(s.Run(), Activity::MainMenu);
   EXPECT_EQ(s.keys.beeps, beeps_before + 1);
   EXPECT_EQ(s.program.session.ColourMode, 0);
-  EXPECT_FALSE(s.machine.colour_signal);
+  EXPECT_FALSE(s.machine.display.colour_signal);
   EXPECT_EQ(s.Row(2), " Your options are:");
   EXPECT_EQ(s.Row(18), " Press 1-2-3-4-5:");
   EXPECT_EQ(s.Row(19), "");
-  EXPECT_EQ(s.machine.cursor_row, 18);
-  EXPECT_EQ(s.machine.cursor_column, 18);
-  EXPECT_TRUE(s.machine.cursor_visible);
-  EXPECT_EQ(s.machine.border, 1);
+  EXPECT_EQ(s.machine.display.cursor_row, 18);
+  EXPECT_EQ(s.machine.display.cursor_column, 18);
+  EXPECT_TRUE(s.machine.display.cursor_visible);
+  EXPECT_EQ(s.machine.display.border, 1);
   EXPECT_EQ(s.Attribute(2, 2), 3);
   // The pictures are loaded: page 0 held the title, pages 1 to 7 the backgrounds.
   EXPECT_EQ(s.machine.memory()[2048 * 3], '3');
@@ -118,7 +118,7 @@ TEST(StartUp, ReturnStartSkipsTheGreetingAndResetsLink) {
   EXPECT_EQ(s.keys.beeps, 0);
   EXPECT_EQ(s.program.session.ColourMode, 1);
   EXPECT_EQ(s.program.session.SpeedSetting, 2);
-  EXPECT_TRUE(s.machine.colour_signal);
+  EXPECT_TRUE(s.machine.display.colour_signal);
   EXPECT_EQ(s.program.title.BlockDelay, 7500);
   EXPECT_EQ(s.Row(2), " Your options are:");
   EXPECT_EQ(Bytes(s.ReadBytes("LINK")), kFreshLink);
@@ -177,8 +177,8 @@ TEST(Exit, DecliningReturnsToTheMenuAndYesEndsInWhiteOnBlack) {
   EXPECT_EQ(s.Run(Activity::MainMenu), Activity::End);
   EXPECT_EQ(s.Row(1), "");
   EXPECT_EQ(s.Attribute(1, 1), 7);
-  EXPECT_EQ(s.machine.border, 0);
-  EXPECT_FALSE(s.machine.colour_signal);
+  EXPECT_EQ(s.machine.display.border, 0);
+  EXPECT_FALSE(s.machine.display.colour_signal);
   EXPECT_FALSE(s.program.zoo.records.is_open());
 }
 
@@ -192,7 +192,7 @@ TEST(Exit, EditorHandOverWritesLinkAndClosesFiles) {
             std::string(" 0") + std::string(12, ' ') + " 0" + std::string(12, ' ') + " 5 \r\n\x1a");
   EXPECT_EQ(s.Row(2), " Please wait");
   EXPECT_EQ(s.program.screen.foreground(), 0);
-  EXPECT_EQ(s.machine.cursor_row, 2);
+  EXPECT_EQ(s.machine.display.cursor_row, 2);
   EXPECT_FALSE(s.program.zoo.records.is_open());
   EXPECT_FALSE(s.program.catalog.records.is_open());
 }
@@ -211,7 +211,7 @@ TEST(MainMenu, EmptyZooMessageAndIgnoredKeys) {
   EXPECT_EQ(s.Row(4), "you can display a selection of them.");
   EXPECT_EQ(s.Row(6), std::string(26, '-'));
   EXPECT_EQ(s.Row(8), "Press any key to continue:");
-  EXPECT_EQ(s.machine.border, 0);
+  EXPECT_EQ(s.machine.display.border, 0);
   EXPECT_EQ(s.program.session.MenuMode, core::MenuMode::kRandomVariety);
   s.keys.Type(" 2 ");
   EXPECT_EQ(s.Run(Activity::MainMenu), Activity::MainMenu);
@@ -283,13 +283,13 @@ TEST(Prompts, AskYesNoAndPressAnyKey) {
   s.keys.Type("xn");
   EXPECT_FALSE(display::AskYesNo(s.program.screen));
   EXPECT_EQ(s.Row(1), "Press Y or N:");
-  EXPECT_EQ(s.machine.cursor_row, 2);
-  EXPECT_FALSE(s.machine.cursor_visible);
+  EXPECT_EQ(s.machine.display.cursor_row, 2);
+  EXPECT_FALSE(s.machine.display.cursor_visible);
   // A key typed before the pause is not discarded.
   s.keys.TypeAhead("q");
   EXPECT_EQ(display::PressAnyKey(s.program.screen).character, 'q');
   EXPECT_EQ(s.Row(2), "Press any key to continue:");
-  EXPECT_EQ(s.machine.cursor_row, 3);
+  EXPECT_EQ(s.machine.display.cursor_row, 3);
 }
 
 TEST(Prompts, RulePointerAndClearedRows) {
@@ -300,16 +300,16 @@ TEST(Prompts, RulePointerAndClearedRows) {
   screen.MoveCursor(10, 5);
   display::PrintRule(s.program.screen);
   EXPECT_EQ(s.Row(11), std::string(26, '-') + std::string(14, 'x'));
-  EXPECT_EQ(s.machine.cursor_row, 13);
-  EXPECT_EQ(s.machine.cursor_column, 1);
+  EXPECT_EQ(s.machine.display.cursor_row, 13);
+  EXPECT_EQ(s.machine.display.cursor_column, 1);
   display::PrintPointer(s.program.screen);
   EXPECT_EQ(s.Character(13, 1), 16);
   EXPECT_EQ(s.Attribute(13, 1), 0x83);
   EXPECT_EQ(screen.foreground(), 3);
   display::ClearPromptRows(s.program.screen);
   for (int row : {1, 2, 3, 23, 24, 25}) EXPECT_EQ(s.Row(row), std::string(38, ' ') + "xx");
-  EXPECT_EQ(s.machine.cursor_row, 3);
-  EXPECT_EQ(s.machine.cursor_column, 39);
+  EXPECT_EQ(s.machine.display.cursor_row, 3);
+  EXPECT_EQ(s.machine.display.cursor_column, 39);
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST(MachineSpeed, AsksWithTheSixMachines) {
                                              ""};
   for (int row = 1; row <= 11; ++row) EXPECT_EQ(s.Row(row), expected[row - 1]) << "row " << row;
   EXPECT_EQ(s.Attribute(5, 1), 7);
-  EXPECT_EQ(s.machine.cursor_row, 11);
+  EXPECT_EQ(s.machine.display.cursor_row, 11);
 }
 
 TEST(MachineSpeed, AcceptsOnlyTheDigitsOneToSix) {
@@ -274,9 +274,9 @@ TEST(TitleSequence, PassesBandCreditAndPrompt) {
         ASSERT_EQ(rig.Character(row, column), 'T') << row << "," << column;
       }
     }
-  EXPECT_EQ(rig.machine.cursor_row, 24);
-  EXPECT_EQ(rig.machine.cursor_column, 29);
-  EXPECT_EQ(rig.machine.border, 0);
+  EXPECT_EQ(rig.machine.display.cursor_row, 24);
+  EXPECT_EQ(rig.machine.display.cursor_column, 29);
+  EXPECT_EQ(rig.machine.display.border, 0);
 
   // At the first block after the 150th the prompt covers the credit line.
   TitleRig prompt(0);

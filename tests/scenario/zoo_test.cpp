@@ -34,7 +34,7 @@ StoreResult Store(const std::vector<platform::Key>& keys) {
   result.stored = collections::StoreInZoo(s.program);
   result.names = s.program.zoo.ZooNames;
   for (int row = 1; row <= 25; ++row) result.rows.push_back(s.Row(row));
-  EXPECT_FALSE(s.machine.cursor_visible);
+  EXPECT_FALSE(s.machine.display.cursor_visible);
   return result;
 }
 
@@ -140,15 +140,15 @@ TEST(CaptureSpecimen, ShowsSixtyNamesAPageAndEscTurnsThePages) {
     StartAtMenu(s);
     s.keys.Type("2");
     EXPECT_EQ(s.Run(Activity::MainMenu), Activity::CaptureSpecimen);
-    EXPECT_EQ(s.machine.border, 1);
+    EXPECT_EQ(s.machine.display.border, 1);
     EXPECT_EQ(Slot(s, 1), FixtureName(1));
     EXPECT_EQ(Slot(s, 60), c.entries >= 60 ? FixtureName(60) : std::string(8, ' '));
     if (c.entries < 60) {
       EXPECT_EQ(Slot(s, c.entries), FixtureName(c.entries));
     }
     EXPECT_EQ(s.Attribute(3, 6), 0x60);  // black on brown
-    EXPECT_EQ(s.machine.cursor_row, 24);
-    EXPECT_EQ(s.machine.cursor_column, 36);
+    EXPECT_EQ(s.machine.display.cursor_row, 24);
+    EXPECT_EQ(s.machine.display.cursor_column, 36);
     // Elsewhere the page artwork shows through.
     EXPECT_EQ(s.Character(1, 1), '7');
     // Every entry into the capture page starts at the first page: walk n pages.
@@ -205,7 +205,7 @@ TEST(CaptureSpecimen, TypedSlotNumberPicksTheEntryOrBeeps) {
   EXPECT_EQ(s.Character(24, 36), ' ');
   EXPECT_EQ(s.Character(24, 37), ' ');
   EXPECT_EQ(s.Attribute(24, 36), 0x1E);  // yellow on blue
-  EXPECT_EQ(s.machine.cursor_column, 36);
+  EXPECT_EQ(s.machine.display.cursor_column, 36);
 }
 
 // ---- The random variety ----
@@ -250,9 +250,9 @@ TEST(GrowRandomVariety, BannerNamesTheSpecimenForASecond) {
   EXPECT_EQ(s.Row(3), "");
   EXPECT_EQ(s.Row(4), "");
   EXPECT_EQ(s.Attribute(1, 2), 3);
-  EXPECT_EQ(s.machine.border, 0);
-  EXPECT_EQ(s.machine.cursor_row, 3);
-  EXPECT_EQ(s.machine.cursor_column, 25);
+  EXPECT_EQ(s.machine.display.border, 0);
+  EXPECT_EQ(s.machine.display.cursor_row, 3);
+  EXPECT_EQ(s.machine.display.cursor_column, 25);
 }
 
 }  // namespace

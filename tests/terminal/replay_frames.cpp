@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 1000; ++i) page[2 * i] = ' ', page[2 * i + 1] = 0x07;
   platform::Frame frame;
   frame.page0 = page.data();
-  frame.colour_signal = true;
+  frame.display.colour_signal = true;
   int columns = 0;
   {
     platform::CursesFrontEnd front_end;
@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
         page[2 * i] = static_cast<uint8_t>(pick(3) == 0 ? ' ' : 'A' + pick(26));
         page[2 * i + 1] = attribute;
       }
-      if (pick(20) == 0) frame.border = static_cast<uint8_t>(pick(16));
-      if (pick(40) == 0) frame.colour_signal = !frame.colour_signal;
+      if (pick(20) == 0) frame.display.border = static_cast<uint8_t>(pick(16));
+      if (pick(40) == 0) frame.display.colour_signal = !frame.display.colour_signal;
       front_end.Present(frame);
     }
     std::ofstream expected(argv[1]);
@@ -73,12 +73,12 @@ int main(int argc, char** argv) {
     if (std::getenv("REPLAY_NARROW") != nullptr) width = 1;
     bool direct = std::getenv("REPLAY_DIRECT") != nullptr;
     columns = 40 * width;
-    std::string border = Shown(frame.border, frame.colour_signal, false, direct);
+    std::string border = Shown(frame.display.border, frame.display.colour_signal, false, direct);
     for (int row = -1; row <= 25; ++row) {
       for (int column = -1; column <= columns; ++column) {
         if (row < 0 || row == 25 || column < 0 || column == columns) {
           expected << row << ' ' << column << " SP "
-                   << Shown(frame.border, frame.colour_signal, true, direct) << ' ' << border
+                   << Shown(frame.display.border, frame.display.colour_signal, true, direct) << ' ' << border
                    << '\n';
           continue;
         }
@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
                             : ::wcwidth(static_cast<wchar_t>(glyph)) == 1 ? platform::Utf8(glyph)
                                                                           : "?";
         expected << row << ' ' << column << ' ' << shown << ' '
-                 << Shown(colours.foreground, frame.colour_signal, true, direct) << ' '
-                 << Shown(colours.background, frame.colour_signal, false, direct) << '\n';
+                 << Shown(colours.foreground, frame.display.colour_signal, true, direct) << ' '
+                 << Shown(colours.background, frame.display.colour_signal, false, direct) << '\n';
       }
     }
     expected.close();

@@ -79,7 +79,7 @@ TEST(ZooFiles, StoreWritesTenByteNameLinesAndTheRecordFieldByField) {
     EXPECT_EQ(s.Attribute(row, 1), 0);
   }
   EXPECT_EQ(s.program.screen.foreground(), 3);
-  EXPECT_EQ(s.machine.border, 0);
+  EXPECT_EQ(s.machine.display.border, 0);
 }
 
 TEST(ZooFiles, NameListLinesAreTakenAsTheyAreAndFittedToEightCharacters) {

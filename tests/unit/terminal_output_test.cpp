@@ -74,10 +74,10 @@ class FileTerminal {
   std::string Present(const Page& page, bool cursor_visible = false, int row = 1, int column = 1) {
     Frame frame;
     frame.page0 = page.data();
-    frame.colour_signal = true;
-    frame.cursor_visible = cursor_visible;
-    frame.cursor_row = row;
-    frame.cursor_column = column;
+    frame.display.colour_signal = true;
+    frame.display.cursor_visible = cursor_visible;
+    frame.display.cursor_row = row;
+    frame.display.cursor_column = column;
     std::fflush(out_);
     off_t before = lseek(fileno(out_), 0, SEEK_END);
     front_end_->Present(frame);

@@ -118,10 +118,10 @@ TEST_F(ScreenFixture, NumbersAndColours) {
   screen.PrintNumber(7, true);
   EXPECT_EQ(RowText(1).substr(0, 8), "-12  7  ");
   EXPECT_EQ(machine.Peek(CellPosition(1, 1)), 0x80 | 0x60 | 3);
-  EXPECT_EQ(machine.border, 2);
+  EXPECT_EQ(machine.display.border, 2);
   screen.SetColours(-1, -1, 5);
   EXPECT_EQ(screen.foreground(), 19);
-  EXPECT_EQ(machine.border, 5);
+  EXPECT_EQ(machine.display.border, 5);
   auto unpacked = platform::UnpackAttribute(141);
   EXPECT_EQ(unpacked.foreground, 13);
   EXPECT_EQ(unpacked.background, 0);

@@ -42,11 +42,11 @@ class PictureAtSize : public ::testing::TestWithParam<Case> {
   PixelRect Show(platform::TextModePicture& picture, const ShownScreen& screen, bool cursor_on) {
     Frame frame;
     frame.page0 = screen.page.data();
-    frame.border = static_cast<uint8_t>(screen.border);
-    frame.colour_signal = screen.colour_signal;
-    frame.cursor_visible = cursor_on;
-    frame.cursor_row = screen.cursor_cell / 40 + 1;
-    frame.cursor_column = screen.cursor_cell % 40 + 1;
+    frame.display.border = static_cast<uint8_t>(screen.border);
+    frame.display.colour_signal = screen.colour_signal;
+    frame.display.cursor_visible = cursor_on;
+    frame.display.cursor_row = screen.cursor_cell / 40 + 1;
+    frame.display.cursor_column = screen.cursor_cell % 40 + 1;
     PixelRect changed = picture.Update(frame, Moment{screen.blink_hidden, true});
     const Case& c = GetParam();
     ShownScreen expected = screen;
@@ -119,8 +119,8 @@ TEST(PicturePlacement, ShrunkPictureShowsOnlyPaletteColoursWithoutBlur) {
   std::vector<uint8_t> page = BusyPage();
   Frame frame;
   frame.page0 = page.data();
-  frame.border = 1;
-  frame.colour_signal = true;
+  frame.display.border = 1;
+  frame.display.colour_signal = true;
   picture.Update(frame, Moment{});
   std::set<uint32_t> allowed;
   for (int colour = 0; colour < 16; ++colour)

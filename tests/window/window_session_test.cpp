@@ -116,12 +116,12 @@ class ScriptedWindow : public platform::FrontEnd {
       shot.pixels = window_->ReadBack(shot.width, shot.height);
       platform::Moment moment = window_->drawn_moment();
       shot.screen.page = page_;
-      shot.screen.border = frame_.border & 0x0F;
-      shot.screen.colour_signal = frame_.colour_signal;
+      shot.screen.border = frame_.display.border & 0x0F;
+      shot.screen.colour_signal = frame_.display.colour_signal;
       shot.screen.blink_hidden = moment.blink_hidden;
-      if (frame_.cursor_visible && moment.cursor_lit)
-        shot.screen.cursor_cell = (std::clamp(frame_.cursor_row, 1, 25) - 1) * 40 +
-                                  std::clamp(frame_.cursor_column, 1, 40) - 1;
+      if (frame_.display.cursor_visible && moment.cursor_lit)
+        shot.screen.cursor_cell = (std::clamp(frame_.display.cursor_row, 1, 25) - 1) * 40 +
+                                  std::clamp(frame_.display.cursor_column, 1, 40) - 1;
       shot.title = window_->Title();
       snapshots[step.snapshot] = shot;
     }
@@ -265,8 +265,8 @@ std::vector<uint8_t> BusyPage() {
 Snapshot ShowAndReadBack(platform::WindowFrontEnd& window, const std::vector<uint8_t>& page) {
   platform::Frame frame;
   frame.page0 = page.data();
-  frame.border = 4;
-  frame.colour_signal = true;
+  frame.display.border = 4;
+  frame.display.colour_signal = true;
   window.Present(frame);
   Snapshot shot;
   shot.pixels = window.ReadBack(shot.width, shot.height);

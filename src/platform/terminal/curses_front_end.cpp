@@ -248,11 +248,8 @@ void CursesFrontEnd::Relayout() {
 void CursesFrontEnd::Present(const Frame& frame) {
   if (frame.page0 == nullptr) return;
   std::copy_n(frame.page0, page_.size(), page_.begin());
-  border_ = frame.border & 0x0F;
-  colour_signal_ = frame.colour_signal;
-  cursor_visible_ = frame.cursor_visible;
-  cursor_row_ = frame.cursor_row;
-  cursor_column_ = frame.cursor_column;
+  shown_ = frame.display;
+  shown_.border &= 0x0F;
   have_frame_ = true;
   Draw();
 }
@@ -271,11 +268,11 @@ void CursesFrontEnd::Draw() {
     if (!message_shown_) ShowSizeMessage();
     return;
   }
-  if (colour_signal_ != drawn_signal_) {
+  if (shown_.colour_signal != drawn_signal_) {
     // Every colour changes with the signal.
     drawn_.fill(0);
     frame_drawn_ = false;
-    drawn_signal_ = colour_signal_;
+    drawn_signal_ = shown_.colour_signal;
   }
   bool hidden_phase = BlinkHidden(Now());
   blinking_ = false;
@@ -291,17 +288,17 @@ void CursesFrontEnd::Draw() {
     drawn_[i] = state;
   }
   drawn_blink_hidden_ = hidden_phase;
-  if (!frame_drawn_ || drawn_border_ != border_) {
+  if (!frame_drawn_ || drawn_border_ != shown_.border) {
     if (layout_.framed) DrawFrame();
     frame_drawn_ = true;
-    drawn_border_ = border_;
+    drawn_border_ = shown_.border;
   }
   PlaceCursor();
   output_->Flush();
 }
 
 void CursesFrontEnd::ColoursFor(int foreground, int background, TerminalCell& cell) const {
-  int signal = colour_signal_ ? 1 : 0;
+  int signal = shown_.colour_signal ? 1 : 0;
   const TerminalColour& fore = terminal_colours_[signal][0][foreground];
   cell.bold = fore.bold;
   if (static_cast<ColourDepth>(colour_depth_) == ColourDepth::kNone) {
@@ -336,7 +333,7 @@ void CursesFrontEnd::DrawCell(int index, uint8_t code, uint8_t attribute, bool h
 
 void CursesFrontEnd::DrawFrame() {
   TerminalCell blank;
-  ColoursFor(border_, border_, blank);
+  ColoursFor(shown_.border, shown_.border, blank);
   int top = layout_.top - 1, bottom = layout_.top + platform::kRows;
   int left = layout_.left - 1, right = layout_.left + platform::kColumns * layout_.cell_width;
   for (int x = left; x <= right; ++x) output_->Put(top, x, blank);
@@ -377,13 +374,13 @@ void CursesFrontEnd::ShowSizeMessage() {
 }
 
 void CursesFrontEnd::PlaceCursor() {
-  if (cursor_visible_) {
+  if (shown_.cursor_visible) {
     // Text output may leave the cursor just past the row's end.
-    int row = std::clamp(cursor_row_, 1, platform::kRows);
-    int column = std::clamp(cursor_column_, 1, platform::kColumns);
+    int row = std::clamp(shown_.cursor_row, 1, platform::kRows);
+    int column = std::clamp(shown_.cursor_column, 1, platform::kColumns);
     output_->PlaceCursor(layout_.top + row - 1, layout_.left + (column - 1) * layout_.cell_width);
   }
-  output_->ShowCursor(cursor_visible_);
+  output_->ShowCursor(shown_.cursor_visible);
 }
 
 void CursesFrontEnd::CheckInterrupt() {

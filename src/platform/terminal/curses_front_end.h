@@ -95,11 +95,7 @@ class CursesFrontEnd : public FrontEnd {
   Layout layout_;
   // The last frame presented.
   std::array<uint8_t, 2000> page_{};
-  uint8_t border_ = 0;
-  bool colour_signal_ = false;
-  bool cursor_visible_ = false;
-  int cursor_row_ = 1;
-  int cursor_column_ = 1;
+  DisplayState shown_;
   bool have_frame_ = false;
 
   // What the terminal is believed to show: per cell its code, attribute and

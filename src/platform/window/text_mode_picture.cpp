@@ -144,11 +144,11 @@ void TextModePicture::ScaleAll() {
 
 PixelRect TextModePicture::Update(const Frame& frame, Moment moment) {
   if (frame.page0 == nullptr || pixels_.empty()) return {};
-  int border = frame.border & 0x0F;
-  bool full = !valid_ || border != border_ || frame.colour_signal != colour_signal_;
+  int border = frame.display.border & 0x0F;
+  bool full = !valid_ || border != border_ || frame.display.colour_signal != colour_signal_;
   if (full) {
     border_ = border;
-    colour_signal_ = frame.colour_signal;
+    colour_signal_ = frame.display.colour_signal;
     for (int colour = 0; colour < 16; ++colour) {
       Rgb shown = ShownColour(colour, colour_signal_);
       colours_[colour] = PixelOf(shown.r, shown.g, shown.b);
@@ -156,10 +156,10 @@ PixelRect TextModePicture::Update(const Frame& frame, Moment moment) {
     drawn_.fill(0);
   }
   int cursor_cell = -1;
-  if (frame.cursor_visible && moment.cursor_lit) {
+  if (frame.display.cursor_visible && moment.cursor_lit) {
     // Text output may leave the cursor just past the row's end.
-    int row = std::clamp(frame.cursor_row, 1, kRows);
-    int column = std::clamp(frame.cursor_column, 1, kColumns);
+    int row = std::clamp(frame.display.cursor_row, 1, kRows);
+    int column = std::clamp(frame.display.cursor_column, 1, kColumns);
     cursor_cell = (row - 1) * kColumns + column - 1;
   }
   int cell_width = 2 * font_.width;

@@ -186,7 +186,7 @@ void WindowFrontEnd::Present(const Frame& frame) {
   frame_ = frame;
   frame_.page0 = page_.data();
   have_frame_ = true;
-  animated_ = frame.cursor_visible;
+  animated_ = frame.display.cursor_visible;
   for (std::size_t i = 1; i < page_.size() && !animated_; i += 2)
     animated_ = (page_[i] & 0x80) != 0;
   Draw();
