@@ -1,5 +1,7 @@
 // The seed catalog browser: the seeds of the current section one at a time in
 // the seed square, in a ring, to grow, edit or delete.
+#include <optional>
+
 #include "collections/collections.h"
 #include "core/program.h"
 #include "display/prompts.h"
@@ -57,50 +59,55 @@ bool AskAndDelete(Program& program) {
   return true;
 }
 
+// Waits for one of the browser's keys: Enter, D, E, N or P.
+int16_t WaitBrowserKey(display::TextScreen& screen) {
+  while (true) {
+    int16_t key = display::WaitKey(screen);
+    if (key == kEnter || key == 'D' || key == 'E' || key == 'N' || key == 'P') return key;
+  }
+}
+
+// The ring of the section's n seeds, from the first, until one is grown or
+// edited; nothing when the seed on view was deleted, which changes the ring.
+std::optional<Activity> BrowseSeeds(Program& program, int16_t n) {
+  auto& catalog = program.catalog;
+  catalog.SeedIndex = 1;
+  ShowInstructions(program.screen);
+  while (true) {
+    ShowSeed(program);
+    switch (WaitBrowserKey(program.screen)) {
+      case kEnter:
+        return Activity::StartSeedGrowth;
+      case 'E':
+        display::ClearPromptRows(program.screen);
+        return Activity::EditSeed;
+      case 'N':
+        catalog.SeedIndex = static_cast<int16_t>(catalog.SeedIndex % n + 1);
+        break;
+      case 'P':
+        catalog.SeedIndex =
+            static_cast<int16_t>(catalog.SeedIndex == 1 ? n : catalog.SeedIndex - 1);
+        break;
+      default:  // D
+        if (AskAndDelete(program)) return std::nullopt;
+        ShowInstructions(program.screen);
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 Activity BrowseCatalog(Program& program) {
-  auto& screen = program.screen;
-  auto& catalog = program.catalog;
   while (true) {
     int16_t n = SeedsInSection(program);
     if (n == 0) {
-      screen.PrintText("This section of the catalog is empty.");
+      program.screen.PrintText("This section of the catalog is empty.");
       display::PressAnyKey(program.screen);
       return Activity::ChooseSeedSource;
     }
     program.design.SeedIsNew = 0;
-    catalog.SeedIndex = 1;
-    bool deleted = false;
-    while (!deleted) {
-      ShowInstructions(screen);
-      bool instructions_shown = true;
-      while (instructions_shown) {
-        ShowSeed(program);
-        int16_t key = 0;
-        do {
-          key = display::WaitKey(program.screen);
-        } while (key != kEnter && key != 'D' && key != 'E' && key != 'N' && key != 'P');
-        switch (key) {
-          case kEnter:
-            return Activity::StartSeedGrowth;
-          case 'E':
-            display::ClearPromptRows(program.screen);
-            return Activity::EditSeed;
-          case 'N':
-            catalog.SeedIndex = static_cast<int16_t>(catalog.SeedIndex % n + 1);
-            break;
-          case 'P':
-            catalog.SeedIndex =
-                static_cast<int16_t>(catalog.SeedIndex == 1 ? n : catalog.SeedIndex - 1);
-            break;
-          default:  // D
-            deleted = AskAndDelete(program);
-            instructions_shown = false;
-            break;
-        }
-      }
-    }
+    if (std::optional<Activity> next = BrowseSeeds(program, n)) return *next;
   }
 }
 

@@ -40,11 +40,12 @@ void TextScreen::ShowCursor(bool on) {
 void TextScreen::ScrollUp() {
   // Rows 1 to 24 move up; row 25 stays; row 24 becomes blank.
   auto& memory = machine_.memory();
-  std::copy(memory.begin() + 80, memory.begin() + 24 * 80, memory.begin());
+  std::copy(memory.begin() + platform::kRowBytes, memory.begin() + 24 * platform::kRowBytes,
+            memory.begin());
   uint8_t attribute = platform::PackAttribute(foreground_, background_);
   for (int column = 1; column <= platform::kColumns; ++column) {
-    memory[CharPosition(24, column) - 640] = ' ';
-    memory[CharPosition(24, column) - 639] = attribute;
+    memory[CharPosition(24, column) - platform::kPositionBase] = ' ';
+    memory[CharPosition(24, column) + 1 - platform::kPositionBase] = attribute;
   }
 }
 

@@ -103,6 +103,25 @@ void DrawLifeForm(Program& program, const EditorState& state, RuleSums sums) {
   }
 }
 
+// The screen a key of the life-form screen leads to; nothing for a key without
+// a meaning there. D deletes only a life form that is in the zoo.
+std::optional<Screen> ScreenOfKey(int16_t key, const EditorState& state) {
+  struct KeyScreen {
+    int16_t key;
+    Screen screen;
+  };
+  static constexpr KeyScreen kKeys[] = {
+      {'1', Screen::ChangeName},    {'2', Screen::ChangeComplexity}, {'3', Screen::ChangeVariant},
+      {'4', Screen::ChangeHabitat}, {'5', Screen::ChangeColours},    {'6', Screen::ChangeDelay},
+      {'7', Screen::ChangeCycles},  {'8', Screen::ChangeSeed},       {'G', Screen::Grow},
+      {'S', Screen::Save},          {'E', Screen::Export},           {'P', Screen::ExportPicture},
+      {kEsc, Screen::Leave}};
+  if (key == 'D') return state.Entry > 0 ? std::optional(Screen::Delete) : std::nullopt;
+  for (const KeyScreen& entry : kKeys)
+    if (entry.key == key) return entry.screen;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string TrimmedName(const std::string& name) {
@@ -138,57 +157,10 @@ Screen LifeFormScreen(Program& program, EditorState& state) {
   state.Message.clear();
   program.screen.ShowCursor(true);
   while (true) {
-    int16_t key = display::WaitKey(program.screen);
-    Screen next = Screen::LifeForm;
-    switch (key) {
-      case '1':
-        next = Screen::ChangeName;
-        break;
-      case '2':
-        next = Screen::ChangeComplexity;
-        break;
-      case '3':
-        next = Screen::ChangeVariant;
-        break;
-      case '4':
-        next = Screen::ChangeHabitat;
-        break;
-      case '5':
-        next = Screen::ChangeColours;
-        break;
-      case '6':
-        next = Screen::ChangeDelay;
-        break;
-      case '7':
-        next = Screen::ChangeCycles;
-        break;
-      case '8':
-        next = Screen::ChangeSeed;
-        break;
-      case 'G':
-        next = Screen::Grow;
-        break;
-      case 'S':
-        next = Screen::Save;
-        break;
-      case 'E':
-        next = Screen::Export;
-        break;
-      case 'P':
-        next = Screen::ExportPicture;
-        break;
-      case 'D':
-        if (state.Entry > 0) next = Screen::Delete;
-        break;
-      case kEsc:
-        next = Screen::Leave;
-        break;
-      default:
-        break;
-    }
-    if (next != Screen::LifeForm) {
+    std::optional<Screen> next = ScreenOfKey(display::WaitKey(program.screen), state);
+    if (next) {
       program.screen.ShowCursor(false);
-      return next;
+      return *next;
     }
   }
 }

@@ -119,6 +119,148 @@ void ParseHeader(const std::string& line, Pattern& pattern) {
   }
 }
 
+// The seed where it grows in the s x s habitat: rows, then columns, from 0.
+std::vector<std::vector<bool>> SeedGrid(const core::LifeForm& life) {
+  const int s = life.HabitatSize;
+  const int h = (s - 1) / 2;
+  std::vector<std::vector<bool>> grid(s, std::vector<bool>(s, false));
+  for (int i = 1; i <= kSeedSide; ++i) {
+    int value = life.SeedRows[i];
+    if (value < 0) continue;  // a negative row draws as an empty one
+    for (int j = 1; j <= kSeedSide; ++j) {
+      int row = h - 7 + i - 1, column = h - 7 + j - 1;
+      if (((value >> (15 - j)) & 1) && row >= 0 && row < s && column >= 0 && column < s)
+        grid[row][column] = true;
+    }
+  }
+  return grid;
+}
+
+// The "#N" line, our own values as "#C" lines, and the header line.
+std::string HeaderText(const core::LifeForm& life, const std::string& name,
+                       const std::string& rule) {
+  std::string text = "#N " + Trim(name) + "\n";
+  text += "#C A life form of complexity " + std::to_string(life.Complexity) + ", rule variant " +
+          std::to_string(life.RuleVariant) + ".\n";
+  std::string chain;
+  for (int colour : design::ColourChain(life, kLongestChain)) chain += " " + std::to_string(colour);
+  text += std::string("#C ") + kChainTag + chain + "\n";
+  text += std::string("#C ") + kDelayTag + " " + std::to_string(life.GrowthDelay) + "\n";
+  text += std::string("#C ") + kCyclesTag + " " + std::to_string(life.CycleLimit) + "\n";
+  const int s = life.HabitatSize;
+  text += "x = " + std::to_string(s) + ", y = " + std::to_string(s) + ", rule = " + rule + ":P" +
+          std::to_string(s) + "," + std::to_string(s) + "\n";
+  return text;
+}
+
+// The grid's cells as runs of 'b' and 'o', rows ended by '$', in lines of at most 70
+// characters, and the closing '!'.
+std::string CellRuns(const std::vector<std::vector<bool>>& grid) {
+  const int s = static_cast<int>(grid.size());
+  std::string text;
+  std::string line;
+  auto add = [&](const std::string& token) {
+    if (line.size() + token.size() > kLineWidth) {
+      text += line + "\n";
+      line.clear();
+    }
+    line += token;
+  };
+  int row_ends = 0;  // row ends not written yet: empty rows are folded into one run
+  for (int row = 0; row < s; ++row) {
+    int last_live = -1;
+    for (int column = 0; column < s; ++column)
+      if (grid[row][column]) last_live = column;
+    if (last_live >= 0) {
+      if (row_ends > 0) add(Run(row_ends, '$'));
+      row_ends = 0;
+      for (int column = 0; column <= last_live;) {
+        int end = column;
+        while (end <= last_live && grid[row][end] == grid[row][column]) ++end;
+        add(Run(end - column, grid[row][column] ? 'o' : 'b'));
+        column = end;
+      }
+    }
+    ++row_ends;
+  }
+  add("!");
+  return text + line + "\n";
+}
+
+// The lines of a text, at CR, LF or both.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string current;
+  for (char c : text) {
+    if (c == '\r' || c == '\n') {
+      lines.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  lines.push_back(current);
+  return lines;
+}
+
+// The "#N" name and the "#C" comments of the lines before the first that is
+// neither blank nor a '#' line, whose number it gives.
+std::size_t ReadComments(const std::vector<std::string>& lines, Pattern& pattern) {
+  std::size_t n = 0;
+  for (; n < lines.size(); ++n) {
+    std::string line = Trim(lines[n]);
+    if (line.empty()) continue;
+    if (line[0] != '#') break;
+    if (line.size() >= 2 && line[1] == 'N') pattern.name = Trim(line.substr(2));
+    if (line.size() >= 2 && (line[1] == 'C' || line[1] == 'c'))
+      pattern.comments.push_back(Trim(line.substr(2)));
+  }
+  return n;
+}
+
+// One run of `times` row ends ('$'), dead cells ('b' or '.') or live cells
+// (any other letter) at (row, column), which it moves on.
+std::optional<std::string> TakeRun(char tag, long times, long& row, long& column,
+                                   Pattern& pattern) {
+  if (tag == '$') {
+    row += times;
+    column = 0;
+  } else if (tag == 'b' || tag == '.') {
+    column += times;
+  } else if (std::isalpha(static_cast<unsigned char>(tag))) {
+    if (static_cast<long>(pattern.live.size()) + times > kMaxSeedCells)
+      return "It has more than 225 live cells.";
+    for (long k = 0; k < times; ++k)
+      pattern.live.emplace_back(static_cast<int>(row), static_cast<int>(column + k));
+    column += times;
+  } else {
+    return "That is not an RLE pattern file.";
+  }
+  if (row >= kLargest || column >= kLargest) return "It is far larger than a seed.";
+  return std::nullopt;
+}
+
+// The cell runs of lines n on, up to the '!' that ends them.
+std::optional<std::string> ReadCells(const std::vector<std::string>& lines, std::size_t n,
+                                     Pattern& pattern) {
+  long row = 0, column = 0, count = 0;
+  for (; n < lines.size(); ++n) {
+    for (char c : lines[n]) {
+      if (std::isdigit(static_cast<unsigned char>(c))) {
+        count = std::min(kLargest, count * 10 + (c - '0'));
+        continue;
+      }
+      long times = count > 0 ? count : 1;
+      count = 0;
+      if (c == '!') return std::nullopt;
+      if (c == ' ' || c == '\t') continue;
+      if (std::optional<std::string> problem = TakeRun(c, times, row, column, pattern))
+        return problem;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 RuleSums RuleSumsOf(int complexity, int variant) {
@@ -149,120 +291,18 @@ std::string GollyRule(int complexity, const RuleSums& sums) {
 
 std::string PatternText(const core::LifeForm& life, const std::string& name,
                         const std::string& rule) {
-  const int s = life.HabitatSize;
-  const int h = (s - 1) / 2;
-  std::vector<std::vector<bool>> grid(s, std::vector<bool>(s, false));
-  for (int i = 1; i <= kSeedSide; ++i) {
-    int value = life.SeedRows[i];
-    if (value < 0) continue;  // a negative row draws as an empty one
-    for (int j = 1; j <= kSeedSide; ++j) {
-      int row = h - 7 + i - 1, column = h - 7 + j - 1;
-      if (((value >> (15 - j)) & 1) && row >= 0 && row < s && column >= 0 && column < s)
-        grid[row][column] = true;
-    }
-  }
-
-  std::string text = "#N " + Trim(name) + "\n";
-  text += "#C A life form of complexity " + std::to_string(life.Complexity) + ", rule variant " +
-          std::to_string(life.RuleVariant) + ".\n";
-  std::string chain;
-  for (int colour : design::ColourChain(life, kLongestChain)) chain += " " + std::to_string(colour);
-  text += std::string("#C ") + kChainTag + chain + "\n";
-  text += std::string("#C ") + kDelayTag + " " + std::to_string(life.GrowthDelay) + "\n";
-  text += std::string("#C ") + kCyclesTag + " " + std::to_string(life.CycleLimit) + "\n";
-  text += "x = " + std::to_string(s) + ", y = " + std::to_string(s) + ", rule = " + rule + ":P" +
-          std::to_string(s) + "," + std::to_string(s) + "\n";
-
-  std::string line;
-  auto add = [&](const std::string& token) {
-    if (line.size() + token.size() > kLineWidth) {
-      text += line + "\n";
-      line.clear();
-    }
-    line += token;
-  };
-  int row_ends = 0;  // row ends not written yet: empty rows are folded into one run
-  for (int row = 0; row < s; ++row) {
-    int last_live = -1;
-    for (int column = 0; column < s; ++column)
-      if (grid[row][column]) last_live = column;
-    if (last_live >= 0) {
-      if (row_ends > 0) add(Run(row_ends, '$'));
-      row_ends = 0;
-      for (int column = 0; column <= last_live;) {
-        int end = column;
-        while (end <= last_live && grid[row][end] == grid[row][column]) ++end;
-        add(Run(end - column, grid[row][column] ? 'o' : 'b'));
-        column = end;
-      }
-    }
-    ++row_ends;
-  }
-  add("!");
-  return text + line + "\n";
+  return HeaderText(life, name, rule) + CellRuns(SeedGrid(life));
 }
 
 std::optional<std::string> ParsePattern(const std::string& text, Pattern& pattern) {
   pattern = Pattern{};
-  std::vector<std::string> lines;
-  std::string current;
-  for (char c : text) {
-    if (c == '\r' || c == '\n') {
-      lines.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  lines.push_back(current);
-
-  std::size_t n = 0;
-  for (; n < lines.size(); ++n) {
-    std::string line = Trim(lines[n]);
-    if (line.empty()) continue;
-    if (line[0] != '#') break;
-    if (line.size() >= 2 && line[1] == 'N') pattern.name = Trim(line.substr(2));
-    if (line.size() >= 2 && (line[1] == 'C' || line[1] == 'c'))
-      pattern.comments.push_back(Trim(line.substr(2)));
-  }
+  std::vector<std::string> lines = SplitLines(text);
+  std::size_t n = ReadComments(lines, pattern);
   if (n < lines.size() && (Trim(lines[n])[0] == 'x' || Trim(lines[n])[0] == 'X')) {
     ParseHeader(lines[n], pattern);
     ++n;
   }
-
-  long row = 0, column = 0, count = 0;
-  bool ended = false;
-  for (; n < lines.size() && !ended; ++n) {
-    for (char c : lines[n]) {
-      if (std::isdigit(static_cast<unsigned char>(c))) {
-        count = std::min(kLargest, count * 10 + (c - '0'));
-        continue;
-      }
-      long times = count > 0 ? count : 1;
-      count = 0;
-      if (c == '!') {
-        ended = true;
-        break;
-      }
-      if (c == ' ' || c == '\t') continue;
-      if (c == '$') {
-        row += times;
-        column = 0;
-      } else if (c == 'b' || c == '.') {
-        column += times;
-      } else if (std::isalpha(static_cast<unsigned char>(c))) {
-        if (static_cast<long>(pattern.live.size()) + times > kMaxSeedCells)
-          return "It has more than 225 live cells.";
-        for (long k = 0; k < times; ++k)
-          pattern.live.emplace_back(static_cast<int>(row), static_cast<int>(column + k));
-        column += times;
-      } else {
-        return "That is not an RLE pattern file.";
-      }
-      if (row >= kLargest || column >= kLargest) return "It is far larger than a seed.";
-    }
-  }
-  return std::nullopt;
+  return ReadCells(lines, n, pattern);
 }
 
 std::optional<std::string> PlaceSeed(const Pattern& pattern, std::array<int16_t, 16>& rows) {

@@ -110,6 +110,49 @@ std::optional<std::string> LifeFormOf(Program& program, const Pattern& pattern,
   return std::nullopt;
 }
 
+// The file a typed name means: a name without a dot may be one of a pattern
+// file without its extension.
+std::string PatternFileOf(Program& program, const std::string& typed) {
+  std::error_code error;
+  if (std::filesystem::exists(program.machine.PathOf(typed), error) ||
+      typed.find('.') != std::string::npos)
+    return typed;
+  for (const char* extension : {".RLE", ".rle"}) {
+    if (std::filesystem::exists(program.machine.PathOf(typed + extension), error))
+      return typed + extension;
+  }
+  return typed;
+}
+
+// Reads the pattern of a file; the problem, when it is not one.
+std::optional<std::string> ReadPatternFile(const std::filesystem::path& path, Pattern& pattern) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return "There is no file of that name.";
+  if (!std::filesystem::is_regular_file(path, error) ||
+      std::filesystem::file_size(path, error) > kLargestPattern)
+    return "That is not a pattern file.";
+  try {
+    std::vector<uint8_t> bytes = platform::ReadFileBytes(path);
+    return ParsePattern(std::string(bytes.begin(), bytes.end()), pattern);
+  } catch (const platform::FileError& failure) {
+    return "Not read: " + std::string(platform::KindText(failure.kind())) + ".";
+  }
+}
+
+// The imported life form becomes the one being edited, new to the zoo; it
+// keeps the pattern's name unless a zoo entry has it.
+void EditImported(Program& program, EditorState& state, const Pattern& pattern,
+                  const core::LifeForm& life) {
+  std::string name = ZooNameOf(pattern.name);
+  for (const std::string& taken : program.zoo.ZooNames)
+    if (taken == name) name.clear();
+  state.Entry = 0;
+  state.Name = name;
+  state.Life = life;
+  state.StoredName.clear();
+  state.StoredLife = life;
+}
+
 }  // namespace
 
 Screen Export(Program& program, EditorState& state) {
@@ -188,52 +231,17 @@ Screen Import(Program& program, EditorState& state) {
   while (true) {
     std::optional<std::string> typed = ReadFileName(program, false);
     if (!typed) return Screen::EditorMenu;
-    // A name without a dot may be one of a pattern file without its extension.
-    std::string file = *typed;
-    std::error_code error;
-    if (!std::filesystem::exists(program.machine.PathOf(file), error) &&
-        file.find('.') == std::string::npos) {
-      for (const char* extension : {".RLE", ".rle"}) {
-        if (std::filesystem::exists(program.machine.PathOf(file + extension), error)) {
-          file += extension;
-          break;
-        }
-      }
-    }
-    std::filesystem::path path = program.machine.PathOf(file);
-    if (!std::filesystem::exists(path, error)) {
-      TryAgain(program, "There is no file of that name.");
-      continue;
-    }
-    if (!std::filesystem::is_regular_file(path, error) ||
-        std::filesystem::file_size(path, error) > kLargestPattern) {
-      TryAgain(program, "That is not a pattern file.");
-      continue;
-    }
+    std::string file = PatternFileOf(program, *typed);
     Pattern pattern;
     core::LifeForm life;
     bool rule_known = false;
-    std::optional<std::string> problem;
-    try {
-      std::vector<uint8_t> bytes = platform::ReadFileBytes(path);
-      problem = ParsePattern(std::string(bytes.begin(), bytes.end()), pattern);
-    } catch (const platform::FileError& failure) {
-      problem = "Not read: " + std::string(platform::KindText(failure.kind())) + ".";
-    }
+    std::optional<std::string> problem = ReadPatternFile(program.machine.PathOf(file), pattern);
     if (!problem) problem = LifeFormOf(program, pattern, life, rule_known);
     if (problem) {
       TryAgain(program, *problem);
       continue;
     }
-
-    std::string name = ZooNameOf(pattern.name);
-    for (const std::string& taken : program.zoo.ZooNames)
-      if (taken == name) name.clear();
-    state.Entry = 0;
-    state.Name = name;
-    state.Life = life;
-    state.StoredName.clear();
-    state.StoredLife = life;
+    EditImported(program, state, pattern, life);
     state.Message = rule_known ? " Imported from " + file : " New rule: complexity 3, variant 2.";
     return Screen::LifeForm;
   }

@@ -9,6 +9,7 @@
 #endif
 
 #include "core/program.h"
+#include "platform/text_mode.h"
 
 namespace growth {
 
@@ -80,16 +81,16 @@ class SumMatch {
 // cells with the birth count show the new-cell colour, dead cells move one
 // step along the ageing chain, and live cells kept by the keep count are left
 // alone. The attribute of column c of row r is at text memory offset
-// 80 (r - 1) + 2c - 1.
+// kRowBytes (r - 1) + kCellBytes c - 1.
 void PaintRowByCell(Program& program, int row, uint64_t birth, uint64_t live) {
   RunState& run = program.run;
   uint8_t* memory = program.machine.memory().data();
-  const int base = 80 * (row - 1) - 1;
+  const int base = platform::kRowBytes * (row - 1) - 1;
   const auto colour = static_cast<uint8_t>(program.life.NewCellColour);
   for (uint64_t m = run.HabitatColumns; m; m &= m - 1) {
     const int column = std::countr_zero(m);
     const uint64_t bit = uint64_t{1} << column;
-    uint8_t& attribute = memory[base + 2 * column];
+    uint8_t& attribute = memory[base + platform::kCellBytes * column];
     if (birth & bit)
       attribute = colour;
     else if (!(live & bit))
@@ -105,7 +106,7 @@ void PaintRowByCell(Program& program, int row, uint64_t birth, uint64_t live) {
 __attribute__((target("sse4.1"))) void PaintRowByVector(Program& program, int row, uint64_t birth,
                                                         uint64_t live) {
   RunState& run = program.run;
-  uint8_t* memory = program.machine.memory().data() + 80 * (row - 1);
+  uint8_t* memory = program.machine.memory().data() + platform::kRowBytes * (row - 1);
   // Lane 2j + 1 (the attribute of the chunk's cell j) selects bit j of a byte of row bits.
   const __m128i cell_bits =
       _mm_setr_epi8(0, 1, 0, 2, 0, 4, 0, 8, 0, 16, 0, 32, 0, 64, 0, static_cast<char>(128));

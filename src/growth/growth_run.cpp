@@ -8,6 +8,7 @@
 #include "growth/growth.h"
 #include "growth/growth_rules.h"
 #include "platform/keys.h"
+#include "platform/text_mode.h"
 
 namespace growth {
 
@@ -17,7 +18,8 @@ constexpr int16_t kBarrenLimit = 8;
 constexpr int16_t kDelayStep = 1000;
 constexpr int16_t kFastestDelay = 0;
 constexpr int16_t kSlowestDelay = 9000;
-constexpr int kStopMarkerPosition = 640;
+// The character byte of row 1, column 1.
+constexpr int kStopMarkerPosition = platform::CellPosition(1, 1) - 1;
 constexpr uint8_t kStopMarker = '*';
 constexpr uint8_t kBlank = ' ';
 
@@ -137,9 +139,9 @@ void ShowKeyHelp(Program& program) {
   auto& save = program.run.KeyHelpSave;
   screen.MoveCursor(1, 1);
   for (int row = 1; row <= kHelpRows; ++row) {
-    const int first = 640 + 80 * (row - 1);
-    for (int i = 0; i < 80; ++i) {
-      save[first - 640 + i] = machine.Peek(first + i);
+    const int first = platform::CellPosition(row, 1) - 1;
+    for (int i = 0; i < platform::kRowBytes; ++i) {
+      save[first - platform::kPositionBase + i] = machine.Peek(first + i);
       machine.Poke(first + i, 0);
     }
     screen.PrintBlanks(kHelpIndent, true);
@@ -149,9 +151,11 @@ void ShowKeyHelp(Program& program) {
   screen.ShowCursor(true);
   machine.WaitForKey();
   screen.ShowCursor(false);
-  for (int p = 1279; p >= 640; --p) {
-    machine.Poke(p, save[p - 640]);
-    save[p - 640] = 0;
+  // Back byte by byte from the attribute of row 8, column 40.
+  for (int p = platform::CellPosition(kHelpRows, platform::kColumns); p >= platform::kPositionBase;
+       --p) {
+    machine.Poke(p, save[p - platform::kPositionBase]);
+    save[p - platform::kPositionBase] = 0;
   }
 }
 

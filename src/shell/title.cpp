@@ -8,6 +8,7 @@
 #include "display/prompts.h"
 #include "display/text_screen.h"
 #include "platform/cp437.h"
+#include "platform/text_mode.h"
 
 namespace shell {
 
@@ -24,6 +25,7 @@ constexpr std::array<uint8_t, 12> kTitleColours = {1, 2, 3, 4, 5, 6, 9, 10, 11, 
 constexpr std::array<int16_t, 11> kBlockEdge = {653,  669,  677,  693,  709, 1521,
                                                 1535, 1551, 1567, 1589, 1601};
 constexpr int kUnusedBlock = 4;
+constexpr int kBlockRows = 10;
 constexpr int kBlocksBeforePrompt = 150;
 constexpr int kScatterStep = 331;
 constexpr int kScatterSteps = 1010;
@@ -69,7 +71,9 @@ Activity TitleSequence(Program& program) {
   }
 
   // The red band of rows 23 to 25.
-  for (int p = 2401; p <= 2639; p += 2) machine.Poke(p, 4);
+  for (int p = platform::CellPosition(23, 1); p <= platform::CellPosition(25, platform::kColumns);
+       p += platform::kCellBytes)
+    machine.Poke(p, 4);
   screen.SetColours(15, 4);
   screen.MoveCursor(24, 13);
   screen.PrintText(kCreditLine, true);
@@ -112,8 +116,10 @@ void FlashBlock(Program& program) {
 
   uint8_t colour = kTitleColours[title.ColourIndex];
   int width = kBlockEdge[r + 1] - kBlockEdge[r] - 2;
-  for (int s = kBlockEdge[r] + 720; s >= kBlockEdge[r]; s -= 80)
-    for (int q = s; q <= s + width; q += 2) program.machine.Poke(q, colour);
+  // Bottom row first, up to the top row.
+  for (int s = kBlockEdge[r] + (kBlockRows - 1) * platform::kRowBytes; s >= kBlockEdge[r];
+       s -= platform::kRowBytes)
+    for (int q = s; q <= s + width; q += platform::kCellBytes) program.machine.Poke(q, colour);
 
   program.session.KeyText = display::ReadKeyText(program.machine);
   if (title.BlockDelay > 0) title.BlockDelay -= 50 * (speed + 1);
