@@ -339,23 +339,23 @@ TEST(HabitatAdjuster, InstructionsAndEnterSettleTheSize) {
   s.program.life.HabitatSize = 17;
   s.keys.Type("31114");
   s.Run();
-  const std::vector<std::string> lines = {"Press up/down",
-                                          " cursor keys",
-                                          "to change the",
-                                          "habitat size.",
-                                          "",
-                                          " Press Enter",
-                                          "when the size",
-                                          " is correct.",
-                                          "",
-                                          "Width of this",
-                                          "habitat is"};
-  for (int i = 0; i < 11; ++i) {
-    const std::string shown = s.Row(8 + i).substr(14, lines[i].size());
-    EXPECT_EQ(shown, lines[i]) << "row " << 8 + i;
+  // The instructions as they stand in the brown 25 x 25 square, columns 9 to 33.
+  const std::vector<std::string> picture = {
+      "#########################",  // row 7
+      "######Press up/down######", "###### cursor keys#######", "######to change the######",
+      "######habitat size.######", "#########################", "###### Press Enter#######",
+      "######when the size######", "###### is correct.#######", "#########################",
+      "######Width of this######", "######habitat is 25 #####",
+      "#########################",  // row 19
+  };
+  for (int i = 0; i < static_cast<int>(picture.size()); ++i) {
+    const int row = 7 + i;
+    EXPECT_EQ(s.Row(row).substr(8, 25), picture[i]) << "row " << row;
+    // Yellow text on brown; brown full blocks around it.
+    for (int column = 9; column <= 33; ++column)
+      EXPECT_EQ(s.Attribute(row, column), s.Character(row, column) == 219 ? 6 : 0x6E)
+          << row << "," << column;
   }
-  EXPECT_EQ(s.Attribute(8, 15), 0x6E);
-  EXPECT_EQ(s.Character(8, 14), 219);
   EXPECT_EQ(s.program.life.HabitatSize, 25);
 
   // Enter settles at 27 and the seed page follows.
