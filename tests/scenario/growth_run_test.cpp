@@ -147,7 +147,7 @@ TEST_F(GrowthRun, EscEscEndsTheRunIntoTheDialogWithTheCyclesSoFar) {
     LifeForm(3, 2, 15, kBlock, c.menu_mode);
     s.keys.beeps = 0;
     if (c.menu_mode != 1) s.keys.Type(" ");
-    s.keys.hold_polls = c.keyless_polls;
+    s.keys.PassPolls(c.keyless_polls);
     s.keys.Type({CharKey(kEsc), CharKey(kEsc)});
     EXPECT_EQ(Grow(), Activity::PostGrowthDialog);
     EXPECT_EQ(run().CycleCount, c.cycles);
@@ -170,7 +170,7 @@ TEST_F(GrowthRun, AnyOtherKeyShowsTheKeyHelpBoxAfterItsGeneration) {
   for (platform::Key key : {CharKey(kEnter), CharKey('q'), ExtendedKey(platform::scan::kLeft)}) {
     display::ClearToBlack(s.program.screen, s.program.CellOrder);
     LifeForm(1, 1, 39, {{13, 21}}, 1);
-    s.keys.hold_polls = 9;
+    s.keys.PassPolls(9);
     s.keys.Type(key);
     EXPECT_THROW(Grow(), platform::ScriptEnded);
     ExpectKeyHelpBox();
@@ -189,7 +189,7 @@ TEST_F(GrowthRun, KeyHelpBoxLeavesScreenAndLifeFormUnchanged) {
     LifeForm(1, 1, 39, {}, 1, 0, 24);
     for (int i = 1; i <= 15; ++i)
       s.program.life.SeedRows[i] = static_cast<int16_t>(i * 2731 % 32768);
-    s.keys.hold_polls = 2;
+    s.keys.PassPolls(2);
     s.keys.Type({CharKey(kEsc), CharKey(kEnter)});  // stop and resume in generation 3
     if (with_box) {
       for (int i = 0; i < 12; ++i) s.keys.Type(CharKey('F'));  // F at delay 0 changes nothing

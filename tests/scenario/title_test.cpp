@@ -231,7 +231,7 @@ TEST(FlashBlock, ReadsAKeyWithoutWaiting) {
 TEST(TitleSequence, WaitsFollowTheDelayTable) {
   for (long s : {0L, 5L}) {
     TitleRig rig(static_cast<int16_t>(s));
-    rig.front.TypeAfterPolls(CharKey(' '), 150);
+    rig.front.TypeWhenShown("PRESS ANY KEY TO BEGIN", CharKey(' '));
     ASSERT_TRUE(rig.Run());
     std::vector<long> expected(kPassWaits, 4 * s);
     for (int n = 1; n <= 151; ++n) expected.push_back(n < 50 ? (2500 - 50 * n) * (s + 1) : 0);
@@ -241,7 +241,7 @@ TEST(TitleSequence, WaitsFollowTheDelayTable) {
   }
   // At setting 0 only the blocks wait: 2450 + 2400 + ... + 50 turns.
   TitleRig fastest(0);
-  fastest.front.TypeAfterPolls(CharKey(' '), 150);
+  fastest.front.TypeWhenShown("PRESS ANY KEY TO BEGIN", CharKey(' '));
   ASSERT_TRUE(fastest.Run());
   EXPECT_EQ(fastest.front.waited_turns, 61250);
 }
@@ -293,7 +293,7 @@ TEST(TitleSequence, PassesBandCreditAndPrompt) {
 
 TEST(TitleSequence, ScatterVisitsEveryCellOnceAndEndsBlack) {
   TitleRig rig(5);
-  rig.front.TypeAfterPolls(CharKey(' '), 150);
+  rig.front.TypeWhenShown("PRESS ANY KEY TO BEGIN", CharKey(' '));
   rig.front.WatchChanges(rig.machine);
   ASSERT_TRUE(rig.Run());
   std::vector<int> blackened;
@@ -323,8 +323,8 @@ TEST(TitleSequence, ScatterVisitsEveryCellOnceAndEndsBlack) {
 TEST(TitleSequence, KeysDuringTheFirst150BlocksDoNotEndIt) {
   struct Case {
     std::string name;
-    int hold_polls;
-    std::string keys;   // one read at each poll after the held ones
+    int keyless_polls;
+    std::string keys;   // one read at each poll after the keyless ones
     int end_key_after;  // polls that pass before the key that ends the title
     int blocks, polls;
   };
@@ -336,9 +336,10 @@ TEST(TitleSequence, KeysDuringTheFirst150BlocksDoNotEndIt) {
   };
   for (const Case& c : cases) {
     TitleRig rig(0);
-    rig.front.hold_polls = c.hold_polls;
+    rig.front.PassPolls(c.keyless_polls);
     rig.front.Type(c.keys);
-    rig.front.TypeAfterPolls(CharKey('z'), c.end_key_after);
+    rig.front.PassPolls(c.end_key_after);
+    rig.front.Type(CharKey('z'));
     ASSERT_TRUE(rig.Run()) << c.name;
     EXPECT_EQ(rig.Blocks(), c.blocks) << c.name;
     EXPECT_EQ(rig.front.polls, c.polls) << c.name;

@@ -34,9 +34,11 @@ TEST(ZooReplay, StoredLifeFormReplaysAfterARestartWithItsDelayAndCycles) {
       {kInsert, kRight, kInsert, kDown, kInsert, kLeft, kInsert, CharKey(platform::kEnter)});
   s.keys.TypeAtWait(CharKey(' '));  // the key-help box
   // Three times slower, then stopped with Esc, Esc.
-  s.keys.TypeAfterPolls(CharKey('s'), 4);
+  s.keys.PassPolls(4);
+  s.keys.Type(CharKey('s'));
   s.keys.Type("sS");
-  s.keys.TypeAfterPolls(kEsc, 10);
+  s.keys.PassPolls(10);
+  s.keys.Type(kEsc);
   s.keys.TypeAtWait(kEsc);
   TypeAtWaits(s, "ykeeper\rn ");
   EXPECT_EQ(s.Run(Activity::MainMenu), Activity::MainMenu);

@@ -99,9 +99,8 @@ Activity Scenario::Run(Activity first) {
 
 void Scenario::AnswerGreeting(char colour, char machine_key) {
   keys.Type(std::string(1, colour) + std::string(1, machine_key));
-  // The title reads a key at each of its first 150 blocks and throws those keys
-  // away; the key that ends it must come after them.
-  keys.TypeAfterPolls(platform::CharKey(' '), 150);
+  // The title throws away the keys read before it asks for one.
+  keys.TypeWhenShown("PRESS ANY KEY TO BEGIN", platform::CharKey(' '));
 }
 
 std::vector<std::string> Scenario::ScreenRows() const {

@@ -12,15 +12,15 @@ HeadlessFrontEnd::HeadlessFrontEnd(int start_seconds_of_day)
       start_seconds_(start_seconds_of_day) {}
 
 void HeadlessFrontEnd::Type(const std::string& characters) {
-  for (unsigned char c : characters) script_.push_back({CharKey(c), false});
+  for (unsigned char c : characters) Type(CharKey(c));
 }
 
 void HeadlessFrontEnd::Type(std::initializer_list<Key> keys) {
-  for (Key key : keys) script_.push_back({key, false});
+  for (Key key : keys) Type(key);
 }
 
 void HeadlessFrontEnd::Type(Key key) {
-  script_.push_back({key, false});
+  script_.push_back({Scripted::When::kAny, key, "", 0});
 }
 
 void HeadlessFrontEnd::TypeAhead(const std::string& characters) {
@@ -32,15 +32,22 @@ void HeadlessFrontEnd::TypeAhead(Key key) {
 }
 
 void HeadlessFrontEnd::TypeAtWait(Key key) {
-  script_.push_back({key, true});
+  script_.push_back({Scripted::When::kAtWait, key, "", 0});
 }
 
-void HeadlessFrontEnd::TypeAfterPolls(Key key, int polls) {
-  script_.push_back({key, false, polls});
+void HeadlessFrontEnd::TypeWhenShown(const std::string& text, Key key) {
+  script_.push_back({Scripted::When::kWhenShown, key, text, 0});
 }
 
-void HeadlessFrontEnd::Present(const Frame&) {
+void HeadlessFrontEnd::PassPolls(int polls) {
+  if (polls > 0) script_.push_back({Scripted::When::kNoKey, Key{}, "", polls});
+}
+
+void HeadlessFrontEnd::Present(const Frame& frame) {
   ++presents;
+  if (frame.page0 == nullptr) return;
+  shown_.resize(1000);
+  for (int cell = 0; cell < 1000; ++cell) shown_[cell] = static_cast<char>(frame.page0[2 * cell]);
 }
 
 void HeadlessFrontEnd::TakeKeys(std::deque<Key>& queue) {
@@ -49,19 +56,22 @@ void HeadlessFrontEnd::TakeKeys(std::deque<Key>& queue) {
     ahead_.clear();
     return;
   }
-  if (hold_polls > 0) {
-    --hold_polls;
-    return;
+  if (script_.empty()) return;
+  Scripted& next = script_.front();
+  switch (next.when) {
+    case Scripted::When::kNoKey:
+      if (--next.polls <= 0) script_.pop_front();
+      return;
+    case Scripted::When::kAtWait:
+      return;
+    case Scripted::When::kWhenShown:
+      if (!Shows(next.text)) return;
+      break;
+    case Scripted::When::kAny:
+      break;
   }
-  if (!script_.empty() && script_.front().polls_to_pass > 0) {
-    --script_.front().polls_to_pass;
-    return;
-  }
-  // A poll is typed the next scripted key, unless that one waits for a key wait.
-  if (!script_.empty() && !script_.front().at_wait_only) {
-    queue.push_back(script_.front().key);
-    script_.pop_front();
-  }
+  queue.push_back(next.key);
+  script_.pop_front();
 }
 
 void HeadlessFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point) {
@@ -69,8 +79,8 @@ void HeadlessFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point) {
     TakeKeys(queue);
     return;
   }
+  while (!script_.empty() && script_.front().when == Scripted::When::kNoKey) script_.pop_front();
   if (script_.empty()) throw ScriptEnded{};
-  hold_polls = 0;
   queue.push_back(script_.front().key);
   script_.pop_front();
 }

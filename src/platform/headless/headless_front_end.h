@@ -20,8 +20,9 @@ struct HandedOver {
 // every sleep advances it at once. Scripted keys are typed one at a time, each
 // when the program next polls or waits for a key, so a discard of typed-ahead
 // keys never eats them; keys given to TypeAhead are already pending and are
-// discarded like real ones. A key wait with the script used up throws
-// ScriptEnded, so no scenario can hang.
+// discarded like real ones. A key wait takes the next scripted key whatever
+// it waits for. A key wait with the script used up throws ScriptEnded, so no
+// scenario can hang.
 class HeadlessFrontEnd : public FrontEnd {
  public:
   explicit HeadlessFrontEnd(int start_seconds_of_day = 12 * 3600);
@@ -35,13 +36,16 @@ class HeadlessFrontEnd : public FrontEnd {
   void TypeAhead(const std::string& characters);
   void TypeAhead(Key key);
 
-  // A key that arrives only once the program waits for a key (not at a poll):
-  // keeps a growth run going until the first blocking wait.
+  // A key that no poll takes, only a key wait: keeps a growth run going until
+  // its first blocking wait.
   void TypeAtWait(Key key);
 
-  // A key that polls pass over this many times before it is typed (a key wait
-  // takes it at once): answers a prompt that comes only after so many polls.
-  void TypeAfterPolls(Key key, int polls);
+  // A key that polls pass over until the screen presented last shows the text.
+  void TypeWhenShown(const std::string& text, Key key);
+
+  // The next `polls` polls find no key: a growth run goes on for so many
+  // generations, a title for so many blocks.
+  void PassPolls(int polls);
 
   // Counters for assertions.
   int beeps = 0;
@@ -68,16 +72,16 @@ class HeadlessFrontEnd : public FrontEnd {
   void HandOver(const std::string& program_path,
                 const std::vector<std::string>& arguments) override;
 
-  // Keys are held back from polls until this many polls have passed (0: none).
-  int hold_polls = 0;
-
  private:
   struct Scripted {
+    enum class When { kAny, kAtWait, kWhenShown, kNoKey } when = When::kAny;
     Key key;
-    bool at_wait_only;
-    int polls_to_pass = 0;
+    std::string text;  // kWhenShown: the text the screen must show
+    int polls = 0;     // kNoKey: the polls still to pass
   };
+  bool Shows(const std::string& text) const { return shown_.find(text) != std::string::npos; }
   std::deque<Scripted> script_;
+  std::string shown_;  // the characters of the page presented last
   std::deque<Key> ahead_;
   Clock::time_point start_;
   Clock::time_point now_;
