@@ -4,18 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/activity.h"
-#include "core/design_state.h"
-#include "core/lifeform.h"
+#include "design/design.h"
 #include "display/text_screen.h"
 
 // Steps of the design pages that live in their own files.
 namespace design {
-
-using core::Activity;
-using core::DesignState;
-using core::LifeForm;
-using core::Program;
 
 // Page 3, choice 4: sizes the life form's habitat with the cursor keys until Enter.
 void AdjustHabitat(display::TextScreen& screen, const display::CellOrderTable& order,

@@ -1,15 +1,8 @@
 #pragma once
-#include "core/activity.h"
-#include "core/lifeform.h"
+// The growth engine's rule state and kernels, below the run loop of growth.h.
+#include "growth/growth.h"
 
 namespace growth {
-
-using core::Activity;
-using core::IsLive;
-using core::LifeForm;
-using core::Program;
-using core::RunState;
-using core::SetLive;
 
 // Derives the rule sums, neighbour kind, habitat bounds and ageing steps from the life form.
 void SetRuleState(Program& program);

@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "scenario.h"
+#include "zoo_fixtures.h"
 
 namespace {
 
@@ -25,14 +26,7 @@ constexpr char kLink013[] = " 0             1             3 \r\n\x1a";
 
 // A life form for zoo entry k, different for every k.
 core::LifeForm Sample(int k) {
-  core::LifeForm life;
-  life.Complexity = static_cast<int16_t>(1 + k % 3);
-  life.RuleVariant = static_cast<int16_t>(1 + (k / 3) % 3);
-  life.HabitatSize = static_cast<int16_t>(15 + 2 * (k % 13));
-  life.NewCellColour = 15;
-  life.AgeTable[15] = 2;
-  life.AgeTable[2] = 6;
-  life.AgeTable[6] = 4;
+  core::LifeForm life = testing_support::RuleAndHabitatOf(k);
   for (int row = 6; row <= 10; ++row)
     life.SeedRows[row] = static_cast<int16_t>((0x1C0 * (k + 1)) & 0x7FFF);
   life.GrowthDelay = static_cast<int16_t>(1000 * (k % 10));

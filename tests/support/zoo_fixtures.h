@@ -16,9 +16,9 @@ namespace testing_support {
 // A LINK that makes a return start: no greeting, colour on, speed setting 0.
 inline const std::string kReturnLink = " 1 1 0";
 
-// Life form k of a fixture zoo: every rule and odd habitat size in turn, a
-// seed of a few live cells, and a short cycle limit.
-inline core::LifeForm FixtureLifeForm(int k) {
+// A life form with rule and odd habitat size k in turn and the standard
+// colour chain 15, 2, 6, 4; no seed.
+inline core::LifeForm RuleAndHabitatOf(int k) {
   core::LifeForm life;
   life.Complexity = static_cast<int16_t>(1 + k % 3);
   life.RuleVariant = static_cast<int16_t>(1 + (k / 3) % 3);
@@ -27,6 +27,13 @@ inline core::LifeForm FixtureLifeForm(int k) {
   life.AgeTable[15] = 2;
   life.AgeTable[2] = 6;
   life.AgeTable[6] = 4;
+  return life;
+}
+
+// Life form k of a fixture zoo: every rule and odd habitat size in turn, a
+// seed of a few live cells, and a short cycle limit.
+inline core::LifeForm FixtureLifeForm(int k) {
+  core::LifeForm life = RuleAndHabitatOf(k);
   life.SeedRows[8] = static_cast<int16_t>(128 | (k & 0x3F00) | ((k & 0x3F) << 1));
   life.GrowthDelay = 0;
   life.CycleLimit = 3;
