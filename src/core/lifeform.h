@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/text_mode.h"
+
 namespace core {
 
 // The values that fix a life form.
@@ -58,7 +60,7 @@ struct RunState {
   bool VectorPaint = false;
 
   // Rows 1 to 8 of the screen while the key-help box covers them.
-  std::array<uint8_t, 640> KeyHelpSave{};
+  std::array<uint8_t, 8 * platform::kRowBytes> KeyHelpSave{};
 };
 
 // Whether the cell at (row, column) is live in generation buffer g; rows -7..33, columns 0..63.
