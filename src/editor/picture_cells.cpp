@@ -5,13 +5,14 @@
 
 #include "editor/growth_pictures.h"
 #include "growth/growth.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/text_mode.h"
 
 namespace editor {
 
 namespace {
-constexpr uint8_t kFullBlock = 219;
+using platform::kFullBlock;
 constexpr int kScreenCentreRow = 13, kScreenCentreColumn = 21;
 }  // namespace
 

@@ -18,7 +18,6 @@ namespace {
 // both about ten times a second, which is seldom enough to cost the writing nothing.
 constexpr int kProgressFrom = 50;
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
-constexpr int kEsc = 27;
 struct Stopped {};
 }  // namespace
 
@@ -55,7 +54,7 @@ Screen ExportPicture(Program& program, EditorState& state) {
         screen.PrintText(" Writing generation " + std::to_string(generation) + " (Esc stops)",
                          true);
         std::optional<platform::Key> key = program.machine.ReadKeyNoWait();
-        if (key && !key->IsExtended() && key->character == kEsc) throw Stopped{};
+        if (key && !key->IsExtended() && key->character == platform::kEsc) throw Stopped{};
       });
     });
   } catch (const Stopped&) {
