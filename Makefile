@@ -2,7 +2,12 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: build run test bench deps clean format install uninstall package
+.PHONY: build run test soak fuzz bench deps deps-test clean format install uninstall package
+
+# Long runs of the soak, the kill points and the fuzzers (make soak).
+SOAK_KEYS ?= 1000000
+FUZZ_RUNS ?= 10000000
+FUZZ_JOBS ?= 4
 
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLIFEFORMS_TESTS=OFF >/dev/null
@@ -18,12 +23,26 @@ run: build
 	@if [ -e build/EDITOR ]; then ln -sf ../build/EDITOR run/EDITOR; fi
 	cd run && ./lifeforms $(ARGS)
 
-test: deps
+test: deps-test
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DLIFEFORMS_SANITIZE=ON >/dev/null
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz FUZZ_RUNS=20000
 
-bench: deps
+# The fuzz targets, built with clang and libFuzzer, each run for FUZZ_RUNS inputs.
+fuzz: deps-test
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFEFORMS_TESTS=OFF -DLIFEFORMS_FUZZ=ON >/dev/null
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	bash tests/fuzz/run_fuzz.sh $(CURDIR)/build-fuzz $(CURDIR) $(FUZZ_RUNS) $(FUZZ_JOBS)
+
+soak: deps-test
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DLIFEFORMS_SANITIZE=ON >/dev/null
+	cmake --build build-test -j $(JOBS)
+	LIFEFORMS_SOAK_KEYS=$(SOAK_KEYS) build-test/tests/scenario_soak_test
+	build-test/tests/scenario_file_change_test
+	@$(MAKE) --no-print-directory fuzz FUZZ_RUNS=$(FUZZ_RUNS)
+
+bench: deps-test
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DLIFEFORMS_TESTS=OFF -DLIFEFORMS_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do \
@@ -41,14 +60,18 @@ uninstall:
 	cmake -DMANIFEST=build/installed-files.txt -P cmake/uninstall.cmake
 
 # A Debian package, build/lifeforms_VERSION_ARCH.deb.
-package: build
+package: deps-test build
 	cmake --build build --target package
 
+# Running needs the build tools, ncursesw and the picture libraries; testing adds its own tools.
 deps:
-	@bash tools/install-deps.sh
+	@bash tools/install-deps.sh run
+
+deps-test:
+	@bash tools/install-deps.sh test
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz

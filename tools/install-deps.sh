@@ -1,32 +1,82 @@
 #!/usr/bin/env bash
-# Installs what building and testing need, where this machine lacks it.
+# Installs the Debian packages the project needs, where this machine lacks them.
+#   tools/install-deps.sh run    what building and running the programs needs
+#   tools/install-deps.sh test   that, and what the tests, fuzzers and soaks need
+#   tools/install-deps.sh list run|test   prints the packages of a step, one a line
+# Each list holds one "package:check" a line; the check is a command that must be
+# found, or a file (a path with a slash) that must exist. A package goes into the
+# list of the step that first needs it.
 set -euo pipefail
 
+run_packages=(
+  "cmake:cmake"
+  "g++:g++"
+  "make:make"
+  "libncurses-dev:/usr/include/ncursesw/curses.h"
+  # The editor's GIF and PNG pictures.
+  "libgif-dev:/usr/include/gif_lib.h"
+  "libpng-dev:/usr/include/png.h"
+  # The terminal types of direct colour (xterm-direct, tmux-direct) come with ncurses-term.
+  "ncurses-term:/usr/share/terminfo/x/xterm-direct"
+  # The window front end (--window): SDL2 and zlib to build, console fonts to run.
+  "libsdl2-dev:/usr/include/SDL2/SDL.h"
+  "zlib1g-dev:/usr/include/zlib.h"
+  "console-setup-linux:/usr/share/consolefonts/Uni2-VGA16.psf.gz"
+  "unifont:/usr/share/unifont/unifont.hex"
+)
+
+test_packages=(
+  "libgtest-dev:/usr/include/gtest/gtest.h"
+  "libbenchmark-dev:/usr/include/benchmark/benchmark.h"
+  "tmux:tmux"
+  "python3:python3"
+  "golly:bgolly"
+  "clang:clang++"
+  # make package and its test: dpkg-shlibdeps works out the package's Depends.
+  "dpkg-dev:dpkg-shlibdeps"
+  # Xvfb tests the window without a screen.
+  "xvfb:xvfb-run"
+  "xauth:xauth"
+)
+
+listing=false
+if [ "${1:-}" = list ]; then
+  listing=true
+  shift
+fi
+step="${1:-run}"
+case "$step" in
+  run) wanted=("${run_packages[@]}") ;;
+  test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
+
+if $listing; then
+  for entry in "${wanted[@]}"; do echo "${entry%%:*}"; done
+  exit 0
+fi
+
+present() {
+  local check="$1"
+  if [[ "$check" == */* ]]; then
+    # Terminal types may sit under /lib/terminfo instead.
+    [ -e "$check" ] || [ -e "${check/#\/usr\/share\/terminfo//lib/terminfo}" ]
+  else
+    command -v "$check" >/dev/null
+  fi
+}
+
 missing=()
-have_header() { [ -e "$1" ]; }
-command -v cmake >/dev/null || missing+=(cmake)
-command -v g++ >/dev/null || missing+=(g++)
-command -v tmux >/dev/null || missing+=(tmux)
-command -v python3 >/dev/null || missing+=(python3)
-have_header /usr/include/ncursesw/curses.h || have_header /usr/include/ncurses.h || missing+=(libncurses-dev)
-# The editor's GIF and PNG pictures.
-have_header /usr/include/gif_lib.h || missing+=(libgif-dev)
-have_header /usr/include/png.h || missing+=(libpng-dev)
-have_header /usr/include/gtest/gtest.h || missing+=(libgtest-dev)
-have_header /usr/include/benchmark/benchmark.h || missing+=(libbenchmark-dev)
-# The terminal types of direct colour (xterm-direct, tmux-direct) come with ncurses-term.
-[ -e /usr/share/terminfo/x/xterm-direct ] || [ -e /lib/terminfo/x/xterm-direct ] || missing+=(ncurses-term)
-command -v bgolly >/dev/null || missing+=(golly)
-# make package and its test: dpkg-shlibdeps works out the package's Depends.
-command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
-# The window front end (--window): SDL2 and zlib to build, console fonts to run;
-# Xvfb to test it without a screen.
-have_header /usr/include/SDL2/SDL.h || missing+=(libsdl2-dev)
-have_header /usr/include/zlib.h || missing+=(zlib1g-dev)
-[ -e /usr/share/consolefonts/Uni2-VGA16.psf.gz ] || missing+=(console-setup-linux)
-[ -e /usr/share/unifont/unifont.hex ] || missing+=(unifont)
-command -v xvfb-run >/dev/null || missing+=(xvfb)
-command -v xauth >/dev/null || missing+=(xauth)
+for entry in "${wanted[@]}"; do
+  package="${entry%%:*}"
+  check="${entry#*:}"
+  # ncursesw headers may sit in the plain include folder.
+  if [ "$package" = libncurses-dev ] && [ -e /usr/include/ncurses.h ]; then continue; fi
+  present "$check" || missing+=("$package")
+done
 
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
@@ -40,4 +90,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   for package in "${missing[@]}"; do
     apt-get install -y -qq "$package" >/dev/null
   done
+fi
+
+# libFuzzer comes with the clang runtime of clang's own version, only recommended by it.
+if [ "$step" = test ] && ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1; then
+  version="$(clang++ --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)"
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "the fuzzers need: sudo apt-get install libclang-rt-$version-dev" >&2
+    exit 1
+  fi
+  apt-get install -y -qq "libclang-rt-$version-dev" >/dev/null
 fi

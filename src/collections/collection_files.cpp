@@ -1,5 +1,7 @@
 #include "collections/collection_files.h"
 
+#include <algorithm>
+
 #include "core/collections_state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -34,6 +36,40 @@ std::string NameLine(const std::string& name) {
   return FitName(name) + "\r\n";
 }
 
+std::vector<std::string> ParseZooNames(const std::vector<uint8_t>& bytes) {
+  auto end = std::find(bytes.begin(), bytes.end(), platform::kEndOfFile);
+  auto stray = std::find_if(end, bytes.end(), [](uint8_t b) { return b != platform::kEndOfFile; });
+  if (stray != bytes.end()) {
+    throw platform::FileError(
+        platform::ErrorKind::kBadFileFormat, core::kZooNamesFile,
+        "byte 26 at offset " + std::to_string(end - bytes.begin()) + " is not at the end");
+  }
+  platform::TextReader reader(std::vector<uint8_t>(bytes.begin(), end), core::kZooNamesFile);
+  std::vector<std::string> names;
+  while (!reader.AtEnd()) {
+    if (names.size() == static_cast<std::size_t>(kMaxZooNames)) {
+      throw platform::FileError(platform::ErrorKind::kBadFileFormat, core::kZooNamesFile,
+                                "line " + std::to_string(kMaxZooNames + 1) + ": more than " +
+                                    std::to_string(kMaxZooNames) + " names");
+    }
+    // A line that is not 8 characters long is used padded or cut to 8.
+    names.push_back(FitName(reader.ReadLine()));
+  }
+  return names;
+}
+
+std::string NameListWith(const std::vector<uint8_t>& bytes, const std::string& name) {
+  auto end = std::find(bytes.begin(), bytes.end(), platform::kEndOfFile);
+  std::string text(bytes.begin(), end);
+  // A last line that ends in a lone CR gets its LF; one without any end gets both.
+  if (!text.empty() && text.back() == '\r') {
+    text += '\n';
+  } else if (!text.empty() && text.back() != '\n') {
+    text += "\r\n";
+  }
+  return text + NameLine(name) + static_cast<char>(platform::kEndOfFile);
+}
+
 std::vector<uint8_t> EncodeZooRecord(const core::LifeForm& life, int16_t cycles) {
   std::vector<uint8_t> bytes(kZooRecordLength, 0);
   bytes[kAgeTableOffset] = static_cast<uint8_t>(life.NewCellColour);
@@ -48,17 +84,9 @@ std::vector<uint8_t> EncodeZooRecord(const core::LifeForm& life, int16_t cycles)
   return bytes;
 }
 
-core::LifeForm DecodeZooRecord(const std::vector<uint8_t>& bytes, long record) {
+core::LifeForm ZooRecordValues(const std::vector<uint8_t>& bytes) {
   core::LifeForm life;
-  for (int k = 0; k <= 15; ++k) {
-    uint8_t colour = bytes[kAgeTableOffset + k];
-    if (colour > 15) {
-      BadRecord(record, k == 0 ? "new-cell colour " + std::to_string(colour) + " is above 15"
-                               : "age table entry " + std::to_string(k) + " holds colour " +
-                                     std::to_string(colour) + ", above 15");
-    }
-    life.AgeTable[k] = colour;
-  }
+  for (int k = 0; k <= 15; ++k) life.AgeTable[k] = bytes[kAgeTableOffset + k];
   life.NewCellColour = life.AgeTable[0];
   life.AgeTable[0] = 0;
   for (int row = 1; row <= 15; ++row)
@@ -68,15 +96,39 @@ core::LifeForm DecodeZooRecord(const std::vector<uint8_t>& bytes, long record) {
   life.HabitatSize = platform::GetInt16(bytes, kHabitatOffset);
   life.GrowthDelay = platform::GetInt16(bytes, kDelayOffset);
   life.CycleLimit = platform::GetInt16(bytes, kCyclesOffset);
+  return life;
+}
+
+std::optional<std::string> ZooRecordProblem(const core::LifeForm& life) {
+  auto with = [](const char* field, int value) { return field + std::to_string(value); };
+  if (life.NewCellColour > 15) return with("colour ", life.NewCellColour);
+  for (int k = 1; k <= 15; ++k)
+    if (life.AgeTable[k] > 15) return with("colour ", life.AgeTable[k]);
+  if (life.Complexity < 1 || life.Complexity > 3) return with("complexity ", life.Complexity);
+  if (life.RuleVariant < 1 || life.RuleVariant > 3) return with("rule variant ", life.RuleVariant);
+  if (life.HabitatSize < 15 || life.HabitatSize > 39 || life.HabitatSize % 2 == 0)
+    return with("habitat size ", life.HabitatSize);
+  return std::nullopt;
+}
+
+core::LifeForm DecodeZooRecord(const std::vector<uint8_t>& bytes, long record) {
+  core::LifeForm life = ZooRecordValues(bytes);
+  if (!ZooRecordProblem(life)) return life;
+  // The problem again, in the words of an error report.
+  if (life.NewCellColour > 15)
+    BadRecord(record, "new-cell colour " + std::to_string(life.NewCellColour) + " is above 15");
+  for (int k = 1; k <= 15; ++k) {
+    if (life.AgeTable[k] > 15) {
+      BadRecord(record, "age table entry " + std::to_string(k) + " holds colour " +
+                            std::to_string(life.AgeTable[k]) + ", above 15");
+    }
+  }
   if (life.Complexity < 1 || life.Complexity > 3)
     BadRecord(record, "complexity " + std::to_string(life.Complexity) + " is not 1 to 3");
   if (life.RuleVariant < 1 || life.RuleVariant > 3)
     BadRecord(record, "rule variant " + std::to_string(life.RuleVariant) + " is not 1 to 3");
-  if (life.HabitatSize < 15 || life.HabitatSize > 39 || life.HabitatSize % 2 == 0) {
-    BadRecord(record, "habitat size " + std::to_string(life.HabitatSize) +
-                          " is not an odd number from 15 to 39");
-  }
-  return life;
+  BadRecord(record, "habitat size " + std::to_string(life.HabitatSize) +
+                        " is not an odd number from 15 to 39");
 }
 
 std::vector<uint8_t> EncodeSeedRecord(const SeedRowTable& rows) {

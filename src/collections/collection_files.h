@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,12 +32,25 @@ std::string FitName(const std::string& line);
 // The line the name list holds for a name: its 8 characters, CR, LF.
 std::string NameLine(const std::string& name);
 
+// The lines of the name list, each fitted to 8 characters. Reading stops at a byte 26;
+// anything but more bytes 26 after it is a damaged file (a FileError naming the offset),
+// since a store would lose the lines it hides. More than 256 lines is damaged too.
+std::vector<std::string> ParseZooNames(const std::vector<uint8_t>& bytes);
+// The name list with the name's line written where its end-of-file byte was (after a
+// line end, when its last line has none), every byte before it kept.
+std::string NameListWith(const std::vector<uint8_t>& bytes, const std::string& name);
+
 // A zoo record of the life form, with `cycles` in the growth-cycles field.
 std::vector<uint8_t> EncodeZooRecord(const core::LifeForm& life, int16_t cycles);
-// The life form of zoo record `record` (CycleLimit from the growth-cycles field,
-// AgeTable entry 0 back at 0). Values that would index a table are checked: a
-// complexity or rule variant outside 1..3, a habitat size that is even or
-// outside 15..39, or a colour above 15 is a FileError naming the record and field.
+// The values of a zoo record as they are (CycleLimit from the growth-cycles field,
+// AgeTable entry 0 back at 0).
+core::LifeForm ZooRecordValues(const std::vector<uint8_t>& bytes);
+// What makes the values unfit to grow, in a few words ("habitat size 16"): a complexity
+// or rule variant outside 1..3, a habitat size that is even or outside 15..39, or a
+// colour above 15. Nothing for a sound life form.
+std::optional<std::string> ZooRecordProblem(const core::LifeForm& life);
+// The life form of zoo record `record`; a damaged one is a FileError naming the record
+// and the field.
 core::LifeForm DecodeZooRecord(const std::vector<uint8_t>& bytes, long record);
 
 // Record number of seed k of section (c, v) of the catalog.

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "core/activity.h"
@@ -18,7 +19,9 @@ using core::ZooState;
 // The zoo.
 void LoadZooNames(Program& program);
 void OpenZooRecords(Program& program);
-void LoadZooEntry(Program& program);
+// Loads entry ZooEntry into the growth state and blanks the screen for growth; a
+// damaged record loads nothing and gives its problem (see ZooRecordProblem).
+std::optional<std::string> LoadZooEntry(Program& program);
 // Asks for a name and stores the current life form; false when cancelled with Esc.
 bool StoreInZoo(Program& program);
 // Asks for a name for a life form until it is one that no zoo entry but
@@ -29,9 +32,10 @@ std::string AskForZooName(Program& program, const std::string& indent, int own_e
 void LoadSeedCounts(Program& program);
 void OpenSeedRecords(Program& program);
 void ReadSeed(Program& program);
-void WriteSeed(Program& program);
+// AddSeed and DeleteSeed change the records and the counts as one, each committing both files.
 void AddSeed(Program& program);
 void DeleteSeed(Program& program);
+// Writes the counts in memory (with the records as they are).
 void SaveSeedCounts(Program& program);
 
 // Activities.

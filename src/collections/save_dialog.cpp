@@ -44,7 +44,6 @@ void OfferSeedStore(Program& program) {
     return;
   }
   AddSeed(program);
-  SaveSeedCounts(program);
   PrintPointed(program, "The seed is now in the catalog.");
 }
 

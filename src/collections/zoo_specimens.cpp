@@ -1,5 +1,6 @@
 // Replaying the zoo: every specimen once in random order, or one picked by
 // its slot on the capture page.
+#include <algorithm>
 #include <optional>
 
 #include "collections/collections.h"
@@ -21,6 +22,18 @@ display::NamePage NamesOf(const ZooState& zoo) {
   return {zoo.ZooNames, zoo.ZooCount, 0, 6, false, 1};
 }
 
+// Tells that a zoo entry cannot grow and why, and waits for a key.
+void ShowDamagedEntry(Program& program, const std::string& problem) {
+  auto& screen = program.screen;
+  const std::string& name = program.zoo.ZooNames[program.zoo.ZooEntry - 1];
+  screen.SetColours(3, 0);
+  screen.ClearScreen();
+  screen.PrintText("");
+  screen.PrintText(" Sorry! " + name.substr(0, name.find_last_not_of(' ') + 1) + " is damaged");
+  screen.PrintText(" (" + problem + ") and cannot grow.");
+  display::PauseWithRule(program.screen);
+}
+
 }  // namespace
 
 Activity GrowRandomVariety(Program& program) {
@@ -32,20 +45,23 @@ Activity GrowRandomVariety(Program& program) {
     zoo.ShownMarks.assign(static_cast<std::size_t>(zoo.ZooCount), ' ');
     screen.SetColours(-1, -1, 0);
   }
-  if (session.RunCount >= zoo.ZooCount) return Activity::MainMenu;
+  // Every specimen is marked once shown; a damaged one is passed over with a message.
+  while (std::count(zoo.ShownMarks.begin(), zoo.ShownMarks.end(), 'X') < zoo.ZooCount) {
+    int r = static_cast<int>(zoo.ZooCount * session.random.Next()) + 1;
+    while (zoo.ShownMarks[r - 1] == 'X') r = r % zoo.ZooCount + 1;
+    zoo.ShownMarks[r - 1] = 'X';
 
-  int r = static_cast<int>(zoo.ZooCount * session.random.Next()) + 1;
-  while (zoo.ShownMarks[r - 1] == 'X') r = r % zoo.ZooCount + 1;
-  zoo.ShownMarks[r - 1] = 'X';
-
-  screen.MoveCursor(1, 1);
-  screen.PrintText(" CAPTURING THE " + zoo.ZooNames[r - 1] + " ");
-  screen.PrintText(" LIFE FORM...           ");
-  screen.PrintBlanks(24, true);
-  growth::PauseOneSecond(program);
-  zoo.ZooEntry = static_cast<int16_t>(r);
-  LoadZooEntry(program);
-  return Activity::StartGrowthRun;
+    screen.MoveCursor(1, 1);
+    screen.PrintText(" CAPTURING THE " + zoo.ZooNames[r - 1] + " ");
+    screen.PrintText(" LIFE FORM...           ");
+    screen.PrintBlanks(24, true);
+    growth::PauseOneSecond(program);
+    zoo.ZooEntry = static_cast<int16_t>(r);
+    std::optional<std::string> problem = LoadZooEntry(program);
+    if (!problem) return Activity::StartGrowthRun;
+    ShowDamagedEntry(program, *problem);
+  }
+  return Activity::MainMenu;
 }
 
 Activity CaptureSpecimen(Program& program) {
@@ -58,7 +74,10 @@ Activity CaptureSpecimen(Program& program) {
   display::FillNamePage(screen, NamesOf(zoo), zoo.PageStart);
   std::optional<int> entry = display::PickFromNamePage(screen, NamesOf(zoo), zoo.PageStart, false);
   zoo.ZooEntry = static_cast<int16_t>(*entry);
-  LoadZooEntry(program);
+  if (std::optional<std::string> problem = LoadZooEntry(program)) {
+    ShowDamagedEntry(program, *problem);
+    return Activity::MainMenu;
+  }
   return Activity::StartGrowthRun;
 }
 

@@ -18,57 +18,52 @@ namespace collections {
 namespace {
 
 using platform::kEsc;
+// Lines of a name list made by hand may be longer than the program's; none is this long.
+constexpr std::size_t kLargestNameList = 65536;
 
-// Whether a line can be appended to the name list as it stands: the program
-// writes it with one byte 26 after its last line end. A list made by hand may
-// lack the line end, so that a new line would run on from its last one, or
-// hold a byte 26 before its end, after which a new line would never be read.
-bool AppendsCleanly(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return false;
-  std::vector<uint8_t> bytes = platform::ReadFileBytes(path);
-  if (!bytes.empty() && bytes.back() == platform::kEndOfFile) bytes.pop_back();
-  if (std::find(bytes.begin(), bytes.end(), platform::kEndOfFile) != bytes.end()) return false;
-  return bytes.empty() || bytes.back() == '\n';
+std::vector<uint8_t> ReadNameList(const Program& program) {
+  return platform::ReadFileBytes(program.machine.PathOf(core::kZooNamesFile), kLargestNameList);
 }
 
-// Adds the name line to the name list, or writes the list anew from the names
-// in use when a line cannot simply be appended.
-void WriteNameLine(Program& program, const std::string& name) {
-  auto path = program.machine.PathOf(core::kZooNamesFile);
-  if (AppendsCleanly(path)) {
-    platform::AppendLines(path, NameLine(name));
-    return;
+// The name list with the new name's line. A list that went missing while the program
+// ran is written anew from the names in use.
+std::string NewNameList(Program& program, const std::string& name) {
+  std::error_code error;
+  if (!std::filesystem::exists(program.machine.PathOf(core::kZooNamesFile), error)) {
+    std::string text;
+    for (const auto& other : program.zoo.ZooNames) text += NameLine(other);
+    return text + NameLine(name) + static_cast<char>(platform::kEndOfFile);
   }
-  std::string text;
-  for (const auto& other : program.zoo.ZooNames) text += NameLine(other);
-  platform::ReplaceFile(path, text + NameLine(name) + static_cast<char>(platform::kEndOfFile));
+  std::vector<uint8_t> bytes = ReadNameList(program);
+  // A list damaged since the start is refused rather than written over.
+  ParseZooNames(bytes);
+  return NameListWith(bytes, name);
+}
+
+// The record file with record n written, grown with zero bytes where it is shorter.
+std::string NewRecordFile(Program& program, long n, const std::vector<uint8_t>& record) {
+  std::vector<uint8_t> bytes = program.zoo.records.ReadAll();
+  std::size_t offset = static_cast<std::size_t>(n - 1) * kZooRecordLength;
+  if (bytes.size() < offset + kZooRecordLength) bytes.resize(offset + kZooRecordLength, 0);
+  std::copy(record.begin(), record.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace
 
 void LoadZooNames(Program& program) {
   auto& zoo = program.zoo;
-  platform::TextReader reader(program.machine.PathOf(core::kZooNamesFile));
   zoo.ZooNames.clear();
   zoo.ZooCount = 0;
-  while (!reader.AtEnd()) {
-    if (zoo.ZooNames.size() == static_cast<std::size_t>(kMaxZooNames)) {
-      throw platform::FileError(platform::ErrorKind::kBadFileFormat, core::kZooNamesFile,
-                                "line " + std::to_string(kMaxZooNames + 1) + ": more than " +
-                                    std::to_string(kMaxZooNames) + " names");
-    }
-    // A line that is not 8 characters long is used padded or cut to 8.
-    zoo.ZooNames.push_back(FitName(reader.ReadLine()));
-  }
+  zoo.ZooNames = ParseZooNames(ReadNameList(program));
   zoo.ZooCount = static_cast<int16_t>(zoo.ZooNames.size());
 }
 
-// Opens the record file and checks every named record, so that a damaged zoo
-// is reported at once rather than in the middle of a random variety.
+// Opens the record file and checks that every name has its record. A damaged record
+// is found only when it is loaded, so that it holds up neither program.
 void OpenZooRecords(Program& program) {
   auto& zoo = program.zoo;
-  zoo.records.Open(program.machine.PathOf(core::kZooRecordsFile), kZooRecordLength);
+  zoo.records.Open(program.machine.PathOf(core::kZooRecordsFile), kZooRecordLength, kMaxZooNames);
   long records = zoo.records.RecordCount();
   if (zoo.ZooCount > records) {
     throw platform::FileError(platform::ErrorKind::kBadFileFormat, core::kZooNamesFile,
@@ -76,13 +71,15 @@ void OpenZooRecords(Program& program) {
                                   std::to_string(records + 1) + ", but " + core::kZooRecordsFile +
                                   " holds " + std::to_string(records) + " records");
   }
-  for (long n = 1; n <= zoo.ZooCount; ++n) DecodeZooRecord(zoo.records.Read(n), n);
 }
 
-void LoadZooEntry(Program& program) {
+std::optional<std::string> LoadZooEntry(Program& program) {
   auto& zoo = program.zoo;
-  program.life = DecodeZooRecord(zoo.records.Read(zoo.ZooEntry), zoo.ZooEntry);
+  core::LifeForm life = ZooRecordValues(zoo.records.Read(zoo.ZooEntry));
+  if (auto problem = ZooRecordProblem(life)) return problem;
+  program.life = life;
   display::ClearToBlack(program.screen, program.CellOrder);
+  return std::nullopt;
 }
 
 std::string AskForZooName(Program& program, const std::string& indent, int own_entry) {
@@ -114,12 +111,15 @@ bool StoreInZoo(Program& program) {
   std::string name = AskForZooName(program, "");
   if (name.empty()) return false;
 
-  // The record goes first and the name line after it, each flushed to the
-  // disk: a crash between the two leaves a record without a name, which is
-  // never read and which the next store overwrites.
+  // The record and the name line are one change of the two files: a crash leaves
+  // the zoo with the new entry or without it.
   auto entry = static_cast<int16_t>(zoo.ZooCount + 1);
-  zoo.records.Write(entry, EncodeZooRecord(program.life, program.run.CycleCount));
-  WriteNameLine(program, name);
+  platform::FileChange change(program.machine.directory());
+  change.Replace(
+      core::kZooRecordsFile,
+      NewRecordFile(program, entry, EncodeZooRecord(program.life, program.run.CycleCount)));
+  change.Replace(core::kZooNamesFile, NewNameList(program, name));
+  change.Commit();
   zoo.ZooCount = entry;
   zoo.ZooEntry = entry;
   zoo.ZooNames.push_back(name);

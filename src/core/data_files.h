@@ -1,5 +1,6 @@
 #pragma once
 // The names of the files the two programs keep in their directory.
+#include "platform/machine.h"
 
 namespace core {
 
@@ -21,5 +22,9 @@ inline constexpr const char* kInstalledEditorFile = "lifeforms-editor";
 inline constexpr const char* kDataFiles[] = {kLinkFile,       kPagesPictureFile, kTitlePictureFile,
                                              kZooNamesFile,   kZooRecordsFile,   kSeedCountsFile,
                                              kSeedRecordsFile};
+
+// Finishes or rolls back a change of the data files that a crash cut short, and
+// removes new files left beside them; both programs call it before reading a file.
+void RecoverDataFiles(const platform::Machine& machine);
 
 }  // namespace core

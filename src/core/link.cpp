@@ -9,6 +9,9 @@
 namespace core {
 
 namespace {
+// Three numbers with room for blanks around them.
+constexpr std::size_t kLargestLink = 1024;
+
 // A LINK field: the number field padded with blanks to the given width.
 std::string LinkField(int16_t value, std::size_t width) {
   std::string field = platform::TextWriter::NumberField(value);
@@ -17,20 +20,29 @@ std::string LinkField(int16_t value, std::size_t width) {
 }
 }  // namespace
 
-LinkValues ReadLink(platform::Machine& machine) {
-  platform::TextReader reader(machine.PathOf(kLinkFile));
-  LinkValues values;
-  auto read = [&reader]() {
+LinkValues ParseLink(std::vector<uint8_t> bytes) {
+  platform::TextReader reader(std::move(bytes), kLinkFile);
+  auto read = [&reader](const char* what, long largest) {
     long value = reader.ReadNumber();
     if (value < -32768 || value > 32767)
       throw platform::FileError(platform::ErrorKind::kOverflow, reader.name(),
                                 "a value is out of range");
+    if (value < 0 || value > largest) {
+      throw platform::FileError(platform::ErrorKind::kBadFileFormat, reader.name(),
+                                std::string(what) + " " + std::to_string(value) + " is not 0 to " +
+                                    std::to_string(largest));
+    }
     return static_cast<int16_t>(value);
   };
-  values.ReturnFlag = read();
-  values.ColourMode = read();
-  values.SpeedSetting = read();
+  LinkValues values;
+  values.ReturnFlag = read("return flag", 1);
+  values.ColourMode = read("colour mode", 1);
+  values.SpeedSetting = read("speed setting", 5);
   return values;
+}
+
+LinkValues ReadLink(platform::Machine& machine) {
+  return ParseLink(platform::ReadFileBytes(machine.PathOf(kLinkFile), kLargestLink));
 }
 
 void WriteLink(platform::Machine& machine, const LinkValues& values) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -11,6 +12,9 @@ struct LinkValues {
   int16_t ColourMode = 0;
   int16_t SpeedSetting = 0;
 };
+// The values of LINK's bytes. Values the programs never write (a return flag or a
+// colour mode other than 0 and 1, a speed setting outside 0 to 5) are a FileError naming LINK.
+LinkValues ParseLink(std::vector<uint8_t> bytes);
 LinkValues ReadLink(platform::Machine& machine);
 void WriteLink(platform::Machine& machine, const LinkValues& values);
 

@@ -1,6 +1,7 @@
 #include "display/name_page.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "display/prompts.h"
 #include "display/text_entry.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kSlotsPerColumn = 20;
 constexpr int kFieldRow = 24, kFieldColumn = 36;
+constexpr int kMarkColour = 12;
 
 // Slot j (1..60): rows 3 to 22, the columns 13 apart.
 int SlotRow(int j) {
@@ -24,6 +26,7 @@ int SlotColumn(int j) {
 
 void FillNamePage(TextScreen& screen, const NamePage& page, int page_start) {
   constexpr int kNumberColour = 3;
+  bool any_marked = false;
   if (!page.numbered) screen.SetColours(page.name_colour, page.background);
   for (int j = 1; j <= kNamesPerPage; ++j) {
     int entry = page_start + j;
@@ -41,6 +44,19 @@ void FillNamePage(TextScreen& screen, const NamePage& page, int page_start) {
     screen.PrintText(used ? number : "   ", true);
     screen.SetColours(page.name_colour, page.background);
     screen.PrintText(name, true);
+    if (page.marked) {
+      bool marked = used && page.marked(entry);
+      any_marked = any_marked || marked;
+      screen.SetColours(marked ? kMarkColour : kNumberColour, page.background);
+      screen.PrintText(marked ? "!" : " ", true);
+    }
+  }
+  if (page.marked) {
+    screen.SetColours(any_marked ? kMarkColour : kNumberColour, page.background);
+    screen.MoveCursor(25, 1);
+    screen.PrintText(any_marked ? std::string(page.mark_legend)
+                                : std::string(std::strlen(page.mark_legend), ' '),
+                     true);
   }
   if (page.numbered) screen.SetColours(kNumberColour, page.background);
 }

@@ -2,6 +2,7 @@
 // A page of up to 60 names to pick one from by its number: the zoo's capture
 // page and the editor's list.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ struct NamePage {
   int name_colour, background;
   bool numbered;         // each name after its slot number in cyan
   int field_background;  // of the yellow number field
+  // Where set (numbered pages only), an entry it marks gets a red "!" after its
+  // name, and a page that shows one explains it on row 25 with the legend.
+  std::function<bool(int entry)> marked = nullptr;
+  const char* mark_legend = "";
 };
 
 // The names of entries page_start + 1 on in three columns of 20 slots; slots

@@ -7,10 +7,16 @@ namespace display {
 namespace {
 constexpr uint8_t kPictureMarker = 0xFD;
 constexpr long kTextSegment = 0xB800;
+// The header's 16-bit length bounds the data; a byte 26 may follow it.
+constexpr std::size_t kLargestPicture = 7 + 65535 + 1;
 }  // namespace
 
 void LoadPicture(platform::Machine& machine, const std::string& name) {
-  std::vector<uint8_t> bytes = platform::ReadFileBytes(machine.PathOf(name));
+  LoadPictureBytes(machine, platform::ReadFileBytes(machine.PathOf(name), kLargestPicture), name);
+}
+
+void LoadPictureBytes(platform::Machine& machine, const std::vector<uint8_t>& bytes,
+                      const std::string& name) {
   if (bytes.empty()) throw platform::FileError(platform::ErrorKind::kInputPastEnd, name);
   if (bytes[0] != kPictureMarker)
     throw platform::FileError(platform::ErrorKind::kBadFileMode, name, "not a picture file");

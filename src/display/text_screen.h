@@ -60,5 +60,8 @@ void ClearToBlack(TextScreen& screen, const CellOrderTable& order);
 
 // Loads a picture file (a memory image) into the text memory where the file says.
 void LoadPicture(platform::Machine& machine, const std::string& name);
+// The same for a picture file's bytes, reported under the given name.
+void LoadPictureBytes(platform::Machine& machine, const std::vector<uint8_t>& bytes,
+                      const std::string& name);
 
 }  // namespace display

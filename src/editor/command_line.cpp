@@ -107,7 +107,8 @@ class Zoo {
   explicit Zoo(const std::filesystem::path& directory)
       : machine_(front_end_, directory), program_(machine_) {
     collections::LoadZooNames(program_);
-    records_ = platform::ReadFileBytes(directory / core::kZooRecordsFile);
+    records_ = platform::ReadFileBytes(directory / core::kZooRecordsFile,
+                                       collections::kZooRecordLength * collections::kMaxZooNames);
     const std::size_t held = records_.size() / collections::kZooRecordLength;
     if (static_cast<std::size_t>(Count()) > held) {
       throw platform::FileError(
@@ -212,7 +213,8 @@ void Export(const Request& request, const Zoo& zoo, const std::filesystem::path&
     }
     replacement.Commit();
   } catch (const platform::FileError& failure) {
-    throw std::runtime_error("cannot write " + file.shown + ": " + platform::KindText(failure.kind()));
+    throw std::runtime_error("cannot write " + file.shown + ": " +
+                             platform::KindText(failure.kind()));
   }
   out << "Wrote " << file.shown << " (" << what << ")\n";
 }

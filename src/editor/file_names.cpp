@@ -4,15 +4,17 @@
 #include <cctype>
 
 #include "core/data_files.h"
+#include "platform/files.h"
 
 namespace editor {
 
 namespace {
 // Files the two programs keep in their directory; an export must not replace them.
-constexpr const char* kOwnFiles[] = {
-    core::kLinkFile,        core::kPagesPictureFile, core::kTitlePictureFile,
-    core::kZooNamesFile,    core::kZooRecordsFile,   core::kSeedCountsFile,
-    core::kSeedRecordsFile, core::kMainProgramFile,  core::kEditorProgramFile};
+constexpr const char* kOwnFiles[] = {core::kLinkFile,          core::kPagesPictureFile,
+                                     core::kTitlePictureFile,  core::kZooNamesFile,
+                                     core::kZooRecordsFile,    core::kSeedCountsFile,
+                                     core::kSeedRecordsFile,   core::kMainProgramFile,
+                                     core::kEditorProgramFile, platform::kJournalFile};
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -31,9 +33,12 @@ std::optional<std::string> FileNameProblem(const std::string& name, bool for_exp
 }
 
 bool IsOwnFileName(const std::string& name) {
-  // The disk may not tell capitals from small letters.
-  return std::any_of(std::begin(kOwnFiles), std::end(kOwnFiles),
-                     [&](const char* own) { return Upper(name) == Upper(own); });
+  // The disk may not tell capitals from small letters; a file being written is the
+  // program's too, under its new-file name.
+  std::string upper = Upper(name);
+  return std::any_of(std::begin(kOwnFiles), std::end(kOwnFiles), [&](const char* own) {
+    return upper == Upper(own) || upper == Upper(std::string(own) + platform::kNewFileSuffix);
+  });
 }
 
 std::string WithExtension(const std::string& name, const std::string& extension) {

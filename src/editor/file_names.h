@@ -9,7 +9,8 @@ namespace editor {
 // or one that begins with a dot could reach outside the current directory, and the
 // program's own files are never written over by an export.
 std::optional<std::string> FileNameProblem(const std::string& name, bool for_export);
-// Whether the name is that of one of the programs' own files, capitals or small letters.
+// Whether the name is that of one of the programs' own files (or of the journal of their
+// changes), also with the file layer's new-file suffix, capitals or small letters.
 bool IsOwnFileName(const std::string& name);
 // The name with the extension (".GIF", say) added when it has no dot, in small letters
 // to a name in small letters.

@@ -2,6 +2,7 @@
 // them, and saving, deleting and leaving.
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 #include "collections/collection_files.h"
 #include "collections/collections.h"
@@ -22,7 +23,7 @@ namespace editor {
 namespace {
 
 using platform::kEsc;
-constexpr uint8_t kFrameColour = 3, kLiveColour = 15;
+constexpr uint8_t kFrameColour = 3, kLiveColour = 15, kDamagedColour = 12;
 // The seed square, rows 3-17 and columns 25-39, inside a frame one cell wider.
 constexpr int kSeedTop = 3, kSeedLeft = 25;
 
@@ -94,10 +95,12 @@ void DrawLifeForm(Program& program, const EditorState& state, RuleSums sums) {
   PrintValue(screen, 22, " E to export it to a pattern file,");
   PrintValue(screen, 23, " P to save a GIF picture of it,");
   PrintValue(screen, 24, state.Entry > 0 ? " D to delete it, Esc to leave: " : " Esc to leave: ");
-  if (!state.Message.empty()) {
+  // A damaged life form says what is wrong until it is mended.
+  std::optional<std::string> problem = collections::ZooRecordProblem(life);
+  if (!state.Message.empty() || problem) {
     int column = screen.column();
-    screen.SetColours(14, 0);
-    PrintValue(screen, 25, state.Message);
+    screen.SetColours(state.Message.empty() ? kDamagedColour : 14, 0);
+    PrintValue(screen, 25, state.Message.empty() ? " Damaged: " + *problem + "." : state.Message);
     screen.SetColours(3, 0);
     screen.MoveCursor(24, column);
   }
@@ -158,6 +161,14 @@ Screen LifeFormScreen(Program& program, EditorState& state) {
   program.screen.ShowCursor(true);
   while (true) {
     std::optional<Screen> next = ScreenOfKey(display::WaitKey(program.screen), state);
+    // A damaged life form can be mended, saved or deleted, but it grows (with its seed
+    // too) or leaves as a pattern file only once mended.
+    std::optional<std::string> problem = collections::ZooRecordProblem(state.Life);
+    if ((next == Screen::Grow || next == Screen::ChangeSeed || next == Screen::Export) && problem) {
+      state.Message = " Fix it first: " + *problem + ".";
+      program.screen.ShowCursor(false);
+      return Screen::LifeForm;
+    }
     if (next) {
       program.screen.ShowCursor(false);
       return *next;

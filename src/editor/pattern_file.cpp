@@ -241,6 +241,13 @@ std::optional<std::string> TakeRun(char tag, long times, long& row, long& column
 }
 
 // The cell runs of lines n on, up to the '!' that ends them.
+// "x = ...": the header line of a pattern.
+bool IsHeader(const std::string& line) {
+  std::string text = Trim(line);
+  return !text.empty() && (text[0] == 'x' || text[0] == 'X') &&
+         Trim(text.substr(1)).rfind('=', 0) == 0;
+}
+
 std::optional<std::string> ReadCells(const std::vector<std::string>& lines, std::size_t n,
                                      Pattern& pattern) {
   long row = 0, column = 0, count = 0;
@@ -258,7 +265,8 @@ std::optional<std::string> ReadCells(const std::vector<std::string>& lines, std:
         return problem;
     }
   }
-  return std::nullopt;
+  // A pattern cut short would lose its last rows without a word.
+  return "It has no '!' at its end.";
 }
 
 }  // namespace
@@ -298,10 +306,11 @@ std::optional<std::string> ParsePattern(const std::string& text, Pattern& patter
   pattern = Pattern{};
   std::vector<std::string> lines = SplitLines(text);
   std::size_t n = ReadComments(lines, pattern);
-  if (n < lines.size() && (Trim(lines[n])[0] == 'x' || Trim(lines[n])[0] == 'X')) {
-    ParseHeader(lines[n], pattern);
-    ++n;
-  }
+  // The header line "x = ..." comes first after the comments.
+  while (n < lines.size() && Trim(lines[n]).empty()) ++n;
+  if (n == lines.size() || !IsHeader(lines[n])) return "It has no 'x =' header line.";
+  ParseHeader(lines[n], pattern);
+  ++n;
   return ReadCells(lines, n, pattern);
 }
 

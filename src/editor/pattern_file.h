@@ -39,8 +39,9 @@ struct Pattern {
   int grid_width = 0, grid_height = 0;    // a bounded grid ":Pw,h", 0 when absent
   std::vector<std::pair<int, int>> live;  // live cells (row, column), counted from 0
 };
-// Reads an RLE pattern; the error names what is wrong when the text is not one, or when
-// it has more live cells than a seed can hold.
+// Reads an RLE pattern; the error names what is wrong when the text is not one (it needs
+// its "x =" header line and the "!" that ends the cells), or when it has more live cells
+// than a seed can hold.
 std::optional<std::string> ParsePattern(const std::string& text, Pattern& pattern);
 
 // Puts the pattern's live cells into seed rows 1..15. A pattern is centred on the seed

@@ -132,7 +132,7 @@ std::optional<std::string> ReadPatternFile(const std::filesystem::path& path, Pa
       std::filesystem::file_size(path, error) > kLargestPattern)
     return "That is not a pattern file.";
   try {
-    std::vector<uint8_t> bytes = platform::ReadFileBytes(path);
+    std::vector<uint8_t> bytes = platform::ReadFileBytes(path, kLargestPattern);
     return ParsePattern(std::string(bytes.begin(), bytes.end()), pattern);
   } catch (const platform::FileError& failure) {
     return "Not read: " + std::string(platform::KindText(failure.kind())) + ".";
@@ -151,6 +151,17 @@ void EditImported(Program& program, EditorState& state, const Pattern& pattern,
   state.Life = life;
   state.StoredName.clear();
   state.StoredLife = life;
+}
+
+// Which rule the file has and which one the life form gets, on one line: the file's
+// rule cut short and with bytes that do not print as '?'.
+std::string UnknownRuleMessage(const Pattern& pattern, const core::LifeForm& life) {
+  constexpr std::size_t kShown = 9;
+  std::string rule;
+  for (unsigned char c : pattern.rule) rule += c > 32 && c < 127 ? static_cast<char>(c) : '?';
+  if (rule.size() > kShown) rule = rule.substr(0, kShown - 2) + "..";
+  return " Rule " + rule + " unknown; it gets " +
+         GollyRule(life.Complexity, RuleSumsOf(life.Complexity, life.RuleVariant)) + ".";
 }
 
 }  // namespace
@@ -242,7 +253,7 @@ Screen Import(Program& program, EditorState& state) {
       continue;
     }
     EditImported(program, state, pattern, life);
-    state.Message = rule_known ? " Imported from " + file : " New rule: complexity 3, variant 2.";
+    state.Message = rule_known ? " Imported from " + file : UnknownRuleMessage(pattern, life);
     return Screen::LifeForm;
   }
 }

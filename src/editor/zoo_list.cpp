@@ -11,6 +11,8 @@ namespace editor {
 
 namespace {
 
+constexpr char kDamagedLegend[] = " ! damaged: pick it to fix or delete it";
+
 constexpr const char* kMenuLines[] = {
     "",
     " THE LIFE FORM EDITOR",
@@ -28,9 +30,20 @@ constexpr const char* kMenuLines[] = {
     " Press 1-2-3: ",
 };
 
-// The zoo's names as on its capture page, each after its number, bright white on black.
-display::NamePage NamesOf(const core::ZooState& zoo) {
-  return {zoo.ZooNames, zoo.ZooCount, 15, 0, true, 0};
+bool IsDamaged(Program& program, int entry) {
+  return collections::ZooRecordProblem(
+             collections::ZooRecordValues(program.zoo.records.Read(entry)))
+      .has_value();
+}
+
+// The zoo's names as on its capture page, each after its number, bright white on
+// black; a damaged entry is marked.
+display::NamePage NamesOf(Program& program) {
+  const core::ZooState& zoo = program.zoo;
+  display::NamePage page{zoo.ZooNames, zoo.ZooCount, 15, 0, true, 0};
+  page.marked = [&program](int entry) { return IsDamaged(program, entry); };
+  page.mark_legend = kDamagedLegend;
+  return page;
 }
 
 Screen EmptyZoo(Program& program) {
@@ -78,16 +91,18 @@ Screen PickLifeForm(Program& program, EditorState& state) {
   ClearEditorScreen(program);
   screen.PrintText(" Which life form do you want to change?");
   if (zoo.ZooCount > display::kNamesPerPage) screen.PrintText(" (Esc shows more names)");
-  display::FillNamePage(screen, NamesOf(zoo), state.PageStart);
+  display::FillNamePage(screen, NamesOf(program), state.PageStart);
   screen.MoveCursor(23, 1);
   screen.PrintText(" Enter alone goes back to the menu.");
   screen.PrintText(" Type its number and press Enter:", true);
 
-  std::optional<int> entry = display::PickFromNamePage(screen, NamesOf(zoo), state.PageStart, true);
+  std::optional<int> entry =
+      display::PickFromNamePage(screen, NamesOf(program), state.PageStart, true);
   if (!entry) return Screen::EditorMenu;
   state.Entry = static_cast<int16_t>(*entry);
   state.Name = zoo.ZooNames[state.Entry - 1];
-  state.Life = collections::DecodeZooRecord(program.zoo.records.Read(state.Entry), state.Entry);
+  // A damaged entry is shown as it is, to be mended or deleted.
+  state.Life = collections::ZooRecordValues(program.zoo.records.Read(state.Entry));
   state.StoredName = state.Name;
   state.StoredLife = state.Life;
   state.Message.clear();

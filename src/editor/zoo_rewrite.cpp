@@ -24,13 +24,13 @@ void WriteWholeZoo(Program& program, const std::vector<ZooLine>& lines) {
   }
   names += static_cast<char>(platform::kEndOfFile);
 
-  // Records first, then names. A crash between the two leaves the new records under the
-  // old names: a changed entry keeps its old name, a new one is a record without a name,
-  // and after a deletion the name list is longer than the records, which start-up
-  // refuses rather than pair names with the wrong records.
+  // One change of both files: a crash leaves the old zoo or the new one, never new
+  // records under old names.
+  platform::FileChange change(program.machine.directory());
+  change.Replace(core::kZooRecordsFile, records);
+  change.Replace(core::kZooNamesFile, names);
+  change.Commit();
   zoo.records.Close();
-  platform::ReplaceFile(program.machine.PathOf(core::kZooRecordsFile), records);
-  platform::ReplaceFile(program.machine.PathOf(core::kZooNamesFile), names);
   zoo.ZooNames.clear();
   for (const ZooLine& line : lines) zoo.ZooNames.push_back(collections::FitName(line.name));
   zoo.ZooCount = static_cast<int16_t>(lines.size());

@@ -20,9 +20,9 @@ struct ZooLine {
 
 // Every entry of the zoo, from the name list in memory and the open record file.
 std::vector<ZooLine> ReadWholeZoo(Program& program);
-// Writes the whole zoo: ZOOLIFES.RND first, then ZOONAMES.SEQ, each as a new file renamed
-// over the old one, so that a crash leaves each file whole; then the name list in memory
-// follows and the record file is opened again.
+// Writes the whole zoo: ZOOLIFES.RND and ZOONAMES.SEQ as one change of the two files
+// (platform::FileChange); then the name list in memory follows and the record file is
+// opened again.
 void WriteWholeZoo(Program& program, const std::vector<ZooLine>& zoo);
 
 // Entry n (1..ZooCount) gets this name and these values.

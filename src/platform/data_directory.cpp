@@ -17,9 +17,12 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFolderName = "lifeforms";
 
+// LINK in any form but a folder marks the data: one that is not a regular file is
+// reported by name when it is read, rather than passed over for another folder.
 bool HoldsMarker(const fs::path& directory) {
   std::error_code error;
-  return fs::is_regular_file(directory / kDataMarkerFile, error);
+  fs::file_status status = fs::symlink_status(directory / kDataMarkerFile, error);
+  return fs::exists(status) && !fs::is_directory(status);
 }
 
 // The home directory: $HOME, else the password database's entry.

@@ -25,6 +25,10 @@ const char* KindText(ErrorKind kind) {
       return "Device I/O error";
     case ErrorKind::kCannotStartMainProgram:
       return "Cannot start the main program";
+    case ErrorKind::kNotARegularFile:
+      return "Not a regular file";
+    case ErrorKind::kFileTooLong:
+      return "File too long";
   }
   return "Device I/O error";
 }

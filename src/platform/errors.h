@@ -15,6 +15,8 @@ enum class ErrorKind {
   kDiskFull,
   kDeviceIoError,
   kCannotStartMainProgram,
+  kNotARegularFile,
+  kFileTooLong,
 };
 // The words of a kind: "File not found", "Input past end", ...
 const char* KindText(ErrorKind kind);

@@ -1,22 +1,32 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 inline constexpr uint8_t kEndOfFile = 26;
+// A file being written is first written under its name with this added.
+inline constexpr const char* kNewFileSuffix = ".new";
+// The journal of a change of several files (see FileChange).
+inline constexpr const char* kJournalFile = "CHANGES.JNL";
+// No file the programs read is near this size.
+inline constexpr std::size_t kLargestFile = std::size_t{1} << 20;
 
-// The whole of a file, or FileError "File not found".
-std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path);
+// The whole of a file, or FileError "File not found". Only a regular file is read
+// (a FIFO or a device would block or never end), and one longer than max_size is
+// refused, each with a FileError naming the file.
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path,
+                                   std::size_t max_size = kLargestFile);
 
 // A text file read as numbers and lines: lines end at CR LF (a lone LF too),
 // and reading stops at byte 26 or the physical end.
 class TextReader {
  public:
-  explicit TextReader(const std::filesystem::path& path);
+  explicit TextReader(const std::filesystem::path& path, std::size_t max_size = kLargestFile);
   TextReader(std::vector<uint8_t> bytes, std::string name);
 
   bool AtEnd() const { return position_ >= bytes_.size(); }
@@ -50,7 +60,8 @@ class TextWriter {
   std::string text_;
 };
 
-// Replaces a file's contents atomically: a new file beside it, flushed, renamed over it.
+// Replaces a file's contents atomically: a new file beside it, flushed, renamed over it,
+// and the directory flushed so that the rename lasts.
 void ReplaceFile(const std::filesystem::path& path, const std::string& contents);
 
 // A file rewritten whole from pieces, for contents too large to hold at once: they go to a
@@ -70,28 +81,56 @@ class FileReplacement {
   int fd_ = -1;
 };
 
-// Appends lines to a text file in place of its final byte 26 (creating the file
-// when absent), writes a new byte 26 and flushes.
-void AppendLines(const std::filesystem::path& path, const std::string& lines);
+// A change of several files of one directory made as one. Each new file is written
+// beside its old one and flushed; then a journal naming them is written and renamed
+// into place, which makes the change durable in one step; then the new files are
+// renamed over the old ones and the journal is removed. A crash at any moment leaves
+// the old files, or a journal from which RecoverChanges finishes the change.
+class FileChange {
+ public:
+  explicit FileChange(std::filesystem::path directory) : directory_(std::move(directory)) {}
+  // The new contents of the file of this name (a plain name within the directory).
+  void Replace(const std::string& name, std::string contents);
+  void Commit();
 
-// A file of fixed-length records, numbered from 1, open for reading and writing.
+ private:
+  std::filesystem::path directory_;
+  std::vector<std::pair<std::string, std::string>> files_;
+};
+
+// At start-up: finishes a change whose journal is in place, then removes every new
+// file of the named files that no journal names (a change cut short before its
+// journal, or a single file's rewrite cut short). Only the named files are touched.
+void RecoverChanges(const std::filesystem::path& directory, const std::vector<std::string>& names);
+
+// The fault-injection seam for tests: when set, called before every operation that
+// writes to the disk (create, write, flush, rename, remove), with its name and path.
+using FileStepHook = void (*)(const char* step, const std::filesystem::path& path);
+void SetFileStepHook(FileStepHook hook);
+
+// A file of fixed-length records, numbered from 1, open for reading and writing; it is
+// changed only as a whole, through FileChange.
 class RecordFile {
  public:
   RecordFile() = default;
-  // Opens the file, creating an empty one when there is none.
-  void Open(const std::filesystem::path& path, std::size_t record_length);
+  // Opens the file, creating an empty one when there is none. It must be a regular file
+  // of at most max_records records (FileError otherwise).
+  void Open(const std::filesystem::path& path, std::size_t record_length, long max_records);
   void Close();
-  bool is_open() const { return file_.is_open(); }
+  bool is_open() const { return fd_ >= 0; }
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile() { Close(); }
   // Reads record n; bytes past the end of the file read as 0.
   std::vector<uint8_t> Read(long record);
+  // The whole file.
+  std::vector<uint8_t> ReadAll();
   // Number of whole records in the file.
   long RecordCount();
-  // Writes record n and flushes it to the disk.
-  void Write(long record, const std::vector<uint8_t>& bytes);
   const std::string& name() const { return name_; }
 
  private:
-  std::fstream file_;
+  int fd_ = -1;
   std::filesystem::path path_;
   std::string name_;
   std::size_t length_ = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/report_text.h"
 
 namespace platform {
 
@@ -23,7 +24,7 @@ int RunOnFrontEnd(const ProgramStart& start, const std::function<std::unique_ptr
     } catch (const Interrupted& interrupted) {
       status = 128 + interrupted.signal_number;
     } catch (const std::exception& error) {
-      report = error.what();
+      report = ReportOf(error);
       status = 1;
     } catch (...) {
       report = "stopped by an unexpected failure";
@@ -34,7 +35,7 @@ int RunOnFrontEnd(const ProgramStart& start, const std::function<std::unique_ptr
     status = 128 + interrupted.signal_number;
   } catch (const std::exception& error) {
     // The front end could not be set up.
-    report = error.what();
+    report = ReportOf(error);
     status = 1;
   }
   std::fputs(note.c_str(), stderr);

@@ -24,6 +24,8 @@ void SetStartUpTables(Program& program) {
 core::LinkValues BeginStartUp(Program& program) {
   program.screen.InitScreen();
   program.session.random.Seed(static_cast<uint32_t>(program.machine.SecondsOfDay() % 60));
+  // A change of several files that a crash cut short is finished or undone first.
+  core::RecoverDataFiles(program.machine);
   return core::ReadLink(program.machine);
 }
 

@@ -478,13 +478,13 @@ TEST_F(EditorTest, ImportsPatternsOfOtherLifePrograms) {
   // A rule that is not one of the nine: the user is told which one grows it here.
   s.keys.Type("\x1b\r2HIGHLIFE\r");
   EXPECT_EQ(Continue(), Screen::LifeForm);
-  EXPECT_EQ(s.Row(25), " New rule: complexity 3, variant 2.");
+  EXPECT_EQ(s.Row(25), " Rule B36/S23 unknown; it gets B3/S23.");
   EXPECT_EQ(state.Life.SeedRows[8], (1 << 7) | (1 << 6));
 }
 
 TEST_F(EditorTest, NoNewLifeFormWhenTheZooIsFull) {
   WriteZoo(std::vector<std::string>(240, "X"));
-  s.WriteBytes("one.rle", "o!");
+  s.WriteBytes("one.rle", "x = 1, y = 1\no!");
   s.keys.Type("2one.rle\rSNEW\r");
   EXPECT_EQ(Start(), Screen::LifeForm);
   EXPECT_EQ(s.Row(25), " Sorry! There's no room in the zoo.");

@@ -24,8 +24,8 @@ TEST(Link, ReadsNumbersSeparatedByBlanksCommasOrLineEnds) {
   const std::vector<std::pair<std::string, core::LinkValues>> cases = {
       {" 1             1             2 \r\n\x1a", {1, 1, 2}},
       {"0,1,3", {0, 1, 3}},
-      {"-1\r\n+0\n 5 \x1a 9", {-1, 0, 5}},
-      {"  7 8\r\n9", {7, 8, 9}},
+      {"+1\r\n+0\n 5 \x1a 9", {1, 0, 5}},
+      {"  0 1\r\n4", {0, 1, 4}},
   };
   for (const auto& [text, expected] : cases) {
     Scenario s;
@@ -38,11 +38,20 @@ TEST(Link, ReadsNumbersSeparatedByBlanksCommasOrLineEnds) {
 }
 
 TEST(Link, DamagedOrMissingFileIsAnErrorNamingIt) {
-  const std::vector<std::pair<std::string, std::string>> cases = {{"1 1", "Input past end"},
-                                                                  {"", "Input past end"},
-                                                                  {"1 x 2", "Bad file format"},
-                                                                  {"1 1 \x1a 2", "Input past end"},
-                                                                  {"1 99999 1", "Overflow"}};
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"1 1", "Input past end"},
+      {"", "Input past end"},
+      {"1 x 2", "Bad file format"},
+      {"1 1 \x1a 2", "Input past end"},
+      {"1 99999 1", "Overflow"},
+      // Values the programs never write.
+      {"2 1 1", "Bad file format"},
+      {"-1 0 0", "Bad file format"},
+      {"0 2 1", "Bad file format"},
+      {"0 -1 1", "Bad file format"},
+      {"1 1 6", "Bad file format"},
+      {"1 1 -1", "Bad file format"},
+      {"0 0 32767", "Bad file format"}};
   for (const auto& [text, kind] : cases) {
     Scenario s;
     s.WriteBytes("LINK", text);

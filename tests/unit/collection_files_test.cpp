@@ -88,7 +88,7 @@ TEST(ZooFiles, NameListLinesAreTakenAsTheyAreAndFittedToEightCharacters) {
       {"\x1a", {}},
       {"\"A,B\" ,C\r\n'Q', \"\"\r\n\x1a", {"\"A,B\" ,C", "'Q', \"\" "}},
       {"SHORT\r\nTOOLONGNAME\nLASTLINE", {"SHORT   ", "TOOLONGN", "LASTLINE"}},
-      {"ONE     \r\n\x1aJUNK\r\n", {"ONE     "}},
+      {"ONE     \r\n\x1a\x1a\x1a", {"ONE     "}},
       {"        \r\n\r\n", {"        ", "        "}},
   };
   for (const auto& [bytes, names] : cases) {
@@ -106,13 +106,15 @@ TEST(ZooFiles, NameListLinesAreTakenAsTheyAreAndFittedToEightCharacters) {
   }
 }
 
-// A hand-made name list whose end is not as the program writes it is written
-// anew with the stored name, so that the new entry is not lost at the next start.
+// A hand-made name list whose end is not as the program writes it keeps every byte: the
+// new line goes where its end was, after a line end where its last line lacks one, so
+// that the new entry is not lost at the next start.
 TEST(ZooFiles, StoreAfterAHandMadeNameListKeepsNamesAndRecordsInStep) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"ONE     \r\nTWO", "ONE     \r\nTWO     \r\nNEW     \r\n\x1a"},
-      {"ONE\r\nTWO     \r\n\x1aJUNK\r\n", "ONE     \r\nTWO     \r\nNEW     \r\n\x1a"},
+      {"ONE     \r\nTWO", "ONE     \r\nTWO\r\nNEW     \r\n\x1a"},
+      {"ONE\r\nTWO     \r\n\x1a\x1a", "ONE\r\nTWO     \r\nNEW     \r\n\x1a"},
       {"ONE\nTWO\n", "ONE\nTWO\nNEW     \r\n\x1a"},
+      {"ONE\r\nTWO\r", "ONE\r\nTWO\r\nNEW     \r\n\x1a"},
   };
   for (const auto& [before, after] : cases) {
     Scenario s;
@@ -249,43 +251,17 @@ TEST(SeedFiles, DeleteClosesTheGapAndLeavesTheOldLastRecord) {
   }
 }
 
-// Each damaged file ends the start-up with an error naming the file, the record and the field.
+// Each damaged file ends the start-up with an error naming the file and what is wrong.
 TEST(DamagedFiles, EndTheProgramWithAnErrorNamingFileRecordAndField) {
   struct Case {
     std::string label;
     std::function<void(Scenario&)> damage;
     std::string kind, file, detail;
   };
-  auto record_field = [](std::size_t offset, int16_t value) {
-    return [offset, value](Scenario& s) {
-      auto bytes = s.ReadBytes("ZOOLIFES.RND");
-      bytes[2 * 56 + offset] = static_cast<uint8_t>(value & 0xFF);
-      bytes[2 * 56 + offset + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
-      s.WriteBytes("ZOOLIFES.RND", Text(bytes));
-    };
-  };
   auto counts = [](const std::string& text) {
     return [text](Scenario& s) { s.WriteBytes("SEEDNUMS.SEQ", text); };
   };
   const std::vector<Case> cases = {
-      {"complexity 0", record_field(46, 0), "Bad file format", "ZOOLIFES.RND",
-       "record 3: complexity 0 is not 1 to 3"},
-      {"complexity 4", record_field(46, 4), "Bad file format", "ZOOLIFES.RND",
-       "record 3: complexity 4"},
-      {"variant 0", record_field(48, 0), "Bad file format", "ZOOLIFES.RND",
-       "record 3: rule variant 0 is not 1 to 3"},
-      {"variant -1", record_field(48, -1), "Bad file format", "ZOOLIFES.RND",
-       "record 3: rule variant -1"},
-      {"even habitat", record_field(50, 16), "Bad file format", "ZOOLIFES.RND",
-       "record 3: habitat size 16 is not an odd number from 15 to 39"},
-      {"small habitat", record_field(50, 13), "Bad file format", "ZOOLIFES.RND",
-       "record 3: habitat size 13"},
-      {"large habitat", record_field(50, 41), "Bad file format", "ZOOLIFES.RND",
-       "record 3: habitat size 41"},
-      {"new-cell colour", record_field(0, 16), "Bad file format", "ZOOLIFES.RND",
-       "record 3: new-cell colour 16 is above 15"},
-      {"age table", record_field(7, 200), "Bad file format", "ZOOLIFES.RND",
-       "record 3: age table entry 7 holds colour 200, above 15"},
       {"more names than records",
        [](Scenario& s) {
          auto bytes = s.ReadBytes("ZOOLIFES.RND");
@@ -294,6 +270,15 @@ TEST(DamagedFiles, EndTheProgramWithAnErrorNamingFileRecordAndField) {
        "Bad file format", "ZOONAMES.SEQ", "line 3 names record 3, but ZOOLIFES.RND holds 2"},
       {"257 names", [](Scenario& s) { WriteFixtureZoo(s, 257); }, "Bad file format", "ZOONAMES.SEQ",
        "line 257: more than 256 names"},
+      // A byte 26 that hides the names after it: a store would lose them.
+      {"stray byte 26",
+       [](Scenario& s) {
+         s.WriteBytes("ZOONAMES.SEQ", "LIFE0001\r\n\x1aLIFE0002\r\nLIFE0003\r\n\x1a");
+       },
+       "Bad file format", "ZOONAMES.SEQ", "byte 26 at offset 10 is not at the end"},
+      {"stray byte 26 at the start",
+       [](Scenario& s) { s.WriteBytes("ZOONAMES.SEQ", "\x1a\x1a\r\n"); }, "Bad file format",
+       "ZOONAMES.SEQ", "byte 26 at offset 0 is not at the end"},
       {"count 51", counts("0 0 0 0 0 0 0 51 0"), "Bad file format", "SEEDNUMS.SEQ",
        "number 8 (section 3, 2): count 51 is not 0 to 50"},
       {"count -1", counts("-1 0 0 0 0 0 0 0 0"), "Bad file format", "SEEDNUMS.SEQ",
@@ -336,9 +321,8 @@ TEST(DamagedFiles, FullNameListAndUnnamedRecordsAreAccepted) {
   EXPECT_EQ(t.program.zoo.ZooCount, 2);
 }
 
-// A store cut short after its record and before its name line leaves a zoo
-// that loads, and the next store takes the unnamed record's place.
-TEST(InterruptedStore, RecordWithoutNameLineLeavesAZooThatLoads) {
+// A store that fails writes neither file: the record and the name line are one change.
+TEST(InterruptedStore, FailedStoreLeavesBothFilesAsTheyWere) {
   Scenario s;
   WriteFixtureZoo(s, 2);
   std::string names = Text(s.ReadBytes("ZOONAMES.SEQ"));
@@ -351,7 +335,8 @@ TEST(InterruptedStore, RecordWithoutNameLineLeavesAZooThatLoads) {
   s.program.run.CycleCount = 1234;
   s.keys.Type("lost\r");
   EXPECT_THROW(collections::StoreInZoo(s.program), platform::FileError);
-  EXPECT_EQ(Text(s.ReadBytes("ZOOLIFES.RND")), records + DistinctRecordBytes());
+  EXPECT_EQ(Text(s.ReadBytes("ZOOLIFES.RND")), records);
+  EXPECT_FALSE(std::filesystem::exists(s.File("ZOOLIFES.RND.new")));
   std::filesystem::remove(s.File("ZOONAMES.SEQ"));
   s.WriteBytes("ZOONAMES.SEQ", names);
 

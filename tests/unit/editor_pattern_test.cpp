@@ -143,8 +143,8 @@ TEST(ParsePattern, ReadsPatternsOfOtherPrograms) {
   // "bob" is b, o, b: the middle cell.
   EXPECT_EQ(rows, glider);
 
-  // No header, counts before row ends, blanks and line breaks inside the body.
-  ASSERT_FALSE(editor::ParsePattern("2o 2$\n2o!", pattern));
+  // A header without y, counts before row ends, blanks and line breaks inside the body.
+  ASSERT_FALSE(editor::ParsePattern("\nX=2\n2o 2$\n2o!", pattern));
   ASSERT_FALSE(editor::PlaceSeed(pattern, rows));
   EXPECT_EQ(pattern.live.size(), 4u);
   EXPECT_EQ(rows[7], (1 << 7) | (1 << 6));
@@ -163,12 +163,20 @@ TEST(ParsePattern, RefusesWhatIsNoSeed) {
   };
   for (const Case& c : {
            Case{"x = 3, y = 3\n3b$3b!", "It has no live cell."},
-           Case{"", "It has no live cell."},
+           Case{"x = 0, y = 0\n!", "It has no live cell."},
            Case{"x = 16, y = 1\n16o!", "It is 16 x 1 cells; a seed is 15 x 15."},
-           Case{"o15$o!", "It is 1 x 16 cells; a seed is 15 x 15."},
-           Case{"226o!", "It has more than 225 live cells."},
-           Case{"999999999o!", "It has more than 225 live cells."},
-           Case{"\x1a\x02PK zip", "That is not an RLE pattern file."},
+           Case{"x = 1\no15$o!", "It is 1 x 16 cells; a seed is 15 x 15."},
+           Case{"x = 226\n226o!", "It has more than 225 live cells."},
+           Case{"x = 9\n999999999o!", "It has more than 225 live cells."},
+           Case{"x = 1\n\x1a\x02PK zip!", "That is not an RLE pattern file."},
+           // What is no pattern file at all says what it lacks.
+           Case{"", "It has no 'x =' header line."},
+           Case{"hello world", "It has no 'x =' header line."},
+           Case{"#C only a comment\n\no!", "It has no 'x =' header line."},
+           Case{"xylophone = 3\no!", "It has no 'x =' header line."},
+           Case{"\x1a\x02PK zip", "It has no 'x =' header line."},
+           Case{"x = 3, y = 1\n3o", "It has no '!' at its end."},
+           Case{"x = 3, y = 2\n3o$\n", "It has no '!' at its end."},
        }) {
     editor::Pattern pattern;
     std::array<int16_t, 16> rows{};
@@ -226,6 +234,13 @@ TEST(FileNames, StayInTheCurrentDirectory) {
            Case{"LINK", true, "That is one of the program's files."},
            Case{"zoolifes.rnd", true, "That is one of the program's files."},
            Case{"lifeforms", true, "That is one of the program's files."},
+           // The files the programs write on the way to their own files.
+           Case{"LINK.new", true, "That is one of the program's files."},
+           Case{"zoonames.seq.NEW", true, "That is one of the program's files."},
+           Case{"CHANGES.JNL", true, "That is one of the program's files."},
+           Case{"changes.jnl.new", true, "That is one of the program's files."},
+           Case{"LINK.new", false, nullptr},
+           Case{"LINK.old", true, nullptr},
        }) {
     std::optional<std::string> problem = editor::FileNameProblem(c.name, c.for_export);
     EXPECT_EQ(problem.value_or("none"), c.problem ? c.problem : "none") << c.name;

@@ -1,0 +1,15 @@
+// LINK: three numbers, each checked against what the programs write.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/link.h"
+#include "platform/errors.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  try {
+    core::ParseLink(std::vector<uint8_t>(data, data + size));
+  } catch (const platform::FileError&) {
+  }
+  return 0;
+}

@@ -1,0 +1,260 @@
+// Changes of two files made as one: the commit, the recovery at start-up, and a
+// kill at every file operation of every such change, after which the files are as
+// before or as after the change and both programs start.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+
+#include "collections/collections.h"
+#include "core/data_files.h"
+#include "editor/editor.h"
+#include "editor/zoo_rewrite.h"
+#include "platform/files.h"
+#include "scenario.h"
+#include "zoo_fixtures.h"
+
+using namespace testing_support;
+
+namespace {
+
+const std::vector<std::string> kChangedFiles = {"ZOONAMES.SEQ", "ZOOLIFES.RND", "SEEDNUMS.SEQ",
+                                                "SEEDS.RND"};
+const std::vector<std::string> kDataFiles(std::begin(core::kDataFiles), std::end(core::kDataFiles));
+
+using Files = std::map<std::string, std::string>;
+
+Files Snapshot(const Scenario& s) {
+  Files files;
+  for (const auto& entry : std::filesystem::directory_iterator(s.dir))
+    files[entry.path().filename().string()] = Text(s.ReadBytes(entry.path().filename().string()));
+  return files;
+}
+
+Files Collections(const Files& all) {
+  Files files;
+  for (const auto& name : kChangedFiles)
+    if (all.count(name)) files[name] = all.at(name);
+  return files;
+}
+
+void Restore(Scenario& s, const Files& files) {
+  std::filesystem::remove_all(s.dir);
+  std::filesystem::create_directories(s.dir);
+  for (const auto& [name, bytes] : files) s.WriteBytes(name, bytes);
+}
+
+TEST(FileChange, CommitReplacesEveryFileAndLeavesNothingBeside) {
+  Scenario s;
+  s.WriteBytes("A", "old a");
+  s.WriteBytes("B", "old b");
+  platform::FileChange change(s.dir);
+  change.Replace("A", "new a");
+  change.Replace("B", "");
+  change.Replace("C", "new c");
+  change.Commit();
+  EXPECT_EQ(Text(s.ReadBytes("A")), "new a");
+  EXPECT_EQ(Text(s.ReadBytes("B")), "");
+  EXPECT_EQ(Text(s.ReadBytes("C")), "new c");
+  for (const char* left : {"A.new", "B.new", "C.new", "CHANGES.JNL", "CHANGES.JNL.new"})
+    EXPECT_FALSE(std::filesystem::exists(s.File(left))) << left;
+}
+
+TEST(FileChange, RecoveryFinishesAJournalledChangeAndRemovesNewFilesWithoutOne) {
+  const std::string journal = "change of files\r\nZOONAMES.SEQ\r\nZOOLIFES.RND\r\nend\r\n";
+  struct Case {
+    std::string label;
+    Files before;
+    Files after;  // the files afterwards; files named "gone" must not exist
+  };
+  const std::vector<Case> cases = {
+      {"journal in place, nothing renamed yet",
+       {{"ZOONAMES.SEQ", "old"},
+        {"ZOONAMES.SEQ.new", "new"},
+        {"ZOOLIFES.RND", "old r"},
+        {"ZOOLIFES.RND.new", "new r"},
+        {"CHANGES.JNL", journal}},
+       {{"ZOONAMES.SEQ", "new"}, {"ZOOLIFES.RND", "new r"}}},
+      {"journal in place, one renamed",
+       {{"ZOONAMES.SEQ", "old"},
+        {"ZOONAMES.SEQ.new", "new"},
+        {"ZOOLIFES.RND", "new r"},
+        {"CHANGES.JNL", journal}},
+       {{"ZOONAMES.SEQ", "new"}, {"ZOOLIFES.RND", "new r"}}},
+      {"no journal: new files of a change cut short, and of LINK",
+       {{"ZOONAMES.SEQ", "old"},
+        {"ZOONAMES.SEQ.new", "half"},
+        {"LINK.new", "x"},
+        {"CHANGES.JNL.new", "change of"},
+        {"ZOOLIFES.RND", "old r"}},
+       {{"ZOONAMES.SEQ", "old"}, {"ZOOLIFES.RND", "old r"}}},
+      {"a journal not written whole, or naming another file, is no journal",
+       {{"ZOONAMES.SEQ", "old"},
+        {"ZOONAMES.SEQ.new", "new"},
+        {"CHANGES.JNL", "change of files\r\nZOONAMES.SEQ\r\n"}},
+       {{"ZOONAMES.SEQ", "old"}}},
+      {"journal naming a file that is not the program's",
+       {{"ZOONAMES.SEQ", "old"},
+        {"ZOONAMES.SEQ.new", "new"},
+        {"notes.txt.new", "mine"},
+        {"CHANGES.JNL", "change of files\r\n../notes.txt\r\nZOONAMES.SEQ\r\nend\r\n"}},
+       {{"ZOONAMES.SEQ", "old"}, {"notes.txt.new", "mine"}}},
+  };
+  for (const auto& c : cases) {
+    Scenario s;
+    Restore(s, c.before);
+    platform::RecoverChanges(s.dir, kDataFiles);
+    EXPECT_EQ(Snapshot(s), c.after) << c.label;
+  }
+}
+
+// A zoo of three entries and a catalog of three seeds in section (1, 1).
+void PrepareCollections(Scenario& s) {
+  WriteFixtureZoo(s, 3);
+  std::string seeds;
+  for (int k = 1; k <= 3; ++k) {
+    collections::SeedRowTable rows{};
+    rows[1] = static_cast<int16_t>(k);
+    auto record = collections::EncodeSeedRecord(rows);
+    seeds.append(record.begin(), record.end());
+  }
+  s.WriteBytes("SEEDS.RND", seeds);
+  s.WriteBytes("SEEDNUMS.SEQ",
+               " 3 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n\x1a");
+}
+
+struct Change {
+  std::string label;
+  std::function<void(Scenario&)> run;  // on a program at its main menu
+};
+
+void SelectSection11(Program& program) {
+  program.life.Complexity = 1;
+  program.life.RuleVariant = 1;
+  program.design.CatalogSectionBase = 0;
+}
+
+const std::vector<Change>& Changes() {
+  static const std::vector<Change> changes = {
+      {"store in the zoo",
+       [](Scenario& s) {
+         s.program.life = FixtureLifeForm(9);
+         s.program.run.CycleCount = 7;
+         s.keys.Type("new\r");
+         collections::StoreInZoo(s.program);
+       }},
+      {"add a seed",
+       [](Scenario& s) {
+         SelectSection11(s.program);
+         s.program.life.SeedRows[1] = 99;
+         collections::AddSeed(s.program);
+       }},
+      {"delete a seed",
+       [](Scenario& s) {
+         SelectSection11(s.program);
+         s.program.catalog.SeedIndex = 1;
+         collections::DeleteSeed(s.program);
+       }},
+      {"editor: delete", [](Scenario& s) { editor::DeleteZooEntry(s.program, 2); }},
+      {"editor: rewrite",
+       [](Scenario& s) { editor::ReplaceZooEntry(s.program, 1, "RENAMED", FixtureLifeForm(5)); }},
+      {"editor: new entry",
+       [](Scenario& s) { editor::AppendZooEntry(s.program, "ADDED", FixtureLifeForm(6)); }},
+  };
+  return changes;
+}
+
+int kill_at = 0;
+int steps = 0;
+void KillAtStep(const char*, const std::filesystem::path&) {
+  if (++steps == kill_at) ::_exit(75);
+}
+
+// Starts the main program and the editor on the files; true when both reach their menus.
+bool BothProgramsStart(Scenario& s) {
+  try {
+    s.WriteBytes("LINK", kReturnLink);
+    Program main_program(s.machine);
+    try {
+      shell::RunActivities(main_program);
+    } catch (const platform::ScriptEnded&) {
+    }
+    main_program.zoo.records.Close();
+    main_program.catalog.records.Close();
+    s.WriteBytes("LINK", " 0 1 0");
+    Program editor_program(s.machine);
+    editor::EditorState state;
+    try {
+      editor::RunEditor(editor_program, state);
+    } catch (const platform::ScriptEnded&) {
+    }
+    return state.screen == editor::Screen::EditorMenu;
+  } catch (const platform::FileError& error) {
+    ADD_FAILURE() << error.what();
+    return false;
+  }
+}
+
+TEST(KillPoints, EveryChangeKilledAtEveryFileOperationLeavesBeforeOrAfter) {
+  int points = 0;
+  for (const Change& change : Changes()) {
+    // The files before, and after the change run whole.
+    Scenario reference;
+    PrepareCollections(reference);
+    StartAtMenu(reference);
+    Files before = Collections(Snapshot(reference));
+    change.run(reference);
+    reference.program.zoo.records.Close();
+    reference.program.catalog.records.Close();
+    Files after = Collections(Snapshot(reference));
+    ASSERT_NE(before, after) << change.label;
+
+    Scenario s;
+    PrepareCollections(s);
+    Files start = Snapshot(s);
+    for (kill_at = 1;; ++kill_at) {
+      Restore(s, start);
+      StartAtMenu(s);
+      pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        steps = 0;
+        platform::SetFileStepHook(KillAtStep);
+        try {
+          change.run(s);
+        } catch (...) {
+          ::_exit(1);
+        }
+        ::_exit(0);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status)) << change.label;
+      int code = WEXITSTATUS(status);
+      ASSERT_TRUE(code == 0 || code == 75) << change.label << " failed at step " << kill_at;
+      s.program.zoo.records.Close();
+      s.program.catalog.records.Close();
+      ++points;
+      ASSERT_TRUE(BothProgramsStart(s)) << change.label << " killed at step " << kill_at;
+      Files now = Snapshot(s);
+      EXPECT_TRUE(Collections(now) == before || Collections(now) == after)
+          << change.label << " killed at step " << kill_at;
+      if (code == 75) {
+        for (const auto& [name, bytes] : now) {
+          EXPECT_EQ(name.find(".new"), std::string::npos) << name << " left beside";
+          EXPECT_NE(name, "CHANGES.JNL");
+        }
+      }
+      if (code == 0) {
+        EXPECT_EQ(Collections(now), after) << change.label;
+        break;
+      }
+    }
+    EXPECT_GT(kill_at, 5) << change.label << ": a change of two files has several steps";
+  }
+  std::printf("kill points tried: %d\n", points);
+}
+
+}  // namespace
