@@ -1,10 +1,12 @@
 #pragma once
 // The names of the files the two programs keep in their directory.
+#include "platform/data_directory.h"
 #include "platform/machine.h"
 
 namespace core {
 
-inline constexpr const char* kLinkFile = "LINK";
+// LINK is also what marks a folder as a data directory, below this layer.
+inline constexpr const char* kLinkFile = platform::kDataMarkerFile;
 inline constexpr const char* kPagesPictureFile = "KZ-PAGES.PIC";
 inline constexpr const char* kTitlePictureFile = "KZ-TITLE.PIC";
 inline constexpr const char* kZooNamesFile = "ZOONAMES.SEQ";

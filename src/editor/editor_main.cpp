@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "core/data_files.h"
 #include "core/program.h"
 #include "editor/command_line.h"
 #include "editor/editor.h"
@@ -12,7 +13,7 @@ namespace {
 // table of platform::Option; main answers those that need no screen (after
 // StartProgram has chosen the data directory) before the terminal is set up.
 constexpr platform::ProgramInfo kInfo{
-    "EDITOR",
+    core::kEditorProgramFile,
     "Change, rename, delete, export and import the life forms of the zoo; menu\n"
     "choice 3 hands back to the main program. With --list or an export it works\n"
     "without its screen, so that scripts can use it: exit status 0 when done, 1\n"

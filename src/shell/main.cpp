@@ -1,3 +1,4 @@
+#include "core/data_files.h"
 #include "core/program.h"
 #include "platform/program_start.h"
 #include "platform/terminal/terminal_front_end.h"
@@ -6,7 +7,7 @@
 
 namespace {
 constexpr platform::ProgramInfo kInfo{
-    "lifeforms",
+    core::kMainProgramFile,
     "Grow cellular-automaton life forms on a 40 x 25 colour text screen; menu\n"
     "choice 4 hands over to the editor of the zoo.",
     {}};
