@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
       for (int column = -1; column <= columns; ++column) {
         if (row < 0 || row == 25 || column < 0 || column == columns) {
           expected << row << ' ' << column << " SP "
-                   << Shown(frame.display.border, frame.display.colour_signal, true, direct) << ' ' << border
-                   << '\n';
+                   << Shown(frame.display.border, frame.display.colour_signal, true, direct) << ' '
+                   << border << '\n';
           continue;
         }
         int i = row * 40 + column / width;
