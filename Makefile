@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: build run test soak fuzz bench deps deps-test clean format install uninstall package
+.PHONY: build run test soak fuzz bench deps deps-test clean format format-check install uninstall package
 
 # Long runs of the soak, the kill points and the fuzzers (make soak).
 SOAK_KEYS ?= 1000000
@@ -72,6 +72,10 @@ deps-test:
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails, naming each place, when clang-format would change a file.
+format-check:
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build build-test build-bench build-fuzz

@@ -32,6 +32,8 @@ test_packages=(
   "python3:python3"
   "golly:bgolly"
   "clang:clang++"
+  # The format check of .ci/run and make format.
+  "clang-format:clang-format"
   # make package and its test: dpkg-shlibdeps works out the package's Depends.
   "dpkg-dev:dpkg-shlibdeps"
   # Xvfb tests the window without a screen.

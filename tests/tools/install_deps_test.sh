@@ -9,7 +9,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for package in cmake g++ libncurses-dev; do
   grep -qx "$package" <<<"$run" || fail "run lacks $package"
 done
-for package in libgtest-dev libbenchmark-dev tmux golly clang python3; do
+for package in libgtest-dev libbenchmark-dev tmux golly clang clang-format python3; do
   ! grep -qx "$package" <<<"$run" || fail "run installs the test tool $package"
   grep -qx "$package" <<<"$test" || fail "test lacks $package"
 done
