@@ -15,7 +15,7 @@ struct ShownScreen {
   std::vector<uint8_t> page;  // 2000 bytes
   int border = 0;
   bool colour_signal = true;
-  int cursor_cell = -1;  // the cell whose underline is lit, or -1
+  int cursor_cell = -1;  // the cell whose cursor block is lit, or -1
   bool blink_hidden = false;
 };
 
@@ -41,9 +41,8 @@ inline uint32_t ReferencePixel(const platform::CodeFont& font, const ShownScreen
   uint8_t code = screen.page[2 * cell], attribute = screen.page[2 * cell + 1];
   bool lit = (font.glyphs[code].rows[glyph_row] & (0x80 >> glyph_column)) != 0;
   if ((attribute & 0x80) && screen.blink_hidden) lit = false;
-  if (cell == screen.cursor_cell && glyph_row >= font.height * 13 / 16 &&
-      glyph_row < font.height * 15 / 16)
-    lit = true;
+  // The cursor: a block over the glyph's rows from the top to 7/8 of its height.
+  if (cell == screen.cursor_cell && 8 * glyph_row < 7 * font.height) lit = true;
   return ColourPixel(lit ? attribute & 0x0F : (attribute >> 4) & 0x07, screen.colour_signal);
 }
 

@@ -85,7 +85,7 @@ TEST_P(PictureAtSize, DrawsTextMemoryWithFontAndPaletteThroughEveryKindOfChange)
 
   screen.blink_hidden = true;
   Show(picture, screen, false);
-  Show(picture, screen, true);  // the underline cursor
+  Show(picture, screen, true);  // the block cursor
   screen.border = 6;
   Show(picture, screen, true);
   screen.colour_signal = false;  // greys

@@ -78,15 +78,15 @@ void TextModePicture::DrawCell(int cell, uint8_t code, uint8_t attribute, bool h
   int cell_width = 2 * font_.width;
   int left = (cell % kColumns) * cell_width;
   int top = (cell / kColumns) * font_.height;
-  // The PC's underline cursor covers these glyph rows.
-  int cursor_first = font_.height * 13 / 16,
-      cursor_end = std::max(cursor_first + 1, font_.height * 15 / 16);
+  // The cursor is a block in the foreground colour from the glyph's top row
+  // down to 7/8 of its height, as the terminal shows it.
+  int cursor_end = std::max(1, font_.height * 7 / 8);
   for (int row = 0; row < font_.height; ++row) {
     uint8_t* out = &source_[static_cast<std::size_t>(top + row) * source_width_ + left];
-    bool underline = cursor && row >= cursor_first && row < cursor_end;
+    bool block = cursor && row < cursor_end;
     uint8_t bits = hide_glyph ? 0 : glyph.rows[row];
     for (int column = 0; column < font_.width; ++column) {
-      bool lit = underline || (bits & (0x80 >> column)) != 0;
+      bool lit = block || (bits & (0x80 >> column)) != 0;
       uint8_t colour = lit ? colours.foreground : colours.background;
       out[2 * column] = colour;
       out[2 * column + 1] = colour;
