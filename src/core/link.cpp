@@ -1,5 +1,7 @@
 #include "core/link.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/data_files.h"
@@ -51,6 +53,26 @@ void WriteLink(platform::Machine& machine, const LinkValues& values) {
   writer.Write(LinkField(values.ColourMode, 14));
   writer.WriteLine(LinkField(values.SpeedSetting, 0));
   writer.Commit(machine.PathOf(kLinkFile));
+}
+
+void HandOverThroughLink(platform::Machine& machine, const platform::Partner& partner,
+                         const LinkValues& values, const std::function<void()>& close_files) {
+  std::filesystem::path link_path = machine.PathOf(kLinkFile);
+  std::optional<std::vector<uint8_t>> old_link;
+  std::error_code error;
+  if (std::filesystem::exists(link_path, error)) old_link = platform::ReadFileBytes(link_path);
+  WriteLink(machine, values);
+  close_files();
+  try {
+    machine.HandOver(partner);
+  } catch (const std::exception&) {
+    if (old_link) {
+      platform::ReplaceFile(link_path, std::string(old_link->begin(), old_link->end()));
+    } else {
+      std::filesystem::remove(link_path, error);
+    }
+    throw;
+  }
 }
 
 }  // namespace core

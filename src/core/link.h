@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/machine.h"
@@ -17,5 +18,14 @@ struct LinkValues {
 LinkValues ParseLink(std::vector<uint8_t> bytes);
 LinkValues ReadLink(platform::Machine& machine);
 void WriteLink(platform::Machine& machine, const LinkValues& values);
+
+// The hand-over to the partner at `partner_path` (the machine's PartnerPath, already
+// found to be there): writes LINK with the values, calls `close_files`, and replaces
+// the program. When the partner does not start, LINK goes back to what it was, so
+// that the next start of either program is the one it would have been, and the
+// error is thrown.
+[[noreturn]] void HandOverThroughLink(platform::Machine& machine, const platform::Partner& partner,
+                                      const LinkValues& values,
+                                      const std::function<void()>& close_files);
 
 }  // namespace core

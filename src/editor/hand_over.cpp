@@ -5,7 +5,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <optional>
 
 #include "collections/collections.h"
 #include "core/data_files.h"
@@ -60,21 +59,11 @@ Screen ReturnToMain(Program& program, EditorState&) {
                               why);
   }
 
-  std::filesystem::path link_path = machine.PathOf(core::kLinkFile);
-  std::optional<std::vector<uint8_t>> old_link;
-  if (std::filesystem::exists(link_path)) old_link = platform::ReadFileBytes(link_path);
-  core::WriteLink(machine, {1, program.session.ColourMode, program.session.SpeedSetting});
-  program.zoo.records.Close();
   try {
-    machine.HandOver(kMainProgram);
+    core::HandOverThroughLink(machine, kMainProgram,
+                              {1, program.session.ColourMode, program.session.SpeedSetting},
+                              [&] { program.zoo.records.Close(); });
   } catch (const std::exception& error) {
-    // The main program did not start: LINK goes back to what it was, so that the
-    // next start of either program is the one it would have been.
-    if (old_link) {
-      platform::ReplaceFile(link_path, std::string(old_link->begin(), old_link->end()));
-    } else {
-      std::filesystem::remove(link_path);
-    }
     throw platform::FileError(platform::ErrorKind::kCannotStartMainProgram, main_program.string(),
                               error.what());
   }

@@ -86,9 +86,11 @@ std::vector<std::string> FillDataDirectory(const fs::path& directory, const fs::
     throw DataDirectoryError("cannot make the data directory " + directory.string() + ": " +
                              (error ? error.message() : "it is not a folder") +
                              "; choose another with --data-dir DIR");
+  // A folder that holds the marker is the user's data: a file missing there is
+  // reported when it is read, never replaced by a starter file.
+  if (HoldsMarker(directory)) return {};
   std::vector<std::string> starter_files = StarterFiles(starter);
   if (starter_files.empty()) {
-    if (HoldsMarker(directory)) return {};
     throw DataDirectoryError("the data directory " + directory.string() +
                              " holds no data files, and there are no starter files in " +
                              starter.string() + " to copy there");

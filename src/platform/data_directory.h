@@ -32,10 +32,11 @@ std::filesystem::path ChooseDataDirectory(const DataDirectoryInputs& inputs);
 // The inputs of this process: its current directory and environment.
 DataDirectoryInputs InputsFromEnvironment(std::optional<std::filesystem::path> given);
 
-// Makes the folder when it is missing and copies into it every starter file it
-// lacks, the marker file last, so that a folder holding the marker is complete.
-// Returns the names copied. A folder that lacks the marker while the starter
-// data is missing, or any failure to make or write, is a DataDirectoryError.
+// Makes the folder when it is missing and, unless it holds the marker file,
+// copies into it every starter file it lacks, the marker file last, so that a
+// folder holding the marker is complete. A folder with the marker is left as it
+// is. Returns the names copied. A folder that lacks the marker while the
+// starter data is missing, or any failure to make or write, is a DataDirectoryError.
 std::vector<std::string> FillDataDirectory(const std::filesystem::path& directory,
                                            const std::filesystem::path& starter);
 

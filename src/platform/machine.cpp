@@ -153,8 +153,13 @@ void Machine::SetHandOver(std::filesystem::path program_folder, std::vector<std:
 std::filesystem::path Machine::PartnerPath(const Partner& partner) const {
   std::filesystem::path beside_data = PathOf(partner.name);
   if (IsProgram(beside_data) || program_folder_.empty()) return beside_data;
-  std::filesystem::path installed = program_folder_ / partner.installed_name;
-  return IsProgram(installed) ? installed : beside_data;
+  // Installed beside this program, or beside it in the build tree under the name
+  // it has in the data directory.
+  for (const std::string& name : {partner.installed_name, partner.name}) {
+    std::filesystem::path beside = program_folder_ / name;
+    if (IsProgram(beside)) return beside;
+  }
+  return beside_data;
 }
 
 void Machine::HandOver(const Partner& partner) {

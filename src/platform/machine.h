@@ -23,8 +23,9 @@ inline constexpr std::chrono::microseconds kFrameInterval{16667};
 // The keyboard holds this many keys typed ahead; keys beyond are lost.
 inline constexpr std::size_t kTypeAheadKeys = 15;
 
-// The other program of the pair: its name in the data directory, and the name
-// it is installed under beside this program.
+// The other program of the pair: its name in the data directory (and in the
+// build tree, beside this program), and the name it is installed under beside
+// this program.
 struct Partner {
   std::string name;
   std::string installed_name;

@@ -12,6 +12,16 @@ namespace {
 constexpr const char* kDataDirOption = "--data-dir";
 }  // namespace
 
+std::filesystem::path StarterDataFor(const std::filesystem::path& program_folder,
+                                     const std::filesystem::path& build_folder,
+                                     const std::filesystem::path& source_starter) {
+  if (program_folder.empty()) return {};
+  std::error_code error;
+  if (!build_folder.empty() && std::filesystem::equivalent(program_folder, build_folder, error))
+    return source_starter;
+  return (program_folder / kStarterDataFromProgram).lexically_normal();
+}
+
 std::string ProgramStart::NoteLine() const {
   return note.empty() ? "" : name() + ": " + note + "\n";
 }
@@ -58,9 +68,8 @@ ProgramStart StartProgram(const ProgramInfo& info, int argc, char** argv) {
     start.data_directory = ChooseDataDirectory(inputs);
     // A current directory that holds the data is used as it is.
     if (given || start.data_directory != inputs.current) {
-      std::filesystem::path starter;
-      if (!start.program_folder.empty())
-        starter = (start.program_folder / kStarterDataFromProgram).lexically_normal();
+      std::filesystem::path starter =
+          StarterDataFor(start.program_folder, kBuildFolder, kSourceStarterData);
       start.note = FilledNote(FillDataDirectory(start.data_directory, starter),
                               start.data_directory, inputs.home);
     }

@@ -31,6 +31,13 @@ struct ProgramStart {
   void SetUpHandOver(Machine& machine, std::string* note_line) const;
 };
 
+// Where the starter data lies for a program in `program_folder`: the source
+// tree's data when the program runs in the build tree it was built in, else the
+// installed data beside the installed programs; empty when the folder is unknown.
+std::filesystem::path StarterDataFor(const std::filesystem::path& program_folder,
+                                     const std::filesystem::path& build_folder,
+                                     const std::filesystem::path& source_starter);
+
 // Reads the arguments, answers --help and --version on the standard output,
 // refuses a usage error with a one-line hint on the standard error, and
 // chooses, makes and fills the data directory (its error on the standard error).

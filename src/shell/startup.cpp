@@ -1,5 +1,10 @@
 #include "shell/startup.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
 #include "collections/collections.h"
 #include "core/data_files.h"
 #include "core/link.h"
@@ -102,11 +107,15 @@ Activity LaunchEditor(Program& program) {
   screen.PrintText(" ");
   screen.MoveCursor(2);
   program.machine.Present();
-  core::WriteLink(program.machine,
-                  core::LinkValues{0, program.session.ColourMode, program.session.SpeedSetting});
-  program.zoo.records.Close();
-  program.catalog.records.Close();
-  program.machine.HandOver(kEditor);
+  // Nothing is written unless the editor is there to be started.
+  std::filesystem::path editor = program.machine.PartnerPath(kEditor);
+  if (::access(editor.c_str(), X_OK) != 0) throw platform::ErrnoError(errno, kEditor.name);
+  core::HandOverThroughLink(
+      program.machine, kEditor,
+      core::LinkValues{0, program.session.ColourMode, program.session.SpeedSetting}, [&] {
+        program.zoo.records.Close();
+        program.catalog.records.Close();
+      });
 }
 
 }  // namespace shell

@@ -98,6 +98,8 @@ class EditorTest : public ::testing::Test {
 TEST_F(EditorTest, LinkCarriesColourAndSpeedToTheEditorAndBack) {
   // The main program hands over: LINK holds 0, the colour and the speed.
   s.WriteBytes("LINK", " 0             0             0 \r\n\x1a");
+  s.WriteBytes("EDITOR", "#!/bin/sh\n");
+  ::chmod(s.File("EDITOR").c_str(), 0755);
   s.AnswerGreeting('Y', '4');
   s.keys.Type("4");
   s.Run();

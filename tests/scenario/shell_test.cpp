@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "core/link.h"
+#include "core/program.h"
 #include "display/prompts.h"
 #include "platform/errors.h"
+#include "platform/headless/headless_front_end.h"
 #include "scenario.h"
+#include "shell/activities.h"
 #include "shell/startup.h"
 
 using platform::CharKey;
@@ -191,9 +197,16 @@ TEST(Exit, DecliningReturnsToTheMenuAndYesEndsInWhiteOnBlack) {
   EXPECT_FALSE(s.program.zoo.records.is_open());
 }
 
+// An editor program file in the scenario's folder.
+void MakeEditor(const Scenario& s, bool runnable = true) {
+  s.WriteBytes("EDITOR", "#!/bin/sh\n");
+  ::chmod(s.File("EDITOR").c_str(), runnable ? 0755 : 0644);
+}
+
 TEST(Exit, EditorHandOverWritesLinkAndClosesFiles) {
   Scenario s;
   s.WriteBytes("LINK", "1 0 5");
+  MakeEditor(s);
   s.keys.Type("4");
   s.Run();
   EXPECT_EQ(s.keys.handed_over_to, (s.dir / "EDITOR").string());
@@ -204,6 +217,51 @@ TEST(Exit, EditorHandOverWritesLinkAndClosesFiles) {
   EXPECT_EQ(s.machine.display.cursor_row, 2);
   EXPECT_FALSE(s.program.zoo.records.is_open());
   EXPECT_FALSE(s.program.catalog.records.is_open());
+}
+
+// A front end on which starting another program fails, as a failed exec does.
+class FailingHandOver : public platform::HeadlessFrontEnd {
+ public:
+  void HandOver(const std::string& program_path, const std::vector<std::string>&) override {
+    handed_over_to = program_path;
+  }
+};
+
+TEST(Exit, WithoutTheEditorLinkStaysAsItWas) {
+  // No editor, one that cannot run, and one whose start fails: each is reported by
+  // the editor's name, and LINK keeps the bytes of the return start's reset.
+  struct Case {
+    const char* what;
+    bool present, runnable, fails;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"missing", false, false, false, "File not found: EDITOR"},
+      {"not runnable", true, false, false, "Permission denied: EDITOR"},
+      {"its start fails", true, true, true, "File not found: EDITOR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FailingHandOver front_end;
+    Scenario s;
+    std::filesystem::remove(s.File("EDITOR"));
+    if (c.present) MakeEditor(s, c.runnable);
+    s.WriteBytes("LINK", "1 1 2");
+    platform::Machine machine(front_end, s.dir);
+    core::Program program(machine);
+    front_end.Type("4");
+    try {
+      shell::RunActivities(program);
+      ADD_FAILURE() << "went on without the editor";
+    } catch (const platform::FileError& error) {
+      EXPECT_EQ(std::string(error.what()), c.says);
+    } catch (const platform::ScriptEnded&) {
+      ADD_FAILURE() << "the script ended";
+    }
+    EXPECT_EQ(front_end.handed_over_to, c.fails ? s.File("EDITOR").string() : "");
+    EXPECT_EQ(Bytes(s.ReadBytes("LINK")), std::string(" 0") + std::string(12, ' ') + " 0" +
+                                              std::string(12, ' ') + " 0 \r\n\x1a");
+  }
 }
 
 // ---- Main menu ----

@@ -96,9 +96,11 @@ std::string RunProgram(const std::filesystem::path& dir, bool is_editor, std::mt
 
 TEST(Soak, RandomKeysThroughBothProgramsLeaveFilesThatLoad) {
   Scenario s(true);
-  // The editor hands back only to a main program it finds.
-  s.WriteBytes("lifeforms", "#!/bin/sh\n");
-  ::chmod(s.File("lifeforms").c_str(), 0755);
+  // Each program hands over only to a partner it finds.
+  for (const char* partner : {"lifeforms", "EDITOR"}) {
+    s.WriteBytes(partner, "#!/bin/sh\n");
+    ::chmod(s.File(partner).c_str(), 0755);
+  }
   std::mt19937 random(20261222);
   const long total = SoakKeys();
   long used = 0, runs = 0, hand_overs = 0;

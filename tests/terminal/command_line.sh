@@ -37,4 +37,15 @@ status=0
 "$EDITOR_PROGRAM" </dev/null >out.txt 2>"$LOG" || status=$?
 [ "$status" -eq 1 ] || fail "the screen without a terminal exited with $status"
 grep -q "must be a terminal" "$LOG" || fail "message: $(cat "$LOG")"
+# Run from the build tree in a folder without data, the programs take the source
+# tree's data/ as the starter files.
+if [ -d "$SOURCE_DIR/data" ]; then
+  mkdir -p "$WORK/empty" "$WORK/home"
+  (cd "$WORK/empty" && env -u XDG_DATA_HOME HOME="$WORK/home" "$EDITOR_PROGRAM" --list) \
+    </dev/null >list.txt 2>"$LOG" || fail "--list from an empty folder failed"
+  [ "$(wc -l <list.txt)" -eq "$(tr -d '\032' <"$SOURCE_DIR/data/ZOONAMES.SEQ" | grep -c .)" ] ||
+    fail "the starter zoo was not listed: $(cat list.txt)"
+  grep -q "starter zoo copied to ~/.local/share/lifeforms" "$LOG" || fail "said: $(cat "$LOG")"
+  : >"$LOG"
+fi
 echo "PASS"

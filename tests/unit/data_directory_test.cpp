@@ -4,10 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "build_info.h"
+#include "platform/program_start.h"
 #include "scenario.h"
 
 namespace {
@@ -77,25 +82,65 @@ TEST_F(DataDirectoryTest, ChoosesTheGivenFolderThenTheCurrentOneWithDataThenTheU
   }
 }
 
-TEST_F(DataDirectoryTest, AFirstStartMakesTheFolderAndCopiesTheStarterFilesMarkerLast) {
-  fs::path data = home / ".local" / "share" / "lifeforms";
-  std::vector<std::string> copied = platform::FillDataDirectory(data, starter);
-  EXPECT_EQ(copied, (std::vector<std::string>{"SEEDS.RND", "ZOONAMES.SEQ", "LINK"}));
-  for (const std::string& name : copied) EXPECT_EQ(Read(data / name), Read(starter / name));
-  EXPECT_FALSE(fs::exists(data / "LINK.new"));
-  EXPECT_EQ(platform::FilledNote(copied, data, home.string()),
-            "starter zoo copied to ~/.local/share/lifeforms");
-
-  // A later start keeps what the user changed and puts back only what is gone.
-  Write(data / "ZOONAMES.SEQ", "MINE    \r\n\x1a");
-  EXPECT_TRUE(platform::FillDataDirectory(data, starter).empty());
-  EXPECT_EQ(platform::FilledNote({}, data, home.string()), "");
-  fs::remove(data / "SEEDS.RND");
-  copied = platform::FillDataDirectory(data, starter);
-  EXPECT_EQ(copied, std::vector<std::string>{"SEEDS.RND"});
-  EXPECT_EQ(Read(data / "ZOONAMES.SEQ"), "MINE    \r\n\x1a");
-  EXPECT_EQ(platform::FilledNote(copied, data, home.string()),
-            "missing starter files copied to ~/.local/share/lifeforms: SEEDS.RND");
+TEST_F(DataDirectoryTest, OnlyAFolderWithoutTheMarkerIsFilledMarkerLast) {
+  // Each start: the files the folder holds before it (name and bytes; nullopt for
+  // no folder at all), what is copied, and the note.
+  struct Case {
+    const char* what;
+    std::optional<std::vector<std::pair<std::string, std::string>>> before;
+    std::vector<std::string> copied;
+    std::string note;
+  };
+  const std::string mine = "MINE    \r\n\x1a";
+  const std::vector<Case> cases = {
+      {"a new folder",
+       std::nullopt,
+       {"SEEDS.RND", "ZOONAMES.SEQ", "LINK"},
+       "starter zoo copied to ~/zoo"},
+      {"an empty folder",
+       std::vector<std::pair<std::string, std::string>>{},
+       {"SEEDS.RND", "ZOONAMES.SEQ", "LINK"},
+       "starter zoo copied to ~/zoo"},
+      // The user's data with a file gone: the start reports the missing file.
+      {"LINK and a missing file", {{{"LINK", " 0 1 0 \r\n\x1a"}, {"SEEDS.RND", "mine"}}}, {}, ""},
+      {"LINK alone", {{{"LINK", ""}}}, {}, ""},
+      // Files of an old start that never wrote LINK are kept; the rest is added.
+      {"old files without LINK",
+       {{{"ZOONAMES.SEQ", mine}}},
+       {"SEEDS.RND", "LINK"},
+       "starter zoo copied to ~/zoo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path data = home / "zoo";
+    fs::remove_all(data);
+    if (c.before) {
+      fs::create_directories(data);
+      for (const auto& [name, bytes] : *c.before) Write(data / name, bytes);
+    }
+    std::vector<std::string> copied = platform::FillDataDirectory(data, starter);
+    EXPECT_EQ(copied, c.copied);
+    EXPECT_EQ(platform::FilledNote(copied, data, home.string()), c.note);
+    for (const std::string name : {"LINK", "ZOONAMES.SEQ", "SEEDS.RND"}) {
+      std::optional<std::string> kept;
+      if (c.before) {
+        for (const auto& [before_name, bytes] : *c.before) {
+          if (before_name == name) kept = bytes;
+        }
+      }
+      bool was_copied = std::find(copied.begin(), copied.end(), name) != copied.end();
+      if (kept) {
+        EXPECT_EQ(Read(data / name), *kept) << name;
+      } else if (was_copied) {
+        EXPECT_EQ(Read(data / name), Read(starter / name)) << name;
+      } else {
+        EXPECT_FALSE(fs::exists(data / name)) << name;
+      }
+    }
+    EXPECT_FALSE(fs::exists(data / "LINK.new"));
+  }
+  EXPECT_EQ(platform::FilledNote({"SEEDS.RND"}, home / "zoo", home.string()),
+            "missing starter files copied to ~/zoo: SEEDS.RND");
 }
 
 TEST_F(DataDirectoryTest, AFolderThatCannotBeMadeOrFilledIsAClearError) {
@@ -138,6 +183,30 @@ TEST_F(DataDirectoryTest, AFolderThatCannotBeMadeOrFilledIsAClearError) {
   fs::create_directories(root / "kept");
   Write(root / "kept" / "LINK", "");
   EXPECT_TRUE(platform::FillDataDirectory(root / "kept", root / "nowhere").empty());
+}
+
+TEST_F(DataDirectoryTest, TheBuildTreeTakesTheSourceDataAndAnInstalledProgramItsOwn) {
+  const fs::path build = root / "build", bin = root / "usr" / "bin";
+  fs::create_directories(build);
+  fs::create_directories(bin);
+  fs::create_directory_symlink(build, root / "link-to-build");
+  const fs::path source = root / "src" / "data";
+  struct Case {
+    const char* what;
+    fs::path program_folder, build_folder, starter;
+  };
+  const Case cases[] = {
+      {"the build tree", build, build, source},
+      {"the build tree by a link", root / "link-to-build", build, source},
+      {"installed", bin, build, (bin / kStarterDataFromProgram).lexically_normal()},
+      {"installed, the build tree gone", bin, root / "gone",
+       (bin / kStarterDataFromProgram).lexically_normal()},
+      {"unknown", "", build, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(platform::StarterDataFor(c.program_folder, c.build_folder, source), c.starter);
+  }
 }
 
 TEST(ShownPath, TheHomeFolderShowsAsTilde) {

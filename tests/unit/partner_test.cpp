@@ -23,7 +23,7 @@ void MakeFile(const fs::path& path, bool runnable) {
   ::chmod(path.c_str(), runnable ? 0755 : 0644);
 }
 
-TEST(Partner, FirstInTheDataFolderThenInstalledBesideTheProgram) {
+TEST(Partner, FirstInTheDataFolderThenInstalledThenBuiltBesideTheProgram) {
   testing_support::Scenario s;
   fs::path data = s.dir / "data";
   fs::path bin = s.dir / "bin";
@@ -33,6 +33,7 @@ TEST(Partner, FirstInTheDataFolderThenInstalledBesideTheProgram) {
     bool in_data, in_data_runnable, installed;
     fs::path program_folder;
     fs::path found;
+    bool built = false;  // beside the program under its build-tree name
   };
   const std::vector<Case> cases = {
       {"in the data folder", true, true, true, bin, data / "EDITOR"},
@@ -40,6 +41,8 @@ TEST(Partner, FirstInTheDataFolderThenInstalledBesideTheProgram) {
       {"not runnable in the data folder", true, false, true, bin, bin / "lifeforms-editor"},
       {"nowhere: the data folder's name", false, false, false, bin, data / "EDITOR"},
       {"the program's folder unknown", false, false, true, "", data / "EDITOR"},
+      {"in the build tree", false, false, false, bin, bin / "EDITOR", true},
+      {"installed before the build tree", false, false, true, bin, bin / "lifeforms-editor", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -47,6 +50,7 @@ TEST(Partner, FirstInTheDataFolderThenInstalledBesideTheProgram) {
     fs::remove_all(bin);
     if (c.in_data) MakeFile(data / "EDITOR", c.in_data_runnable);
     if (c.installed) MakeFile(bin / "lifeforms-editor", true);
+    if (c.built) MakeFile(bin / "EDITOR", true);
     platform::HeadlessFrontEnd front_end;
     platform::Machine machine(front_end, data);
     machine.SetHandOver(c.program_folder, {});
