@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "core/collections_state.h"
 #include "core/design_state.h"
 #include "core/lifeform.h"
@@ -24,6 +26,9 @@ struct Program {
   core::DesignState design;
   core::ZooState zoo;
   core::CatalogState catalog;
+  // Told by the growth run after each generation is drawn, with its number (1 for the
+  // first): how a recording sees every generation, whatever the run does with the keys.
+  std::function<void(int generation)> generation_drawn;
 };
 
 }  // namespace core

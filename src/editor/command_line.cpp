@@ -17,8 +17,8 @@
 #include "editor/pattern_file.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/headless/headless_front_end.h"
 #include "platform/machine.h"
+#include "platform/offscreen/offscreen_front_end.h"
 
 namespace editor {
 
@@ -137,7 +137,7 @@ class Zoo {
   }
 
  private:
-  platform::HeadlessFrontEnd front_end_;
+  platform::OffscreenFrontEnd front_end_;
   platform::Machine machine_;
   core::Program program_;
   std::vector<uint8_t> records_;

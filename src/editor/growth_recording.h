@@ -16,8 +16,8 @@ using PageObserver = std::function<void(int generation, const uint8_t* page0)>;
 
 // Grows the life form as a zoo replay at speed setting 0, with the program's own run on a
 // machine of its own that has no screen and no keyboard, until the run ends by itself. Page 0
-// goes to `observe` once the seed is drawn (generation 0) and after each generation, when
-// the run loop looks at the keyboard. Returns the number of generations.
+// goes to `observe` once the seed is drawn (generation 0) and after each generation is
+// drawn, as the run tells it. Returns the number of generations.
 int RecordGrowth(const core::LifeForm& life, const PageObserver& observe);
 
 // Makes a fresh program ready to grow the life form as RecordGrowth does: the screen black

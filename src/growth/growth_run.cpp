@@ -112,6 +112,7 @@ bool GrowUntilEnd(Program& program, RunKind kind) {
   GenerationTitle title(program.machine.front_end());
   while (true) {
     GrowGeneration(program);
+    if (program.generation_drawn) program.generation_drawn(run.CycleCount);
     title.Show(run.CycleCount);
     program.session.KeyText = display::ReadKeyText(program.machine);
     if (!program.session.KeyText.empty() && HandleGrowthKey(program) == KeyOutcome::kEndRun) {

@@ -14,6 +14,7 @@
 #include "growth/growth_rules.h"
 #include "picture_files.h"
 #include "platform/headless/headless_front_end.h"
+#include "platform/offscreen/offscreen_front_end.h"
 #include "platform/terminal_look.h"
 
 namespace {
@@ -68,6 +69,50 @@ std::vector<std::vector<uint8_t>> EngineScreens(const core::LifeForm& life) {
     std::swap(program.run.CurGen, program.run.NextGen);
   }
   return screens;
+}
+
+// A machine without screen or keys that counts the key polls.
+class CountedPolls : public platform::OffscreenFrontEnd {
+ public:
+  int polls = 0;
+  void TakeKeys(std::deque<platform::Key>&) override { ++polls; }
+};
+
+TEST(GrowthRecording, EachGenerationIsToldOnceHoweverOftenTheKeysArePolled) {
+  const core::LifeForm life = Sample(1, 2, 25, 40);
+  const auto screens = EngineScreens(life);
+  const int generations = static_cast<int>(screens.size()) - 1;
+  for (int extra_polls : {0, 1, 3}) {
+    SCOPED_TRACE(std::to_string(extra_polls) + " polls more per generation");
+    CountedPolls front_end;
+    platform::Machine machine(front_end);
+    core::Program program(machine);
+    editor::PrepareReplay(program, life);
+    growth::PrepareRun(program, growth::RunKind::kVariety);
+    auto page = [&] {
+      return std::vector<uint8_t>(machine.memory().begin(), machine.memory().begin() + 2000);
+    };
+    std::vector<std::vector<uint8_t>> told{page()};
+    std::vector<int> numbers;
+    program.generation_drawn = [&](int generation) {
+      numbers.push_back(generation);
+      told.push_back(page());
+      for (int i = 0; i < extra_polls; ++i) machine.ReadKeyNoWait();
+    };
+    front_end.polls = 0;
+    growth::GrowUntilEnd(program, growth::RunKind::kVariety);
+    EXPECT_EQ(told, screens);
+    ASSERT_EQ(static_cast<int>(numbers.size()), generations);
+    for (int g = 1; g <= generations; ++g) EXPECT_EQ(numbers[g - 1], g);
+    EXPECT_EQ(front_end.polls, (1 + extra_polls) * generations);
+  }
+}
+
+TEST(GrowthRecording, TheMachineWithoutKeysRefusesAKeyWait) {
+  platform::OffscreenFrontEnd front_end;
+  platform::Machine machine(front_end);
+  EXPECT_FALSE(machine.ReadKeyNoWait().has_value());
+  EXPECT_THROW(machine.WaitForKey(), platform::NoKeyboard);
 }
 
 // The colour the screen shows at a cell: a full block's foreground, a blank's background.

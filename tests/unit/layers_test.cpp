@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 
 // Bottom to top. A folder may include the folders before it in this list.
 const std::vector<std::string> kLayers = {"platform",
+                                          "platform/offscreen",
                                           "platform/headless",
                                           "platform/terminal",
                                           "platform/window",
@@ -32,9 +33,18 @@ int LayerOf(const std::string& folder) {
   return -1;
 }
 
-// Front ends are side by side: none may include another.
+// Front ends are side by side: none may include another, but the scripted front end of the
+// tests builds on the offscreen one.
 bool IsFrontEnd(const std::string& folder) {
   return folder.rfind("platform/", 0) == 0;
+}
+bool BuildsOn(const std::string& folder, const std::string& target) {
+  return folder == "platform/headless" && target == "platform/offscreen";
+}
+
+// The scripted front end is test code: no product folder includes it.
+bool IsTestCode(const std::string& folder) {
+  return folder == "platform/headless";
 }
 
 TEST(Layers, EveryIncludeLooksDown) {
@@ -59,8 +69,11 @@ TEST(Layers, EveryIncludeLooksDown) {
       ASSERT_GE(layer, 0) << entry.path() << " includes from unknown folder " << target;
       EXPECT_TRUE(layer < own || target == folder)
           << entry.path() << " includes " << target << ", a layer above its own";
-      EXPECT_FALSE(target != folder && IsFrontEnd(target) && IsFrontEnd(folder))
+      EXPECT_FALSE(target != folder && IsFrontEnd(target) && IsFrontEnd(folder) &&
+                   !BuildsOn(folder, target))
           << entry.path() << " includes another front end, " << target;
+      EXPECT_FALSE(IsTestCode(target) && target != folder)
+          << entry.path() << " includes the test front end " << target;
     }
   }
   EXPECT_GT(files, 50);

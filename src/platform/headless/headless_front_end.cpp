@@ -7,9 +7,7 @@
 namespace platform {
 
 HeadlessFrontEnd::HeadlessFrontEnd(int start_seconds_of_day)
-    : start_(Clock::time_point{} + std::chrono::hours(1)),
-      now_(start_),
-      start_seconds_(start_seconds_of_day) {}
+    : OffscreenFrontEnd(start_seconds_of_day) {}
 
 void HeadlessFrontEnd::Type(const std::string& characters) {
   for (unsigned char c : characters) Type(CharKey(c));
@@ -91,16 +89,10 @@ void HeadlessFrontEnd::NoteWait(long turns) {
 }
 
 void HeadlessFrontEnd::SleepUntil(Clock::time_point when) {
-  if (when > now_) {
+  if (when > Now())
     slept_microseconds +=
-        std::chrono::duration_cast<std::chrono::microseconds>(when - now_).count();
-    now_ = when;
-  }
-}
-
-int HeadlessFrontEnd::SecondsOfDay() {
-  auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now_ - start_).count();
-  return static_cast<int>((start_seconds_ + elapsed) % 86400);
+        std::chrono::duration_cast<std::chrono::microseconds>(when - Now()).count();
+  OffscreenFrontEnd::SleepUntil(when);
 }
 
 void HeadlessFrontEnd::HandOver(const std::string& program_path,

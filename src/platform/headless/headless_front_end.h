@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/front_end.h"
+#include "platform/offscreen/offscreen_front_end.h"
 
 namespace platform {
 
@@ -16,14 +16,15 @@ struct HandedOver {
   std::string program;
 };
 
-// A front end for tests: keys come from a script, the clock is virtual and
-// every sleep advances it at once. Scripted keys are typed one at a time, each
+// A front end for tests, built on the offscreen one (its virtual clock that every sleep
+// advances at once): keys come from a script, and what the program shows, waits and
+// beeps is counted. Scripted keys are typed one at a time, each
 // when the program next polls or waits for a key, so a discard of typed-ahead
 // keys never eats them; keys given to TypeAhead are already pending and are
 // discarded like real ones. A key wait takes the next scripted key whatever
 // it waits for. A key wait with the script used up throws ScriptEnded, so no
 // scenario can hang.
-class HeadlessFrontEnd : public FrontEnd {
+class HeadlessFrontEnd : public OffscreenFrontEnd {
  public:
   explicit HeadlessFrontEnd(int start_seconds_of_day = 12 * 3600);
 
@@ -63,10 +64,8 @@ class HeadlessFrontEnd : public FrontEnd {
   void TakeKeys(std::deque<Key>& queue) override;
   void DiscardPending() override { ahead_.clear(); }
   void WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) override;
-  Clock::time_point Now() override { return now_; }
   void NoteWait(long turns) override;
   void SleepUntil(Clock::time_point when) override;
-  int SecondsOfDay() override;
   void Beep() override { ++beeps; }
   void Restore() override { restored = true; }
   void HandOver(const std::string& program_path,
@@ -83,9 +82,6 @@ class HeadlessFrontEnd : public FrontEnd {
   std::deque<Scripted> script_;
   std::string shown_;  // the characters of the page presented last
   std::deque<Key> ahead_;
-  Clock::time_point start_;
-  Clock::time_point now_;
-  int start_seconds_;
 };
 
 }  // namespace platform
