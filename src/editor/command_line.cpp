@@ -1,14 +1,17 @@
 #include "editor/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 #include "collections/collection_files.h"
 #include "collections/collections.h"
+#include "collections/life_link.h"
 #include "core/data_files.h"
 #include "core/program.h"
 #include "editor/editor_screens.h"
@@ -26,7 +29,7 @@ namespace {
 
 constexpr int kLargestGeneration = 32767;
 
-enum class Action { kList, kGif, kPng, kRle };
+enum class Action { kList, kGif, kPng, kRle, kExportLink, kImportLink };
 
 struct Request {
   Action action = Action::kList;
@@ -35,6 +38,7 @@ struct Request {
   std::optional<int> generation;
   std::optional<int> scale;
   bool whole_screen = false;
+  std::string link_base;
 };
 
 // The options do not make a command.
@@ -64,16 +68,20 @@ int NumberOption(const platform::CommandLine& line, const std::string& option, i
 }
 
 Request RequestOf(const platform::CommandLine& line) {
-  static constexpr std::pair<const char*, Action> kCommands[] = {{"--list", Action::kList},
-                                                                 {"--export-gif", Action::kGif},
-                                                                 {"--export-png", Action::kPng},
-                                                                 {"--export-rle", Action::kRle}};
+  static constexpr std::pair<const char*, Action> kCommands[] = {
+      {"--list", Action::kList},
+      {"--export-gif", Action::kGif},
+      {"--export-png", Action::kPng},
+      {"--export-rle", Action::kRle},
+      {"--export-link", Action::kExportLink},
+      {"--import-link", Action::kImportLink}};
   Request request;
   int commands = 0;
   for (const auto& given : line.given) {
     for (const auto& [name, action] : kCommands) {
       if (given.entry->name != name) continue;
-      if (++commands > 1) throw UsageError{"give only one of --list and the exports"};
+      if (++commands > 1)
+        throw UsageError{"give only one of --list, the exports and --import-link"};
       request.action = action;
       if (!given.values.empty()) request.entry = given.values[0];
       // An option where the name should be is one the user meant as an option.
@@ -83,8 +91,13 @@ Request RequestOf(const platform::CommandLine& line) {
       if (given.values.size() > 1) request.file = given.values[1];
     }
   }
-  if (commands == 0)
+  if (commands == 0) {
+    if (line.Has("--link-base")) throw UsageError{"option '--link-base' goes with --export-link"};
     throw UsageError{"options '--generation', '--scale' and '--screen' go with an export"};
+  }
+  if (line.Has("--link-base") && request.action != Action::kExportLink)
+    throw UsageError{"option '--link-base' goes only with --export-link"};
+  request.link_base = line.Value("--link-base").value_or(collections::kDefaultLinkBase);
   if (line.Has("--generation"))
     request.generation = NumberOption(line, "--generation", 0, kLargestGeneration);
   if (line.Has("--scale")) request.scale = NumberOption(line, "--scale", 1, kLargestScale);
@@ -95,8 +108,13 @@ Request RequestOf(const platform::CommandLine& line) {
   if ((request.scale || request.whole_screen) && !picture)
     throw UsageError{"options '--scale' and '--screen' go only with --export-gif and --export-png"};
   if (request.action != Action::kList) {
-    if (request.entry.empty()) throw UsageError{"the life form's name or number is empty"};
-    if (request.file && request.file->empty()) throw UsageError{"the file name is empty"};
+    if (request.entry.empty())
+      throw UsageError{request.action == Action::kImportLink
+                           ? "the link's code is empty"
+                           : "the life form's name or number is empty"};
+    if (request.file && request.file->empty())
+      throw UsageError{request.action == Action::kImportLink ? "the name is empty"
+                                                             : "the file name is empty"};
   }
   return request;
 }
@@ -118,6 +136,10 @@ class Zoo {
   }
   int Count() const { return program_.zoo.ZooCount; }
   const std::string& Name(int entry) const { return program_.zoo.ZooNames[entry - 1]; }
+  std::vector<uint8_t> Record(int entry) const {
+    const auto first = records_.begin() + (entry - 1) * collections::kZooRecordLength;
+    return {first, first + collections::kZooRecordLength};
+  }
   core::LifeForm Life(int entry) const {
     const auto first = records_.begin() + (entry - 1) * collections::kZooRecordLength;
     return collections::DecodeZooRecord({first, first + collections::kZooRecordLength}, entry);
@@ -219,6 +241,53 @@ void Export(const Request& request, const Zoo& zoo, const std::filesystem::path&
   out << "Wrote " << file.shown << " (" << what << ")\n";
 }
 
+void ExportLink(const Request& request, const Zoo& zoo, std::ostream& out) {
+  const int entry = zoo.Find(request.entry);
+  // A damaged record makes no link: the page could not grow it.
+  zoo.Life(entry);
+  out << collections::LifeLinkOf(request.link_base, zoo.Name(entry), zoo.Record(entry)) << "\n";
+}
+
+// Adds the life form of a link to the zoo as one change of its two files.
+void ImportLink(const Request& request, const Zoo& zoo, const std::filesystem::path& directory,
+                std::ostream& out) {
+  auto decoded = collections::DecodeLifeLink(request.entry);
+  if (auto* problem = std::get_if<std::string>(&decoded)) throw std::runtime_error(*problem);
+  const auto& linked = std::get<collections::LinkedLifeForm>(decoded);
+  std::string name = linked.name;
+  if (request.file) {
+    std::string wanted;
+    for (unsigned char c : *request.file) {
+      if (c < 32 || c > 126) throw std::runtime_error("the name holds a character no name has");
+      wanted += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+    if (wanted.size() > collections::kNameLength)
+      throw std::runtime_error("the name '" + Shown(wanted) + "' is longer than 8 letters");
+    name = collections::FitName(wanted);
+  }
+  for (int n = 1; n <= zoo.Count(); ++n)
+    if (zoo.Name(n) == name)
+      throw std::runtime_error("the zoo already has a life form '" + TrimmedName(Shown(name)) +
+                               "': give the link another name");
+  if (zoo.Count() >= collections::kZooCapacity)
+    throw std::runtime_error("the zoo is full: it holds " +
+                             std::to_string(collections::kZooCapacity) + " life forms");
+  const int entry = zoo.Count() + 1;
+  std::vector<uint8_t> records = platform::ReadFileBytes(
+      directory / core::kZooRecordsFile, collections::kZooRecordLength * collections::kMaxZooNames);
+  const std::size_t offset = static_cast<std::size_t>(entry - 1) * collections::kZooRecordLength;
+  if (records.size() < offset + collections::kZooRecordLength)
+    records.resize(offset + collections::kZooRecordLength, 0);
+  std::copy(linked.record.begin(), linked.record.end(),
+            records.begin() + static_cast<std::ptrdiff_t>(offset));
+  const std::vector<uint8_t> names = platform::ReadFileBytes(directory / core::kZooNamesFile);
+  platform::FileChange change(directory);
+  change.Replace(core::kZooRecordsFile, std::string(records.begin(), records.end()));
+  change.Replace(core::kZooNamesFile, collections::NameListWith(names, name));
+  change.Commit();
+  out << "Added " << TrimmedName(Shown(name)) << " to the zoo as number " << entry << "\n";
+}
+
 }  // namespace
 
 bool HasCommand(const platform::CommandLine& line) {
@@ -243,6 +312,10 @@ int RunCommand(const platform::CommandLine& line, const std::filesystem::path& d
     const Zoo zoo(data_directory);
     if (request.action == Action::kList)
       ListZoo(zoo, out);
+    else if (request.action == Action::kExportLink)
+      ExportLink(request, zoo, out);
+    else if (request.action == Action::kImportLink)
+      ImportLink(request, zoo, data_directory, out);
     else
       Export(request, zoo, output_directory, out);
   } catch (const std::exception& failure) {

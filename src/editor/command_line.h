@@ -1,6 +1,6 @@
 #pragma once
-// The editor without its screen, for scripts: list the zoo, or export one of its life forms
-// as an animated GIF, a PNG or an RLE pattern.
+// The editor without its screen, for scripts: list the zoo, export one of its life forms
+// as an animated GIF, a PNG, an RLE pattern or a link, or add one from a link.
 #include <filesystem>
 #include <ostream>
 
@@ -19,6 +19,11 @@ inline constexpr platform::Option kCommandOptions[] = {
     {"--generation", "N", "the generation of the PNG, 0 for the seed (default: the last)"},
     {"--scale", "K", "pixels per cell side of a GIF or PNG, 1 to 64 (default: 8)"},
     {"--screen", "", "a GIF or PNG of the whole 40 x 25 screen, not only the habitat"},
+    {"--export-link", "NAME|NUMBER",
+     "print a link that opens the life form in the browser version"},
+    {"--link-base", "URL", "the page the link opens (default: index.html)"},
+    {"--import-link", "CODE [NAME]",
+     "add the life form of a link or its code to the zoo (NAME: the link's name)"},
 };
 
 inline constexpr int kExitDone = 0, kExitFailed = 1, kExitUsage = 2;

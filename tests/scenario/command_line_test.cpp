@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "collections/collection_files.h"
+#include "collections/life_link.h"
 #include "editor/growth_pictures.h"
 #include "editor/pattern_file.h"
 #include "picture_files.h"
@@ -105,6 +106,12 @@ TEST_F(CommandLineTest, EachFormExitsAndReportsAsItShould) {
        "seed.png"},
       {{"--export-rle", "12"}, 0, "Wrote 12.RLE (pattern)\n", "", "12.RLE"},
       {{"--export-rle", "4", "four.rle"}, 0, "Wrote four.rle", "", "four.rle"},
+      {{"--export-link", "beta"}, 0, "index.html#lf=", "", ""},
+      {{"--export-link", "2", "--link-base", "https://example.org/life/"},
+       0,
+       "https://example.org/life/#lf=",
+       "",
+       ""},
       // Failures: one line on the standard error, nothing written.
       {{"--export-gif", "GAMMA"}, 1, "", "EDITOR: the zoo has no life form 'GAMMA'\n", ""},
       {{"--export-gif", "5"}, 1, "", "EDITOR: the zoo has no life form '5'\n", ""},
@@ -147,6 +154,20 @@ TEST_F(CommandLineTest, EachFormExitsAndReportsAsItShould) {
       {{"--export-png", "1", "--generation", "-1"}, 2, "", "", ""},
       {{"--export-png", "1", "--generation", "3x"}, 2, "", "", ""},
       {{"--list=yes"}, 2, "", "", ""},
+      {{"--export-link", "GAMMA"}, 1, "", "EDITOR: the zoo has no life form 'GAMMA'\n", ""},
+      {{"--import-link", "index.html#lf=AAAA"},
+       1,
+       "",
+       "EDITOR: the code is 4 characters long, not 91: part of it is missing or extra\n",
+       ""},
+      {{"--import-link"},
+       2,
+       "",
+       "EDITOR: option '--import-link' needs CODE (try 'EDITOR --help')\n",
+       ""},
+      {{"--link-base", "x"}, 2, "", "", ""},
+      {{"--export-rle", "1", "--link-base", "x"}, 2, "", "", ""},
+      {{"--export-link", "1", "--import-link", "x"}, 2, "", "", ""},
       {{"--screen", "--scale", "2"},
        2,
        "",
@@ -211,6 +232,51 @@ TEST_F(CommandLineTest, ExportsAreTheEditorsOwn) {
   // A second export replaces the first.
   ASSERT_EQ(Run({"--export-rle", "BETA", "ALPHA.RLE"}).status, 0);
   EXPECT_NE(FileText("ALPHA.RLE").find("#N BETA"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, ALinkAddsItsLifeFormToAnotherZoo) {
+  Outcome made = Run({"--export-link", "NO/WAY", "--link-base", "https://example.org/"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  ASSERT_EQ(made.out.back(), '\n');
+  const std::string link = made.out.substr(0, made.out.size() - 1);
+  const auto records = s.ReadBytes("ZOOLIFES.RND");
+  const std::vector<uint8_t> third(records.begin() + 2 * collections::kZooRecordLength,
+                                   records.begin() + 3 * collections::kZooRecordLength);
+
+  // The name is taken in this zoo: the import says so and changes nothing.
+  Outcome taken = Run({"--import-link", link});
+  EXPECT_EQ(taken.status, 1);
+  EXPECT_EQ(taken.err,
+            "EDITOR: the zoo already has a life form 'NO/WAY': give the link another name\n");
+  EXPECT_EQ(s.ReadBytes("ZOOLIFES.RND"), records);
+
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+    std::string name;  // the new line of the name list
+    int entry;
+  };
+  const Case cases[] = {
+      {{"--import-link", link, "copy"}, "Added COPY to the zoo as number 5\n", "COPY    ", 5},
+      // The bare code works as the link does.
+      {{"--import-link", link.substr(link.find("#lf=") + 4), "again"},
+       "Added AGAIN to the zoo as number 6\n",
+       "AGAIN   ",
+       6},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Run(c.arguments);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, c.out);
+    const auto now = s.ReadBytes("ZOOLIFES.RND");
+    ASSERT_EQ(now.size(), c.entry * collections::kZooRecordLength);
+    EXPECT_EQ(std::vector<uint8_t>(now.end() - collections::kZooRecordLength, now.end()), third);
+    EXPECT_EQ(collections::ParseZooNames(s.ReadBytes("ZOONAMES.SEQ")).back(), c.name);
+  }
+  EXPECT_EQ(Run({"--import-link", link, "TOOLONGNAME"}).status, 1);
+  // What was imported exports to the same link under its new name.
+  EXPECT_EQ(Run({"--export-link", "COPY"}).out,
+            collections::LifeLinkOf("index.html", "COPY", third) + "\n");
 }
 
 TEST_F(CommandLineTest, AZooThatIsNotThereIsAFailure) {
