@@ -1,6 +1,5 @@
 // The picked life form: every value and the seed on one screen, the keys that change
 // them, and saving, deleting and leaving.
-#include <algorithm>
 #include <bit>
 #include <optional>
 
@@ -65,20 +64,26 @@ void DrawLifeForm(Program& program, const EditorState& state, RuleSums sums) {
                                       : " NEW LIFE FORM";
   screen.PrintText(title + (HasChanges(state) ? "  (not saved)" : ""), true);
 
-  static constexpr const char* kNeighbours[] = {"", "(4 orthogonal)", "(4 diagonal)", "(all 8)"};
+  static constexpr const char* kNeighbours[] = {"(4 orthogonal)", "(4 diagonal)", "(all 8)"};
   auto number = [](int value) { return std::to_string(value); };
+  // What a damaged record's values do not say is "?", never a value worked out from them.
+  auto sum = [&](int value) { return value < 0 ? std::string("?") : number(value); };
+  const bool known_neighbours = life.Complexity >= 1 && life.Complexity <= 3;
   PrintValue(screen, 3, " 1 Name       " + (state.Name.empty() ? "(none)" : state.Name));
   PrintValue(screen, 5, " 2 Complexity " + number(life.Complexity));
-  PrintValue(screen, 6, std::string("   ") + kNeighbours[std::clamp<int>(life.Complexity, 0, 3)]);
+  PrintValue(screen, 6,
+             std::string("   ") + (known_neighbours ? kNeighbours[life.Complexity - 1] : "(?)"));
   PrintValue(screen, 7, " 3 Variant    " + number(life.RuleVariant));
-  PrintValue(screen, 8, "   (born " + number(sums.birth) + ", kept " + number(sums.keep) + ")");
+  PrintValue(screen, 8, "   (born " + sum(sums.birth) + ", kept " + sum(sums.keep) + ")");
   PrintValue(screen, 9,
              " 4 Habitat    " + number(life.HabitatSize) + " x " + number(life.HabitatSize));
   PrintValue(screen, 10, " 5 Colours    ");
   std::vector<int> chain = design::ColourChain(life, kLongestChain);
   for (std::size_t k = 0; k + 1 < chain.size() && k < 9; ++k) {
-    screen.SetColours(chain[k], 0);
-    screen.PrintText(std::string(1, static_cast<char>(platform::kFullBlock)), true);
+    // A colour the screen has not is a "?" in the text colours.
+    const bool known = chain[k] >= 0 && chain[k] <= 15;
+    screen.SetColours(known ? chain[k] : 3, 0);
+    screen.PrintText(known ? std::string(1, static_cast<char>(platform::kFullBlock)) : "?", true);
   }
   screen.SetColours(3, 0);
   PrintValue(screen, 11, " 6 Delay      " + number(life.GrowthDelay));

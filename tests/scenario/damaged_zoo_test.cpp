@@ -136,6 +136,47 @@ TEST_F(DamagedInEditor, ListMarksItAndItsScreenSaysWhatIsWrong) {
   EXPECT_EQ(collections::DecodeZooRecord(s.program.zoo.records.Read(2), 2).HabitatSize, 17);
 }
 
+// What the record holds is shown as it is; what cannot be worked out from it is "?".
+TEST(DamagedEntryScreen, ShowsTheStoredValuesAndNoDerivedOnes) {
+  struct Case {
+    std::size_t offset;
+    int16_t value;
+    std::string complexity, neighbours, variant, sums, colours;
+  };
+  const Case cases[] = {
+      {46, 0, " 2 Complexity 0", "   (?)", "", "   (born ?, kept ?)", ""},
+      {46, 4, " 2 Complexity 4", "   (?)", "", "   (born ?, kept ?)", ""},
+      {48, -1, "", "", " 3 Variant    -1", "   (born ?, kept ?)", ""},
+      {48, 7, "", "", " 3 Variant    7", "   (born ?, kept ?)", ""},
+      {0, 16, "", "", "", "", " 5 Colours    ?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("offset " + std::to_string(c.offset) + " value " + std::to_string(c.value));
+    Scenario s;
+    s.WriteBytes("LINK", " 0 1 0");
+    WriteFixtureZoo(s, 3);
+    DamageEntryTwo(s, c.offset, c.value);
+    editor::EditorState state;
+    s.keys.Type("12\r");
+    try {
+      editor::RunEditor(s.program, state, editor::Screen::StartUp);
+    } catch (const platform::ScriptEnded&) {
+    }
+    ASSERT_EQ(state.screen, editor::Screen::LifeForm);
+    // Each text as the row begins, up to the blank after it.
+    auto starts = [&](int row, const std::string& text) {
+      if (!text.empty()) {
+        EXPECT_EQ(s.Row(row).substr(0, text.size() + 1), text + " ") << row;
+      }
+    };
+    starts(5, c.complexity);
+    starts(6, c.neighbours);
+    starts(7, c.variant);
+    starts(8, c.sums);
+    starts(10, c.colours);
+  }
+}
+
 TEST_F(DamagedInEditor, ItCanBeDeleted) {
   s.keys.Type("12\rDY");
   EXPECT_EQ(Run(editor::Screen::StartUp), editor::Screen::PickLifeForm);
