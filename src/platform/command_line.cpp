@@ -11,6 +11,8 @@ namespace {
 constexpr Option kCommonOptions[] = {
     {"--data-dir", "DIR", "keep the zoo, the seed catalog and the other data files in DIR"},
     {"--help", "", "show this help and end"},
+    {"--no-status", "", "show no status line beside the screen while a life form grows", true},
+    {"--stop-when-settled", "", "end a growth run once its life form repeats itself", true},
     {"--version", "", "show the version and end"},
     // The partner a hand-over starts opens a window too.
     {"--window", "", "show the screen in a window instead of the terminal", true},

@@ -28,6 +28,18 @@ struct Frame {
   DisplayState display;
 };
 
+// A press of the mouse's first button, a move while it is held, or its
+// release, over a cell of the 40 x 25 screen (row and column 0 when the
+// pointer is off the screen). It is no key of the PC's keyboard: it comes to
+// the program on a queue of its own.
+struct MouseEvent {
+  enum class Kind : uint8_t { kPress, kDrag, kRelease };
+  Kind kind = Kind::kPress;
+  int row = 0;     // 1..25
+  int column = 0;  // 1..40
+  bool operator==(const MouseEvent&) const = default;
+};
+
 // The small set of operations a front end offers the machine.
 class FrontEnd {
  public:
@@ -60,6 +72,16 @@ class FrontEnd {
   // A few words on what the program is doing ("generation 41"), for a front
   // end that has a title to show them in; empty when there is nothing to say.
   virtual void SetTitleDetail(const std::string& /*detail*/) {}
+  // A line beside the screen on what the program is doing (the generation,
+  // the live cells, the speed), for a front end that has room for it; empty
+  // when there is nothing to say. The 40 x 25 screen never shows it.
+  virtual void ShowStatus(const std::string& /*text*/) {}
+  // Whether the program wants the mouse. A terminal reports it only then, so
+  // that elsewhere the mouse selects text as usual.
+  virtual void ListenToMouse(bool /*on*/) {}
+  // Appends the mouse events that are pending, without waiting. A front end
+  // with a mouse also ends WaitKeys when a mouse event is pending.
+  virtual void TakeMouse(std::deque<MouseEvent>& /*queue*/) {}
 };
 
 }  // namespace platform

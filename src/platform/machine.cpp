@@ -65,6 +65,14 @@ void Machine::PaceFrame() {
   PresentAt(GridPoint(front_end_.Now()));
 }
 
+void Machine::TakeMouse() {
+  // Kept for the next WaitForInput; a front end with events waiting would
+  // otherwise end every key wait at once.
+  if (!listening_to_mouse_) return;
+  front_end_.TakeMouse(mouse_);
+  while (mouse_.size() > kMouseEventsKept) mouse_.pop_front();
+}
+
 void Machine::LimitTypeAhead() {
   if (keys_.size() > kTypeAheadKeys) keys_.resize(kTypeAheadKeys);
 }
@@ -82,12 +90,49 @@ std::optional<Key> Machine::ReadKeyNoWait() {
 Key Machine::WaitForKey() {
   Present();
   // Asleep until a key comes: the front end wakes for nothing else it need not.
-  while (keys_.empty()) front_end_.WaitKeys(keys_, Clock::time_point::max());
+  while (keys_.empty()) {
+    front_end_.WaitKeys(keys_, Clock::time_point::max());
+    TakeMouse();
+  }
   LimitTypeAhead();
   Key key = keys_.front();
   keys_.pop_front();
   wait_deadline_ = {};
   return key;
+}
+
+void Machine::ListenToMouse(bool on) {
+  if (on == listening_to_mouse_) return;
+  listening_to_mouse_ = on;
+  mouse_.clear();
+  front_end_.ListenToMouse(on);
+}
+
+Input Machine::WaitForInput() {
+  Present();
+  while (true) {
+    TakeMouse();
+    if (!keys_.empty() || !mouse_.empty()) break;
+    front_end_.WaitKeys(keys_, Clock::time_point::max());
+  }
+  LimitTypeAhead();
+  wait_deadline_ = {};
+  Input input;
+  if (!keys_.empty()) {
+    input.key = keys_.front();
+    keys_.pop_front();
+  } else {
+    input.mouse = mouse_.front();
+    mouse_.pop_front();
+  }
+  return input;
+}
+
+void Machine::ShowStatus(const std::string& text) {
+  std::string shown = comforts.status_line ? text : std::string();
+  if (shown == status_) return;
+  status_ = std::move(shown);
+  front_end_.ShowStatus(status_);
 }
 
 void Machine::DiscardKeys() {

@@ -22,6 +22,8 @@ inline constexpr std::chrono::microseconds kTurn{10};
 inline constexpr std::chrono::microseconds kFrameInterval{16667};
 // The keyboard holds this many keys typed ahead; keys beyond are lost.
 inline constexpr std::size_t kTypeAheadKeys = 15;
+// Mouse events waiting to be read beyond this many lose the oldest.
+inline constexpr std::size_t kMouseEventsKept = 256;
 
 // The other program of the pair: its name in the data directory (and in the
 // build tree, beside this program), and the name it is installed under beside
@@ -29,6 +31,20 @@ inline constexpr std::size_t kTypeAheadKeys = 15;
 struct Partner {
   std::string name;
   std::string installed_name;
+};
+
+// What the user asked for beside the PC's own behaviour.
+struct Comforts {
+  // A status line beside the screen while a life form grows (--no-status: off).
+  bool status_line = true;
+  // A growth run ends once its life form repeats itself (--stop-when-settled).
+  bool stop_when_settled = false;
+};
+
+// What a wait for input gives: a key of the keyboard or an event of the mouse.
+struct Input {
+  std::optional<Key> key;
+  std::optional<MouseEvent> mouse;
 };
 
 // The PC the program runs on: text memory, display state, keyboard, clock,
@@ -51,6 +67,11 @@ class Machine {
   std::optional<Key> ReadKeyNoWait();
   Key WaitForKey();
   void DiscardKeys();
+  // The mouse, for a screen that takes it beside the keys: while listening,
+  // WaitForInput gives keys and mouse events alike; keys come first.
+  // Mouse events that come while not listening are dropped.
+  void ListenToMouse(bool on);
+  Input WaitForInput();
 
   // A busy wait of the given number of turns; it sleeps rather than spins,
   // presenting on the frame grid only what was drawn and not yet shown.
@@ -86,6 +107,11 @@ class Machine {
 
   FrontEnd& front_end() { return front_end_; }
 
+  Comforts comforts;
+  // The status line beside the screen, when the user has it on; the front end
+  // hears only of changes.
+  void ShowStatus(const std::string& text);
+
  private:
   void PaceFrame();
   // Presents the frame, taking `start` as the time it began on the grid.
@@ -94,6 +120,7 @@ class Machine {
   // is at most one frame behind, and a new grid from now otherwise.
   Clock::time_point GridPoint(Clock::time_point now) const;
   void LimitTypeAhead();
+  void TakeMouse();
 
   FrontEnd& front_end_;
   std::filesystem::path directory_;
@@ -102,6 +129,9 @@ class Machine {
   std::string* hand_over_note_ = nullptr;
   std::array<uint8_t, kTextMemorySize> memory_{};
   std::deque<Key> keys_;
+  std::deque<MouseEvent> mouse_;
+  bool listening_to_mouse_ = false;
+  std::string status_;
   Clock::time_point wait_deadline_{};
   Clock::time_point frame_start_{};
   // The frame last presented.

@@ -9,6 +9,13 @@
 
 namespace platform {
 
+Comforts ComfortsOf(const CommandLine& command_line) {
+  Comforts comforts;
+  comforts.status_line = !command_line.Has("--no-status");
+  comforts.stop_when_settled = command_line.Has("--stop-when-settled");
+  return comforts;
+}
+
 int RunOnFrontEnd(const ProgramStart& start, const std::function<std::unique_ptr<FrontEnd>()>& open,
                   const std::function<void(Machine&)>& body) {
   // Said once: at the end, or at a hand-over when that comes first.
@@ -20,6 +27,7 @@ int RunOnFrontEnd(const ProgramStart& start, const std::function<std::unique_ptr
     try {
       Machine machine(*front_end, start.data_directory);
       start.SetUpHandOver(machine, &note);
+      machine.comforts = ComfortsOf(start.command_line);
       body(machine);
     } catch (const Interrupted& interrupted) {
       status = 128 + interrupted.signal_number;

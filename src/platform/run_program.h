@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The comforts the options ask for.
+Comforts ComfortsOf(const CommandLine& command_line);
+
 // Runs a program on a Machine whose front end `open` makes, in the start's
 // data directory: runs the body and restores the front end on every way out.
 // The machine, and the program the body builds on it, are gone before the

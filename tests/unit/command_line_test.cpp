@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_program.h"
+
 namespace {
 
 using Kind = platform::ParsedCommandLine::Kind;
@@ -119,6 +121,33 @@ TEST(CommandLine, TheNameComesFromHowTheProgramWasCalled) {
   EXPECT_EQ(platform::ProgramNameFrom(kInfo, "./EDITOR"), "EDITOR");
   EXPECT_EQ(platform::ProgramNameFrom(kInfo, ""), "demo");
   EXPECT_EQ(platform::ProgramNameFrom(kInfo, nullptr), "demo");
+}
+
+TEST(CommandLine, TheComfortsOfAGrowthRunComeFromTheirOptionsAndGoToThePartner) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool status_line;
+    bool stop_when_settled;
+  };
+  const std::vector<Case> cases = {
+      {{}, true, false},
+      {{"--no-status"}, false, false},
+      {{"--stop-when-settled"}, true, true},
+      {{"--stop-when-settled", "--no-status"}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    platform::ParsedCommandLine parsed = Parse(c.arguments);
+    ASSERT_EQ(parsed.kind, Kind::Run) << parsed.error;
+    platform::Comforts comforts = platform::ComfortsOf(parsed.line);
+    EXPECT_EQ(comforts.status_line, c.status_line);
+    EXPECT_EQ(comforts.stop_when_settled, c.stop_when_settled);
+    EXPECT_EQ(parsed.line.HandedOn(), c.arguments);
+  }
+  EXPECT_EQ(Parse({"--no-status=yes"}).error, "option '--no-status' takes no value");
+  std::string help = platform::HelpText(kInfo, "demo", "");
+  EXPECT_NE(help.find("\n  --no-status  "), std::string::npos) << help;
+  EXPECT_NE(help.find("\n  --stop-when-settled  "), std::string::npos) << help;
 }
 
 }  // namespace

@@ -18,7 +18,33 @@ void HeadlessFrontEnd::Type(std::initializer_list<Key> keys) {
 }
 
 void HeadlessFrontEnd::Type(Key key) {
-  script_.push_back({Scripted::When::kAny, key, "", 0});
+  script_.push_back({Scripted::When::kAny, key, {}, "", 0});
+}
+
+void HeadlessFrontEnd::Mouse(MouseEvent event) {
+  script_.push_back({Scripted::When::kMouse, Key{}, event, "", 0});
+}
+
+void HeadlessFrontEnd::Click(int row, int column) {
+  Mouse({MouseEvent::Kind::kPress, row, column});
+  Mouse({MouseEvent::Kind::kRelease, row, column});
+}
+
+void HeadlessFrontEnd::ListenToMouse(bool on) {
+  mouse_listened = on;
+  if (!on) mouse_.clear();
+}
+
+void HeadlessFrontEnd::TakeMouse(std::deque<MouseEvent>& queue) {
+  queue.insert(queue.end(), mouse_.begin(), mouse_.end());
+  mouse_.clear();
+}
+
+bool HeadlessFrontEnd::GiveMouse() {
+  if (script_.empty() || script_.front().when != Scripted::When::kMouse) return false;
+  if (mouse_listened) mouse_.push_back(script_.front().mouse);
+  script_.pop_front();
+  return true;
 }
 
 void HeadlessFrontEnd::TypeAhead(const std::string& characters) {
@@ -30,15 +56,15 @@ void HeadlessFrontEnd::TypeAhead(Key key) {
 }
 
 void HeadlessFrontEnd::TypeAtWait(Key key) {
-  script_.push_back({Scripted::When::kAtWait, key, "", 0});
+  script_.push_back({Scripted::When::kAtWait, key, {}, "", 0});
 }
 
 void HeadlessFrontEnd::TypeWhenShown(const std::string& text, Key key) {
-  script_.push_back({Scripted::When::kWhenShown, key, text, 0});
+  script_.push_back({Scripted::When::kWhenShown, key, {}, text, 0});
 }
 
 void HeadlessFrontEnd::PassPolls(int polls) {
-  if (polls > 0) script_.push_back({Scripted::When::kNoKey, Key{}, "", polls});
+  if (polls > 0) script_.push_back({Scripted::When::kNoKey, Key{}, {}, "", polls});
 }
 
 void HeadlessFrontEnd::Present(const Frame& frame) {
@@ -54,9 +80,11 @@ void HeadlessFrontEnd::TakeKeys(std::deque<Key>& queue) {
     ahead_.clear();
     return;
   }
-  if (script_.empty()) return;
+  if (script_.empty() || GiveMouse()) return;
   Scripted& next = script_.front();
   switch (next.when) {
+    case Scripted::When::kMouse:
+      return;
     case Scripted::When::kNoKey:
       if (--next.polls <= 0) script_.pop_front();
       return;
@@ -79,6 +107,7 @@ void HeadlessFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point) {
   }
   while (!script_.empty() && script_.front().when == Scripted::When::kNoKey) script_.pop_front();
   if (script_.empty()) throw ScriptEnded{};
+  if (GiveMouse()) return;
   queue.push_back(script_.front().key);
   script_.pop_front();
 }

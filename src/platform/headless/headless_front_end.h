@@ -44,6 +44,12 @@ class HeadlessFrontEnd : public OffscreenFrontEnd {
   // A key that polls pass over until the screen presented last shows the text.
   void TypeWhenShown(const std::string& text, Key key);
 
+  // A mouse event, given when the program next polls or waits for a key; one
+  // that comes while the program does not listen to the mouse is lost.
+  void Mouse(MouseEvent event);
+  // A press and a release of the button on a cell.
+  void Click(int row, int column);
+
   // The next `polls` polls find no key: a growth run goes on for so many
   // generations, a title for so many blocks.
   void PassPolls(int polls);
@@ -59,6 +65,9 @@ class HeadlessFrontEnd : public OffscreenFrontEnd {
   // Every busy wait the machine began, in turns, and the sum of those above 0.
   std::vector<long> waits;
   long long waited_turns = 0;
+  // Every status line given, in order, and whether the program listens to the mouse.
+  std::vector<std::string> statuses;
+  bool mouse_listened = false;
 
   void Present(const Frame& frame) override;
   void TakeKeys(std::deque<Key>& queue) override;
@@ -70,11 +79,15 @@ class HeadlessFrontEnd : public OffscreenFrontEnd {
   void Restore() override { restored = true; }
   void HandOver(const std::string& program_path,
                 const std::vector<std::string>& arguments) override;
+  void ShowStatus(const std::string& text) override { statuses.push_back(text); }
+  void ListenToMouse(bool on) override;
+  void TakeMouse(std::deque<MouseEvent>& queue) override;
 
  private:
   struct Scripted {
-    enum class When { kAny, kAtWait, kWhenShown, kNoKey } when = When::kAny;
+    enum class When { kAny, kAtWait, kWhenShown, kNoKey, kMouse } when = When::kAny;
     Key key;
+    MouseEvent mouse;  // kMouse
     std::string text;  // kWhenShown: the text the screen must show
     int polls = 0;     // kNoKey: the polls still to pass
   };
@@ -82,6 +95,9 @@ class HeadlessFrontEnd : public OffscreenFrontEnd {
   std::deque<Scripted> script_;
   std::string shown_;  // the characters of the page presented last
   std::deque<Key> ahead_;
+  std::deque<MouseEvent> mouse_;
+  // Hands a scripted mouse event over; false when the script's next entry is none.
+  bool GiveMouse();
 };
 
 }  // namespace platform
