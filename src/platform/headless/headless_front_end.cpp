@@ -30,6 +30,11 @@ void HeadlessFrontEnd::Click(int row, int column) {
   Mouse({MouseEvent::Kind::kRelease, row, column});
 }
 
+void HeadlessFrontEnd::ShowStatus(const std::string& text) {
+  if (statuses.size() == kStatusesKept) statuses.erase(statuses.begin());
+  statuses.push_back(text);
+}
+
 void HeadlessFrontEnd::ListenToMouse(bool on) {
   mouse_listened = on;
   if (!on) mouse_.clear();

@@ -65,7 +65,9 @@ class HeadlessFrontEnd : public OffscreenFrontEnd {
   // Every busy wait the machine began, in turns, and the sum of those above 0.
   std::vector<long> waits;
   long long waited_turns = 0;
-  // Every status line given, in order, and whether the program listens to the mouse.
+  // The status lines given, in order (the newest kStatusesKept), and whether
+  // the program listens to the mouse.
+  static constexpr std::size_t kStatusesKept = 1000;
   std::vector<std::string> statuses;
   bool mouse_listened = false;
 
@@ -79,7 +81,7 @@ class HeadlessFrontEnd : public OffscreenFrontEnd {
   void Restore() override { restored = true; }
   void HandOver(const std::string& program_path,
                 const std::vector<std::string>& arguments) override;
-  void ShowStatus(const std::string& text) override { statuses.push_back(text); }
+  void ShowStatus(const std::string& text) override;
   void ListenToMouse(bool on) override;
   void TakeMouse(std::deque<MouseEvent>& queue) override;
 
