@@ -38,6 +38,8 @@ test_packages=(
   "dpkg-dev:dpkg-shlibdeps"
   # Xvfb tests the window without a screen.
   "xvfb:xvfb-run"
+  # make bench counts the window's sleeps at the main menu.
+  "strace:strace"
   "xauth:xauth"
 )
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/command_line.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_front_end.h"
+#include "platform/interrupts.h"
 #include "platform/program_start.h"
 #include "platform/run_program.h"
 #include "platform/window/window_front_end.h"
@@ -365,6 +367,67 @@ TEST(WindowSession, ClosingTheWindowEndsTheProgramAsCtrlCDoes) {
       });
   EXPECT_EQ(status, 130);
   EXPECT_EQ(window->Title(), "") << "the window is closed";
+}
+
+// The wait of SignalEndsAKeyWaitAndASleepAtOnce, in a fresh process of this
+// program (an interrupt, once noted, stays noted): exits 0 when the signal
+// ended it, 77 without a display.
+TEST(WindowSession, WaitEndedBySignal) {
+  const char* kind = std::getenv("LIFEFORMS_SIGNAL_WAIT");
+  if (kind == nullptr) GTEST_SKIP() << "run by SignalEndsAKeyWaitAndASleepAtOnce";
+  bool key_wait = std::string(kind) == "key";
+  platform::CatchInterrupts();
+  std::unique_ptr<platform::WindowFrontEnd> window = OpenWindow();
+  if (!window) ::_exit(77);
+  std::vector<uint8_t> page = BusyPage();
+  platform::Frame frame;
+  frame.page0 = page.data();
+  frame.display.cursor_visible = key_wait;
+  window->Present(frame);
+  // The signal comes once the wait has begun.
+  std::thread signaller([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(::getpid(), SIGTERM);
+  });
+  signaller.detach();
+  try {
+    std::deque<platform::Key> keys;
+    if (key_wait)
+      window->WaitKeys(keys, platform::Clock::time_point::max());
+    else
+      window->SleepUntil(window->Now() + std::chrono::hours(1));
+  } catch (const platform::Interrupted& interrupted) {
+    ::_exit(interrupted.signal_number == SIGTERM ? 0 : 2);
+  }
+  ::_exit(1);
+}
+
+// A signal ends a wait that would go on for an hour, or for ever: the wait is
+// not a poll that happens to look at the flag.
+TEST(WindowSession, SignalEndsAKeyWaitAndASleepAtOnce) {
+  for (const char* kind : {"key", "sleep"}) {
+    SCOPED_TRACE(kind);
+    pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      ::setenv("LIFEFORMS_SIGNAL_WAIT", kind, 1);
+      ::execl("/proc/self/exe", "window_session_test",
+              "--gtest_filter=WindowSession.WaitEndedBySignal", static_cast<char*>(nullptr));
+      ::_exit(3);
+    }
+    // A wait the signal cannot end is ended here, as a failure.
+    int status = 0;
+    for (int tenth = 0; tenth < 300 && ::waitpid(child, &status, WNOHANG) == 0; ++tenth)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!WIFEXITED(status) && !WIFSIGNALED(status)) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      FAIL() << "the wait went on after the signal";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no display for a window";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
 }
 
 TEST(WindowSession, HandOverStartsTheOtherProgramWithTheWindowToo) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -25,14 +26,12 @@ namespace platform {
 namespace {
 
 // The PC blinks glyphs at about 1.9 Hz, this long on and this long off, and
-// its cursor twice as fast.
-constexpr std::chrono::milliseconds kBlinkPhase{267};
-constexpr std::chrono::milliseconds kCursorPhase{133};
+// its cursor exactly twice as fast, so that a wait wakes for the cursor alone.
+constexpr std::chrono::microseconds kBlinkPhase{267000};
+constexpr std::chrono::microseconds kCursorPhase = kBlinkPhase / 2;
 // How often, and how far apart, a display that turns the window away is asked.
 constexpr int kDisplayAttempts = 5;
 constexpr Uint32 kDisplayRetryMilliseconds = 50;
-// The longest the front end waits without looking at the interrupt flag.
-constexpr std::chrono::milliseconds kInterruptCheck{50};
 // The beep: the PC speaker's 800 Hz for a quarter of a second.
 constexpr int kBeepHertz = 800;
 constexpr int kBeepMilliseconds = 250;
@@ -90,6 +89,7 @@ WindowFrontEnd::WindowFrontEnd(std::string program_name, CodeFont font, int scal
   OpenDisplay();
   active_ = true;
   try {
+    WatchSignals();
     if (scale <= 0) {
       SDL_Rect usable{0, 0, kPictureUnitsWide, kPictureUnitsHigh};
       SDL_GetDisplayUsableBounds(0, &usable);
@@ -150,6 +150,34 @@ WindowFrontEnd::~WindowFrontEnd() {
   Restore();
 }
 
+void WindowFrontEnd::WatchSignals() {
+  // A signal's handler only writes to the interrupts' wake pipe, which SDL's
+  // wait does not see; this thread waits on it and pushes an event that ends
+  // the wait at once. A byte on its own pipe ends the thread.
+  wake_event_ = SDL_RegisterEvents(1);
+  if (wake_event_ == static_cast<Uint32>(-1) || ::pipe2(stop_pipe_, O_CLOEXEC) != 0)
+    throw std::runtime_error("cannot watch for signals in the window");
+  signal_watch_ = std::thread([this] {
+    while (!WaitForInputOrSignal(stop_pipe_[0], std::chrono::nanoseconds(-1))) {
+      SDL_Event event{};
+      event.type = wake_event_;
+      SDL_PushEvent(&event);
+    }
+  });
+}
+
+void WindowFrontEnd::StopWatchingSignals() {
+  if (signal_watch_.joinable()) {
+    char byte = 0;
+    [[maybe_unused]] ssize_t n = ::write(stop_pipe_[1], &byte, 1);
+    signal_watch_.join();
+  }
+  for (int& fd : stop_pipe_) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+}
+
 void WindowFrontEnd::OpenAudio() {
   int period = kSampleRate / kBeepHertz;
   beep_.resize(static_cast<std::size_t>(kSampleRate) * kBeepMilliseconds / 1000);
@@ -172,12 +200,16 @@ void WindowFrontEnd::FitToOutput() {
 }
 
 Moment WindowFrontEnd::MomentAt(Clock::time_point now) const {
-  return {((now - epoch_) / kBlinkPhase) % 2 == 1, ((now - epoch_) / kCursorPhase) % 2 == 0};
+  // Only what the frame shows changes the moment: a still picture has one.
+  return {blinking_ && ((now - epoch_) / kBlinkPhase) % 2 == 1,
+          !cursor_shown_ || ((now - epoch_) / kCursorPhase) % 2 == 0};
 }
 
 Clock::time_point WindowFrontEnd::NextMomentChange(Clock::time_point now) const {
-  auto next = [&](Clock::duration phase) { return epoch_ + phase * ((now - epoch_) / phase + 1); };
-  return std::min(next(kBlinkPhase), next(kCursorPhase));
+  // The blink's phases begin where the cursor's do, so the cursor alone sets the pace.
+  Clock::duration phase = cursor_shown_ ? Clock::duration(kCursorPhase) : kBlinkPhase;
+  if (!cursor_shown_ && !blinking_) return Clock::time_point::max();
+  return epoch_ + phase * ((now - epoch_) / phase + 1);
 }
 
 void WindowFrontEnd::Present(const Frame& frame) {
@@ -186,9 +218,10 @@ void WindowFrontEnd::Present(const Frame& frame) {
   frame_ = frame;
   frame_.page0 = page_.data();
   have_frame_ = true;
-  animated_ = frame.display.cursor_visible;
-  for (std::size_t i = 1; i < page_.size() && !animated_; i += 2)
-    animated_ = (page_[i] & 0x80) != 0;
+  cursor_shown_ = frame.display.cursor_visible;
+  blinking_ = false;
+  for (std::size_t i = 1; i < page_.size() && !blinking_; i += 2)
+    blinking_ = (page_[i] & 0x80) != 0;
   Draw();
 }
 
@@ -220,11 +253,22 @@ void WindowFrontEnd::Draw() {
   if (SDL_UpdateWindowSurfaceRects(window_, &rect, 1) != 0) FitToOutput();
 }
 
-void WindowFrontEnd::Pump(int timeout_ms) {
+void WindowFrontEnd::Pump(Clock::time_point until) {
   if (!active_) return;
   SDL_Event event;
-  bool got =
-      timeout_ms > 0 ? SDL_WaitEventTimeout(&event, timeout_ms) == 1 : SDL_PollEvent(&event) == 1;
+  bool got = false;
+  Clock::time_point now = Now();
+  // An open sound device is closed once its beep is out.
+  if (audio_ != 0)
+    until = std::min(until, std::max(now + std::chrono::milliseconds(10), beep_ends_));
+  if (until == Clock::time_point::max()) {
+    got = SDL_WaitEvent(&event) == 1;
+  } else if (until > now) {
+    auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    got = SDL_WaitEventTimeout(&event, static_cast<int>(std::min<decltype(ms)>(ms, INT_MAX))) == 1;
+  } else {
+    got = SDL_PollEvent(&event) == 1;
+  }
   while (got) {
     Handle(event);
     got = SDL_PollEvent(&event) == 1;
@@ -298,7 +342,7 @@ void WindowFrontEnd::CheckInterrupt() {
 
 void WindowFrontEnd::TakeKeys(std::deque<Key>& queue) {
   CheckInterrupt();
-  Pump(0);
+  Pump({});
   queue.insert(queue.end(), pending_.begin(), pending_.end());
   pending_.clear();
   CheckInterrupt();
@@ -314,17 +358,15 @@ void WindowFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point deadline
   while (true) {
     CheckInterrupt();
     Clock::time_point now = Now();
-    if (animated_ && MomentAt(now) != drawn_moment_) Draw();
+    if (MomentAt(now) != drawn_moment_) Draw();
     if (!pending_.empty()) {
       TakeKeys(queue);
       return;
     }
     if (now >= deadline) return;
-    Clock::time_point until = std::min(deadline, now + kInterruptCheck);
-    if (animated_) until = std::min(until, NextMomentChange(now));
-    auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
-    // Sleeps until an event comes or the time is up.
-    Pump(static_cast<int>(std::max<decltype(ms)>(1, ms)));
+    // Asleep until an event, a signal (its watcher pushes an event), the next
+    // phase of the cursor or the blink, or the deadline.
+    Pump(std::min(deadline, NextMomentChange(now)));
   }
 }
 
@@ -333,14 +375,14 @@ void WindowFrontEnd::SleepUntil(Clock::time_point when) {
     CheckInterrupt();
     Clock::time_point now = Now();
     if (now >= when) return;
-    Clock::duration step = std::min<Clock::duration>(when - now, kInterruptCheck);
-    auto ms = std::chrono::floor<std::chrono::milliseconds>(step).count();
-    if (ms >= 1) {
-      // Events that come meanwhile are handled and the sleep goes on.
-      Pump(static_cast<int>(ms));
+    // Events that come meanwhile are handled and the sleep goes on; SDL's
+    // wait counts whole milliseconds, the rest is slept here.
+    Clock::time_point whole = now + std::chrono::floor<std::chrono::milliseconds>(when - now);
+    if (whole > now) {
+      Pump(whole);
     } else {
-      Pump(0);
-      std::this_thread::sleep_for(step);
+      Pump({});
+      std::this_thread::sleep_for(when - now);
     }
   }
 }
@@ -399,6 +441,7 @@ std::vector<uint32_t> WindowFrontEnd::ReadBack(int& width, int& height) {
 void WindowFrontEnd::Restore() {
   if (!active_) return;
   active_ = false;
+  StopWatchingSignals();
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
   audio_ = 0;
   if (window_ != nullptr) SDL_DestroyWindow(window_);

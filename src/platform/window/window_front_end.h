@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/front_end.h"
@@ -52,7 +53,7 @@ class WindowFrontEnd : public FrontEnd {
   const CodeFont& font() const { return font_; }
   void SetFullScreen(bool full_screen);
   // Handles the events that are waiting, as a key read does.
-  void HandleEvents() { Pump(0); }
+  void HandleEvents() { Pump({}); }
 
  private:
   // Starts SDL's video on a display one can see; throws when there is none.
@@ -63,8 +64,11 @@ class WindowFrontEnd : public FrontEnd {
   void Draw();
   Moment MomentAt(Clock::time_point now) const;
   Clock::time_point NextMomentChange(Clock::time_point now) const;
-  // Handles events, waiting up to the timeout for the first.
-  void Pump(int timeout_ms);
+  // Handles events, waiting for the first until the time given (not at all
+  // when it has passed; without end at time_point::max()).
+  void Pump(Clock::time_point until);
+  void WatchSignals();
+  void StopWatchingSignals();
   void Handle(const SDL_Event& event);
   void CheckInterrupt();
 
@@ -83,8 +87,9 @@ class WindowFrontEnd : public FrontEnd {
   std::array<uint8_t, 2000> page_{};
   Frame frame_;
   bool have_frame_ = false;
-  // The picture changes with time: some glyph blinks or the cursor shows.
-  bool animated_ = false;
+  // The picture changes with time: some glyph blinks, or the cursor shows.
+  bool blinking_ = false;
+  bool cursor_shown_ = false;
   Moment drawn_moment_;
 
   std::deque<Key> pending_;
@@ -95,6 +100,10 @@ class WindowFrontEnd : public FrontEnd {
   std::string title_detail_;
   std::string shown_title_;
   Clock::time_point epoch_;
+  // Wakes SDL's wait when a signal comes.
+  std::thread signal_watch_;
+  int stop_pipe_[2] = {-1, -1};
+  Uint32 wake_event_ = 0;
 };
 
 // Runs a program on a Machine whose front end is a window, as RunInTerminal
