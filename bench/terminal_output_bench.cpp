@@ -2,8 +2,10 @@
 // the random-variety growth of every life form of the starter zoo, captured
 // from the headless front end and replayed into a sink. Reports bytes per
 // changed cell, bytes and write() calls per frame and CPU time per frame,
-// beside a plain encoder that sends only the changed cells (the reference).
-// Also the pace of the fastest growth and the wake-ups of idle waits.
+// beside a plain encoder that sends only the changed cells (the reference)
+// and a tight bound on what an encoder of a few simple means sends. Also the
+// bytes a second of the fastest growth, its pace, and the wake-ups of idle
+// waits.
 //
 // write(), poll() and the sleeps are counted by standing in for the C
 // library's own, so that every call the front end or curses makes is seen.
@@ -22,10 +24,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/program.h"
+#include "display/text_screen.h"
+#include "growth/growth_rules.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_front_end.h"
@@ -229,25 +234,133 @@ class ReferenceEncoder {
   bool known_ = false;
 };
 
+// The tight bound: not an encoder a terminal is driven by (it draws every cell
+// as if nothing blinked and no cursor stood on it), but the bytes that a
+// few simple means need, for the front end to be measured against. A cell
+// whose look is one colour (a blank: its background; a full block: its
+// foreground) goes as two blanks of that background, so that only the
+// background colour code is sent when that colour changes; a cell with a
+// glyph sends the codes of the colours that differ and its two columns. The
+// cursor gets to a cell by the cheapest of a cursor address, a column address,
+// a relative move, and sending again a gap of up to four cells that are
+// already shown in the current colours.
+class TightBound {
+ public:
+  TightBound(int top, int left) : top_(top), left_(left) {}
+
+  long long Encode(const Recorded& frame) {
+    std::string out;
+    auto colour = [&](bool fore, int pc) {
+      platform::Rgb shown = platform::ShownColour(pc, frame.colour_signal);
+      return platform::ToTerminalColour(shown, platform::ColourDepth::kPalette256, fore).number;
+    };
+    auto code = [](const char* name, int value) {
+      return std::string(tiparm(tigetstr(name), value));
+    };
+    // The cheapest way from the cursor to the column `x` of the row `y`.
+    auto move = [&](int y, int x) {
+      if (y == row_ && x == column_) return std::string();
+      std::string best = tiparm(tigetstr("cup"), y, x);
+      auto take = [&](const std::string& other) {
+        if (other.size() < best.size()) best = other;
+      };
+      if (y == row_) {
+        take(code("hpa", x));
+        if (x > column_) take(code("cuf", x - column_));
+        if (x < column_) take(code("cub", column_ - x));
+        // The gap again, where each of its cells is shown in the current colours.
+        if (x > column_ && x - column_ <= 8 && y >= top_ && y < top_ + 25 && column_ >= left_ &&
+            (column_ - left_) % 2 == 0 && (x - left_) % 2 == 0) {
+          std::string again;
+          bool usable = true;
+          for (int c = (column_ - left_) / 2; c < (x - left_) / 2 && usable; ++c) {
+            const Cell& cell = cells_[(y - top_) * 40 + c];
+            usable = cell.solid ? cell.back == back_ : cell.fore == fore_ && cell.back == back_;
+            again += cell.glyphs;
+          }
+          if (usable) take(again);
+        }
+      } else if (x == column_) {
+        take(y > row_ ? code("cud", y - row_) : code("cuu", row_ - y));
+      }
+      return best;
+    };
+    auto put = [&](int y, int x, int fore, int back, const std::string& glyphs) {
+      out += move(y, x);
+      if (fore >= 0 && fore != fore_) out += code("setaf", fore), fore_ = fore;
+      if (back != back_) out += code("setab", back), back_ = back;
+      out += glyphs;
+      row_ = y;
+      column_ = x + (glyphs.size() > 1 ? 2 : 1);
+    };
+    if (frame.border != border_) {
+      int b = colour(false, frame.border);
+      for (int r = top_ - 1; r <= top_ + 25; ++r)
+        for (int c = left_ - 1; c <= left_ + 80; ++c)
+          if (r == top_ - 1 || r == top_ + 25 || c == left_ - 1 || c == left_ + 80)
+            put(r, c, -1, b, " ");
+      border_ = frame.border;
+    }
+    for (int i = 0; i < 1000; ++i) {
+      uint8_t glyph = frame.page[2 * i], attribute = frame.page[2 * i + 1];
+      if (known_ && shown_[2 * i] == glyph && shown_[2 * i + 1] == attribute) continue;
+      platform::Attribute colours = platform::UnpackAttribute(attribute);
+      Cell cell;
+      cell.solid = platform::IsBlankCode(glyph) || glyph == platform::kFullBlock;
+      if (cell.solid) {
+        cell.back =
+            colour(false, glyph == platform::kFullBlock ? colours.foreground : colours.background);
+        cell.glyphs = "  ";
+        put(top_ + i / 40, left_ + 2 * (i % 40), -1, cell.back, cell.glyphs);
+      } else {
+        platform::WideGlyphs wide = platform::WideGlyphsFor(glyph);
+        cell.fore = colour(true, colours.foreground);
+        cell.back = colour(false, colours.background);
+        cell.glyphs = platform::Utf8(wide.left) + platform::Utf8(wide.right);
+        put(top_ + i / 40, left_ + 2 * (i % 40), cell.fore, cell.back, cell.glyphs);
+      }
+      cells_[i] = cell;
+    }
+    shown_ = frame.page;
+    known_ = true;
+    return static_cast<long long>(out.size());
+  }
+
+ private:
+  struct Cell {
+    bool solid = false;
+    int fore = -1, back = -1;
+    std::string glyphs;
+  };
+  int top_, left_;
+  int row_ = -1, column_ = -1, fore_ = -1, back_ = -1, border_ = -1;
+  Page shown_{};
+  std::array<Cell, 1000> cells_{};
+  bool known_ = false;
+};
+
 // Replays the recorded frames through the terminal front end (100 x 30,
-// two columns a cell and the frame) and through the reference encoder.
+// two columns a cell and the frame) and through the reference encoder and
+// the tight bound.
 void BM_ReplayStarterZoo(benchmark::State& state) {
   const std::vector<Recorded>& frames = StarterZooFrames();
   long long changed = 0;
   for (std::size_t i = 1; i < frames.size(); ++i)
     changed += ChangedCells(frames[i - 1].page, frames[i].page);
-  long long bytes = 0, writes = 0, reference = 0, replays = 0;
+  long long bytes = 0, writes = 0, reference = 0, tight = 0, replays = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Sink sink(100, 30);
     platform::CursesFrontEnd front_end(sink.out(), sink.in(), "xterm-256color");
     ReferenceEncoder encoder(2, 10);
+    TightBound bound(2, 10);
     platform::Frame frame;
     frame.page0 = frames[0].page.data();
     frame.display.border = frames[0].border;
     frame.display.colour_signal = frames[0].colour_signal;
     front_end.Present(frame);
     encoder.Encode(frames[0]);
+    bound.Encode(frames[0]);
     long long bytes_before = bytes_written, writes_before = write_calls;
     state.ResumeTiming();
     for (std::size_t i = 1; i < frames.size(); ++i) {
@@ -260,6 +373,7 @@ void BM_ReplayStarterZoo(benchmark::State& state) {
     bytes += bytes_written - bytes_before;
     writes += write_calls - writes_before;
     for (std::size_t i = 1; i < frames.size(); ++i) reference += encoder.Encode(frames[i]);
+    for (std::size_t i = 1; i < frames.size(); ++i) tight += bound.Encode(frames[i]);
     ++replays;
     front_end.Restore();
     state.ResumeTiming();
@@ -274,12 +388,91 @@ void BM_ReplayStarterZoo(benchmark::State& state) {
   state.counters["reference_bytes_per_changed_cell"] = static_cast<double>(reference) / cells;
   state.counters["bytes_vs_reference"] =
       static_cast<double>(bytes) / static_cast<double>(reference);
+  state.counters["tight_bytes_per_changed_cell"] = static_cast<double>(tight) / cells;
+  state.counters["bytes_vs_tight"] = static_cast<double>(bytes) / static_cast<double>(tight);
   state.counters["total_MB"] = static_cast<double>(bytes) / replays / 1e6;
   state.counters["reference_total_MB"] = static_cast<double>(reference) / replays / 1e6;
   state.counters["cpu_per_frame"] =
       benchmark::Counter(presented, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReplayStarterZoo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The growth of a 39 x 39 habitat at no delay, one generation a frame at the
+// machine's 60 frames a second: the bytes a second the terminal receives,
+// beside the tight bound's for the same frames. Half the cells start live,
+// in a habitat of every neighbour kind and rule.
+void BM_FastestGrowthBytes(benchmark::State& state) {
+  constexpr int kGenerations = 600;
+  platform::HeadlessFrontEnd headless;
+  platform::Machine machine(headless);
+  core::Program program(machine);
+  display::BuildCellOrder(program.CellOrder);
+  display::ClearToBlack(program.screen, program.CellOrder);
+  auto& life = program.life;
+  life.Complexity = static_cast<int16_t>(state.range(0));
+  life.RuleVariant = static_cast<int16_t>(state.range(1));
+  life.HabitatSize = 39;
+  life.NewCellColour = 15;
+  life.AgeTable = {};
+  life.AgeTable[15] = 14, life.AgeTable[14] = 12, life.AgeTable[12] = 4, life.AgeTable[4] = 0;
+  growth::SetRuleState(program);
+  auto& run = program.run;
+  run.CurGen = 0, run.NextGen = 1;
+  for (auto& buffer : run.CellState) buffer.fill(0);
+  std::mt19937 random(12345);
+  for (int row = run.HabitatFirstRow; row <= run.HabitatLastRow; ++row)
+    for (int column = 1; column <= 40; ++column)
+      if (((run.HabitatColumns >> column) & 1) && (random() & 1)) {
+        core::SetLive(run, 0, row, column, true);
+        if (row >= 1 && row <= 25)
+          program.screen.PutScreenByte(platform::CellPosition(row, column), 15);
+      }
+  std::vector<Recorded> frames;
+  auto shot = [&] {
+    Recorded frame{};
+    std::copy_n(machine.memory().begin(), frame.page.size(), frame.page.begin());
+    frame.colour_signal = true;
+    frames.push_back(frame);
+  };
+  shot();
+  for (int i = 0; i < kGenerations; ++i) {
+    growth::GrowGeneration(program);
+    std::swap(run.CurGen, run.NextGen);
+    shot();
+  }
+  long long bytes = 0, tight = 0, changed = 0;
+  for (std::size_t i = 1; i < frames.size(); ++i)
+    changed += ChangedCells(frames[i - 1].page, frames[i].page);
+  for (auto _ : state) {
+    Sink sink(100, 30);
+    platform::CursesFrontEnd front_end(sink.out(), sink.in(), "xterm-256color");
+    TightBound bound(2, 10);
+    platform::Frame frame;
+    frame.display.colour_signal = true;
+    frame.page0 = frames[0].page.data();
+    front_end.Present(frame);
+    bound.Encode(frames[0]);
+    long long before = bytes_written;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+      frame.page0 = frames[i].page.data();
+      front_end.Present(frame);
+      tight += bound.Encode(frames[i]);
+    }
+    bytes += bytes_written - before;
+    front_end.Restore();
+  }
+  double presented = static_cast<double>(kGenerations) * static_cast<double>(state.iterations());
+  state.counters["changed_cells_per_frame"] = static_cast<double>(changed) / kGenerations;
+  state.counters["bytes_per_frame"] = static_cast<double>(bytes) / presented;
+  state.counters["kB_per_second"] = static_cast<double>(bytes) / presented * 60 / 1000;
+  state.counters["tight_kB_per_second"] = static_cast<double>(tight) / presented * 60 / 1000;
+  state.counters["bytes_vs_tight"] = static_cast<double>(bytes) / static_cast<double>(tight);
+}
+BENCHMARK(BM_FastestGrowthBytes)
+    ->ArgNames({"complexity", "rule"})
+    ->ArgsProduct({{1, 2, 3}, {1, 2, 3}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The fastest growth: a frame drawn and polled for keys at once, again and
 // again, as a growth at no delay does. Shows the frames a second it keeps.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # After a long series of frames the terminal shows exactly what the text
-# memory holds, glyph and colours in every cell of the screen and its frame:
+# memory holds, glyph and colours as seen in every cell of the screen and its
+# frame (a full block may be drawn as a blank of its colour):
 # an update sent to the wrong place or a colour code left out would show here.
 source "$(dirname "$0")/common.bash"
 
@@ -25,7 +26,7 @@ for case in "100 30 wide 1 tmux-256color" "100 30 wide 2 tmux-256color" \
   python3 - "$TEST_DIR" "$WORK/shown" "$WORK/expected" "$columns" "$rows" "$width" <<'PY' || fail "$case: the terminal does not show the frames"
 import sys
 sys.path.insert(0, sys.argv[1])
-from pane_cells import cells
+from pane_cells import cells, seen
 shown_file, expected_file, columns, rows, width = sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]), sys.argv[6]
 cell_width = 2 if width == "wide" else 1
 top = (rows - 25) // 2
@@ -35,10 +36,11 @@ wrong = []
 for line in open(expected_file):
     row, column, glyph, fore, back = line.split()
     y, x = top + int(row), left + int(column)
-    got = shown.get((y, x), ("(none)", "none", "none"))
+    got = seen(*shown.get((y, x), ("(none)", "none", "none")))
     glyph = " " if glyph == "SP" else glyph
-    # A blank shows no foreground; a glyph the terminal cannot draw may have a stand-in.
-    if (glyph != "?" and got[0] != glyph) or got[2] != back or (glyph != " " and got[1] != fore):
+    # Compared as seen (a blank shows no foreground, a full block no
+    # background); a glyph the terminal cannot draw may have a stand-in.
+    if glyph == "?" and got[1:] != (fore, back) or glyph != "?" and got != seen(glyph, fore, back):
         wrong.append(f"row {row} column {column}: expected {glyph!r} {fore}/{back}, shown {got[0]!r} {got[1]}/{got[2]}")
 if wrong:
     print(f"{len(wrong)} cells differ, the first:", *wrong[:10], sep="\n  ", file=sys.stderr)

@@ -3,9 +3,12 @@
 cells(text) gives {(row, column): (glyph, foreground, background)} with the
 colours as capture-pane sends them ("5;N" for a 256-colour index, "2;R;G;B"
 for a direct colour, plain numbers for the eight ANSI ones, "default"), and the colours in force at the
-end. Run as a program with a column and a row (0-based), it reads a capture
-from its input and prints "glyph foreground background" of that cell, or
-"none" and the colours in force at the end.
+end. seen(glyph, foreground, background) is a column as the eye takes it: a
+blank shows only its background and a full block only its foreground, so
+both are a blank in that colour on that colour. Run as a program with a column
+and a row (0-based), it reads a capture from its input and prints "glyph
+foreground background" of that cell as seen, or "none" and the colours in
+force at the end.
 """
 import re
 import sys
@@ -50,7 +53,18 @@ def cells(text):
     return shown, fg, bg
 
 
+def seen(glyph, fg, bg):
+    if glyph == " ":
+        return (" ", bg, bg)
+    if glyph == "\u2588":
+        return (" ", fg, fg)
+    return (glyph, fg, bg)
+
+
 if __name__ == "__main__":
     x, y = int(sys.argv[1]), int(sys.argv[2])
     shown, fg, bg = cells(sys.stdin.read())
-    print(*shown.get((y, x), ("none", fg, bg)))
+    if (y, x) in shown:
+        print(*seen(*shown[(y, x)]))
+    else:
+        print("none", fg, bg)

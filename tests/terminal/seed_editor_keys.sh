@@ -39,10 +39,10 @@ expect_cell() {
   fail "cell $row,$column shows '$got', not '$expected'"
 }
 # The cursor mark (code 8) in black on brown; an empty cell is a black block,
-# a live one a white block.
+# a live one a white block (as seen: all of the cell in one colour).
 cursor="◘ 5;16 5;130"
-empty="█ 5;16 5;16"
-live="█ 5;231 5;16"
+empty="  5;16 5;16"
+live="  5;231 5;231"
 
 expect_cell 13 21 "$cursor"
 keys Right
@@ -131,7 +131,7 @@ seen="" unseen=""
 for ((i = 0; i < 20; i++)); do
   case "$(cell_at 10 $((row - 1)))" in
     "► 5;37 5;16") seen=yes ;;
-    "  5;37 5;16") unseen=yes ;;
+    "  5;16 5;16") unseen=yes ;;
     *) fail "the pointer shows $(cell_at 10 $((row - 1)))" ;;
   esac
   [ -n "$seen" ] && [ -n "$unseen" ] && break

@@ -94,6 +94,11 @@ class FileTerminal {
   std::unique_ptr<CursesFrontEnd> front_end_;
 };
 
+// Two codes of graphic rendition as the one control sequence they join into.
+std::string Joined(const std::string& first, const std::string& second) {
+  return first.substr(0, first.size() - 1) + ";" + second.substr(2);
+}
+
 std::string Visible(const std::string& bytes) {
   std::string shown;
   for (unsigned char c : bytes)
@@ -111,52 +116,98 @@ TEST(TerminalOutput, SendsOnlyTheChangeAsTheTerminfoEntryGivesIt) {
     // What the entry must give, built once the entry is loaded.
     std::function<std::string(const char*)> expected;
     bool cursor = false;
+    int columns = 100;  // 60: one column a cell
   };
-  auto grey = [](const char* t) { return Cap("setaf", Colour(t, 7, true)); };
   const Case cases[] = {
       {"xterm-256color", "nothing", [](Page&) {}, [](const char*) { return std::string(); }},
-      // The background stays as it is; the cell's blank second column is not sent.
+      // The colours stay as they are (blanks left the ink of HELLO); the cell's
+      // blank second column is not sent.
       {"xterm-256color", "one cell", [](Page& p) { SetCell(p, 5, 1, 'A', 0x07); },
-       [&](const char* t) { return Cap("cup", kTop + 5, kLeft + 2) + grey(t) + "A"; }},
+       [](const char*) { return Cap("cup", kTop + 5, kLeft + 2) + "A"; }},
       {"xterm-256color", "one colour", [](Page& p) { SetCell(p, 5, 1, 'E', 0x0E); },
        [](const char* t) {
-         return Cap("cup", kTop + 5, kLeft + 2) + Cap("setaf", Colour(t, 14, true)) + "E ";
+         return Cap("cup", kTop + 5, kLeft + 2) + Cap("setaf", Colour(t, 14, true)) + "E";
        }},
       {"xterm-256color", "one background", [](Page& p) { SetCell(p, 5, 1, 'E', 0x17); },
        [&](const char* t) {
-         return Cap("cup", kTop + 5, kLeft + 2) + grey(t) + Cap("setab", Colour(t, 1, false)) +
-                "E ";
+         return Cap("cup", kTop + 5, kLeft + 2) + Cap("setab", Colour(t, 1, false)) + "E ";
        }},
       // One unchanged blank column between letters is cheaper sent again than moved over.
       {"xterm-256color", "one row",
        [](Page& p) {
          for (int i = 0; i < 3; ++i) SetCell(p, 10, i, static_cast<char>('A' + i), 0x07);
        },
-       [&](const char* t) { return Cap("cup", kTop + 10, kLeft) + grey(t) + "A B C"; }},
+       [](const char*) { return Cap("cup", kTop + 10, kLeft) + "A B C"; }},
       // Five columns are cheaper moved over.
       {"xterm-256color", "two cells of a row",
        [](Page& p) {
          SetCell(p, 5, 0, 'X', 0x07);
          SetCell(p, 5, 3, 'Y', 0x07);
        },
-       [&](const char* t) {
-         return Cap("cup", kTop + 5, kLeft) + grey(t) + "X" + Cap("cuf", 5) + "Y";
-       }},
+       [](const char*) { return Cap("cup", kTop + 5, kLeft) + "X" + Cap("cuf", 5) + "Y"; }},
+      // The blank under the cursor was drawn in no particular ink: it is sent again in its own.
       {"xterm-256color", "the cursor shown", [](Page&) {},
-       [](const char*) { return Cap("cup", kTop + 2, kLeft + 6) + Cap("cnorm") + Cap("cvvis"); },
+       [](const char*) {
+         return Cap("cup", kTop + 2, kLeft + 6) + "  " + Cap("cub1") + Cap("cub1") + Cap("cnorm") +
+                Cap("cvvis");
+       },
        true},
       // With eight colours a light foreground is bold, and bold goes off only
       // with every attribute: the colours are then sent again.
       {"xterm", "a light colour", [](Page& p) { SetCell(p, 5, 1, 'E', 0x0E); },
        [](const char* t) {
-         return Cap("cup", kTop + 5, kLeft + 2) + Cap("bold") + Cap("setaf", Colour(t, 14, true)) +
-                "E ";
+         return Cap("cup", kTop + 5, kLeft + 2) +
+                Joined(Cap("bold"), Cap("setaf", Colour(t, 14, true))) + "E";
        }},
       {"xterm", "one cell", [](Page& p) { SetCell(p, 5, 1, 'A', 0x07); },
-       [&](const char* t) { return Cap("cup", kTop + 5, kLeft + 2) + grey(t) + "A"; }},
+       [](const char*) { return Cap("cup", kTop + 5, kLeft + 2) + "A"; }},
+      // A full block shows only its colour: it goes as blanks of that background.
+      {"xterm-256color", "a full block", [](Page& p) { SetCell(p, 5, 1, '\xDB', 0x1E); },
+       [](const char* t) {
+         return Cap("cup", kTop + 5, kLeft + 2) + Cap("setab", Colour(t, 14, false)) + "  ";
+       }},
+      {"xterm-256color", "a full block, one column a cell",
+       [](Page& p) { SetCell(p, 5, 1, '\xDB', 0x1E); },
+       [](const char* t) {
+         return Cap("cup", kTop + 5, kLeft + 1) + Cap("setab", Colour(t, 14, false)) + " ";
+       },
+       false, 60},
+      // Eight colours have no light background: a light block stays a glyph.
+      {"xterm", "a light full block", [](Page& p) { SetCell(p, 5, 1, '\xDB', 0x0E); },
+       [](const char* t) {
+         return Cap("cup", kTop + 5, kLeft + 2) +
+                Joined(Cap("bold"), Cap("setaf", Colour(t, 14, true))) + "\u2588\u2588";
+       }},
+      {"xterm", "a dark full block", [](Page& p) { SetCell(p, 5, 1, '\xDB', 0x04); },
+       [](const char* t) {
+         return Cap("cup", kTop + 5, kLeft + 2) + Cap("setab", Colour(t, 4, false)) + "  ";
+       }},
+      // A blinking glyph keeps its form, so that its phases are the glyph and a blank.
+      {"xterm-256color", "a blinking full block", [](Page& p) { SetCell(p, 5, 1, '\xDB', 0x8E); },
+       [](const char* t) {
+         return Cap("cup", kTop + 5, kLeft + 2) + Cap("setaf", Colour(t, 14, true)) +
+                "\u2588\u2588";
+       }},
+      // Blanks go in whatever ink there is; the one colour code is the background's.
+      {"xterm-256color", "blanks of other inks",
+       [](Page& p) {
+         SetCell(p, 5, 0, ' ', 0x1E);
+         SetCell(p, 5, 1, ' ', 0x13);
+       },
+       [](const char* t) {
+         return Cap("cup", kTop + 5, kLeft) + Cap("setab", Colour(t, 1, false)) + "    ";
+       }},
+      // Terminals draw the cursor in the ink of the cell under it, so that cell keeps its ink.
+      {"xterm-256color", "the cursor on a blank", [](Page& p) { SetCell(p, 2, 3, ' ', 0x1E); },
+       [](const char* t) {
+         return Cap("cup", kTop + 2, kLeft + 6) +
+                Joined(Cap("setaf", Colour(t, 14, true)), Cap("setab", Colour(t, 1, false))) +
+                "  " + Cap("cub1") + Cap("cub1") + Cap("cnorm") + Cap("cvvis");
+       },
+       true},
   };
   for (const Case& c : cases) {
-    FileTerminal terminal(c.term);
+    FileTerminal terminal(c.term, c.columns);
     Page page = BasePage();
     terminal.Present(page);
     c.edit(page);
@@ -174,10 +225,10 @@ TEST(TerminalOutput, BoldLeavesWithAllAttributesAndTheColoursComeBack) {
   SetCell(page, 5, 1, 'E', 0x0E);
   SetCell(page, 5, 2, 'Z', 0x07);
   std::string sent = terminal.Present(page);
-  std::string expected = Cap("cup", kTop + 5, kLeft + 2) + Cap("bold") +
-                         Cap("setaf", Colour("xterm", 14, true)) + "E " + Cap("sgr0") +
-                         Cap("setaf", Colour("xterm", 7, true)) +
-                         Cap("setab", Colour("xterm", 0, false)) + "Z";
+  std::string expected =
+      Cap("cup", kTop + 5, kLeft + 2) +
+      Joined(Cap("bold"), Cap("setaf", Colour("xterm", 14, true))) + "E " + Cap("sgr0") +
+      Joined(Cap("setaf", Colour("xterm", 7, true)), Cap("setab", Colour("xterm", 0, false))) + "Z";
   EXPECT_EQ(Visible(sent), Visible(expected));
 }
 

@@ -147,6 +147,10 @@ CursesFrontEnd::CursesFrontEnd(FILE* out, FILE* in, const char* term_type) : out
       Rgb shown = ShownColour(colour, signal == 1);
       terminal_colours_[signal][0][colour] = ToTerminalColour(shown, depth, true);
       terminal_colours_[signal][1][colour] = ToTerminalColour(shown, depth, false);
+      // Eight-colour terminals have no light backgrounds.
+      const TerminalColour& fore = terminal_colours_[signal][0][colour];
+      solid_as_blank_[signal][colour] = depth != ColourDepth::kNone && !fore.bold &&
+                                        terminal_colours_[signal][1][colour].number == fore.number;
     }
   }
 
@@ -205,8 +209,9 @@ void CursesFrontEnd::SendToTerminal(const char* capability_string) {
 void CursesFrontEnd::MakeLooks() {
   // A glyph the terminal draws wider or narrower than one column would shift
   // the rest of the row; such glyphs are drawn as plain ones.
-  auto column = [](char32_t glyph, TerminalCell& cell) {
+  auto column = [](char32_t glyph, TerminalCell& cell, bool& solid) {
     cell = TerminalCell{};
+    solid = glyph == kFullBlockGlyph;
     if (glyph == U' ') return;
     if (::wcwidth(static_cast<wchar_t>(glyph)) == 1 && Encode(static_cast<wchar_t>(glyph), cell))
       return;
@@ -220,11 +225,12 @@ void CursesFrontEnd::MakeLooks() {
     auto byte = static_cast<uint8_t>(code);
     WideGlyphs wide = WideGlyphsFor(byte);
     Look& w = wide_looks_[code];
-    column(wide.left, w.column[0]);
-    column(wide.right, w.column[1]);
+    column(wide.left, w.column[0], w.solid[0]);
+    column(wide.right, w.column[1], w.solid[1]);
     Look& n = narrow_looks_[code];
-    column(NarrowGlyph(byte), n.column[0]);
+    column(NarrowGlyph(byte), n.column[0], n.solid[0]);
     n.column[1] = TerminalCell{};
+    n.solid[1] = false;
   }
 }
 
@@ -276,15 +282,22 @@ void CursesFrontEnd::Draw() {
   }
   bool hidden_phase = BlinkHidden(Now());
   blinking_ = false;
+  int cursor_cell = -1;
+  if (shown_.cursor_visible) {
+    cursor_cell = (std::clamp(shown_.cursor_row, 1, platform::kRows) - 1) * platform::kColumns +
+                  std::clamp(shown_.cursor_column, 1, platform::kColumns) - 1;
+  }
   for (int i = 0; i < kCells; ++i) {
     uint8_t code = page_[2 * i];
     uint8_t attribute = page_[2 * i + 1];
     bool blinks = (attribute & 0x80) != 0 && !IsBlankCode(code);
     blinking_ = blinking_ || blinks;
     bool hide = blinks && hidden_phase;
-    uint32_t state = kKnown | code | (attribute << 8) | (hide ? 1u << 16 : 0u);
+    bool exact = blinks || i == cursor_cell;
+    uint32_t state =
+        kKnown | code | (attribute << 8) | (hide ? 1u << 16 : 0u) | (exact ? 1u << 18 : 0u);
     if (drawn_[i] == state) continue;
-    DrawCell(i, code, attribute, hide);
+    DrawCell(i, code, attribute, hide, exact);
     drawn_[i] = state;
   }
   drawn_blink_hidden_ = hidden_phase;
@@ -312,28 +325,46 @@ void CursesFrontEnd::ColoursFor(int foreground, int background, TerminalCell& ce
   cell.background = terminal_colours_[signal][1][background].number;
 }
 
-void CursesFrontEnd::DrawCell(int index, uint8_t code, uint8_t attribute, bool hide_glyph) {
+void CursesFrontEnd::BlankInColour(int colour, TerminalCell& cell) const {
+  ColoursFor(colour, colour, cell);
+  cell.ink_unseen = static_cast<ColourDepth>(colour_depth_) != ColourDepth::kNone;
+}
+
+void CursesFrontEnd::DrawCell(int index, uint8_t code, uint8_t attribute, bool hide_glyph,
+                              bool exact) {
   static const Look kBlank{};
   platform::Attribute colours = platform::UnpackAttribute(attribute);
   TerminalCell look_colours;
   ColoursFor(colours.foreground, colours.background, look_colours);
+  int signal = shown_.colour_signal ? 1 : 0;
+  bool in_colour = static_cast<ColourDepth>(colour_depth_) != ColourDepth::kNone;
   int width = layout_.cell_width;
   const Look& look = hide_glyph ? kBlank : (width == 2 ? wide_looks_ : narrow_looks_)[code];
   int row = index / platform::kColumns, column = index % platform::kColumns;
   for (int k = 0; k < width; ++k) {
     TerminalCell cell = look.column[k];
+    int x = layout_.left + column * width + k;
+    // A full block shows its foreground alone, as a blank of that background does.
+    if (!exact && look.solid[k] && solid_as_blank_[signal][colours.foreground]) {
+      TerminalCell blank;
+      BlankInColour(colours.foreground, blank);
+      output_->Put(layout_.top + row, x, blank);
+      continue;
+    }
     bool glyph_reverse = cell.reverse;
     cell.bold = look_colours.bold;
     cell.reverse = look_colours.reverse != glyph_reverse;
     cell.foreground = look_colours.foreground;
     cell.background = look_colours.background;
-    output_->Put(layout_.top + row, layout_.left + column * width + k, cell);
+    cell.ink_unseen =
+        !exact && in_colour && !cell.reverse && cell.length == 1 && cell.text[0] == ' ';
+    output_->Put(layout_.top + row, x, cell);
   }
 }
 
 void CursesFrontEnd::DrawFrame() {
   TerminalCell blank;
-  ColoursFor(shown_.border, shown_.border, blank);
+  BlankInColour(shown_.border, blank);
   int top = layout_.top - 1, bottom = layout_.top + platform::kRows;
   int left = layout_.left - 1, right = layout_.left + platform::kColumns * layout_.cell_width;
   for (int x = left; x <= right; ++x) output_->Put(top, x, blank);

@@ -52,15 +52,21 @@ class CursesFrontEnd : public FrontEnd {
     int left = 0;
   };
   // How one code is drawn: up to two columns, each a glyph or, for a full
-  // block the terminal cannot draw, a blank in reverse video.
+  // block the terminal cannot draw, a blank in reverse video. A solid column
+  // is a full block: all of it shows the foreground.
   struct Look {
     TerminalCell column[2];
+    bool solid[2] = {false, false};
   };
 
   void MakeLooks();
   void Relayout();
   void Draw();
-  void DrawCell(int index, uint8_t code, uint8_t attribute, bool hide_glyph);
+  // A cell drawn exactly keeps its glyphs and the ink of its blanks: one that
+  // blinks, or the one under the cursor, which terminals draw in the ink.
+  void DrawCell(int index, uint8_t code, uint8_t attribute, bool hide_glyph, bool exact);
+  // The terminal's look of a blank column that shows only this colour.
+  void BlankInColour(int colour, TerminalCell& cell) const;
   void DrawFrame();
   void ShowSizeMessage();
   void PlaceCursor();
@@ -83,6 +89,9 @@ class CursesFrontEnd : public FrontEnd {
   screen* screen_ = nullptr;
   bool active_ = false;
   int colour_depth_ = 0;  // a ColourDepth
+  // By colour signal and PC colour: whether a background gives the colour
+  // as the foreground does, so that a full block may go as a blank.
+  bool solid_as_blank_[2][16] = {};
   // The terminal's colour for each PC colour, by colour signal, then as
   // foreground (0) or background (1).
   TerminalColour terminal_colours_[2][2][16] = {};

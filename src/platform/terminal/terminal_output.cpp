@@ -41,8 +41,10 @@ std::vector<std::string> Steps(const char* parametric, const std::string& one, i
 
 }  // namespace
 
-bool TerminalCell::operator==(const TerminalCell& other) const {
-  return SameLook(other) && length == other.length && std::memcmp(text, other.text, length) == 0;
+bool TerminalCell::Shows(const TerminalCell& wanted) const {
+  return length == wanted.length && std::memcmp(text, wanted.text, length) == 0 &&
+         background == wanted.background && reverse == wanted.reverse &&
+         (wanted.ink_unseen || (foreground == wanted.foreground && bold == wanted.bold));
 }
 
 TerminalOutput::TerminalOutput(int fd, int rows, int columns) : fd_(fd) {
@@ -106,32 +108,49 @@ const std::string& TerminalOutput::CursorAddress(int row, int column) {
   return cursor_address_[index];
 }
 
-bool TerminalOutput::ColumnMove(int row, int from, int to, std::string& move) const {
+bool TerminalOutput::DrawnInLook(const TerminalCell& drawn) const {
+  return drawn.background == look_.background && drawn.reverse == look_.reverse &&
+         (drawn.ink_unseen || (drawn.foreground == look_.foreground && drawn.bold == look_.bold));
+}
+
+bool TerminalOutput::ColumnMove(int row, int from, int to, std::string& move, bool& rewrite) const {
   move.clear();
+  rewrite = false;
   if (from == to) return true;
   std::string best = column_address_[to];
   if (to > from) {
     best = Shorter(best, right_[to - from]);
     // Sending the cells in between again moves as well, where they are known
-    // and drawn in the current colours.
+    // and drawn in the current look (or show only a background that is the
+    // current one).
     if (look_known_ && to - from <= kLongestRewrite) {
       std::string again;
       bool usable = true;
       for (int c = from; c < to && usable; ++c) {
         const Known& known = shown_[static_cast<std::size_t>(row) * columns_ + c];
-        usable = known.known && known.cell.SameLook(look_);
+        usable = known.known && DrawnInLook(known.cell);
         again.append(known.cell.text, known.cell.length);
       }
-      if (usable) best = Shorter(best, again);
+      if (usable && Shorter(best, again) == again) {
+        best = again;
+        rewrite = true;
+      }
     }
   } else {
     best = Shorter(best, left_[from - to]);
   }
   if (!carriage_return_.empty()) {
+    const std::string* other = nullptr;
+    std::string returned;
     if (to == 0) {
-      best = Shorter(best, carriage_return_);
+      other = &carriage_return_;
     } else if (!right_[to].empty()) {
-      best = Shorter(best, carriage_return_ + right_[to]);
+      returned = carriage_return_ + right_[to];
+      other = &returned;
+    }
+    if (other != nullptr && other->size() < best.size()) {
+      best = *other;
+      rewrite = false;
     }
   }
   move = best;
@@ -149,9 +168,19 @@ void TerminalOutput::MoveTo(int row, int column) {
                          row > cursor_row_ ? down_[row - cursor_row_] : up_[cursor_row_ - row]);
     }
     std::string along;
+    bool rewrite = false;
     if ((row == cursor_row_ || !vertical.empty()) &&
-        ColumnMove(row, cursor_column_, column, along)) {
-      best = Shorter(best, vertical + along);
+        ColumnMove(row, cursor_column_, column, along, rewrite) &&
+        vertical.size() + along.size() < best.size()) {
+      best = vertical + along;
+      if (rewrite) {
+        // The cells sent again now have the current ink.
+        for (int c = cursor_column_; c < column; ++c) {
+          TerminalCell& drawn = shown_[static_cast<std::size_t>(row) * columns_ + c].cell;
+          drawn.foreground = look_.foreground;
+          drawn.bold = look_.bold;
+        }
+      }
     }
   }
   pending_ += best;
@@ -177,30 +206,65 @@ const std::string& TerminalOutput::Colour(bool foreground, int number) {
   return code->second;
 }
 
+void TerminalOutput::AddRendition(std::string& codes, const std::string& code) const {
+  // ESC [ parameters m, the parameters digits and semicolons.
+  auto rendition = [](const std::string& text, std::size_t from) {
+    if (text.size() < from + 3 || text.back() != 'm') return false;
+    if (text.compare(from, 2, "\x1b[") != 0) return false;
+    for (std::size_t i = from + 2; i + 1 < text.size(); ++i)
+      if (!((text[i] >= '0' && text[i] <= '9') || text[i] == ';')) return false;
+    return true;
+  };
+  if (code.empty()) return;
+  std::size_t last = codes.rfind('\x1b');
+  if (last != std::string::npos && rendition(codes, last) && rendition(code, 0) &&
+      codes.size() > last + 3 && code.size() > 3) {
+    codes.back() = ';';
+    codes.append(code, 2, std::string::npos);
+    return;
+  }
+  codes += code;
+}
+
 void TerminalOutput::SetLook(const TerminalCell& cell) {
-  // Attributes are only switched off all together, colours with them.
-  bool reset = !look_known_ || (look_.bold && !cell.bold) || (look_.reverse && !cell.reverse) ||
-               (cell.foreground < 0 && look_.foreground >= 0) ||
-               (cell.background < 0 && look_.background >= 0);
+  // Attributes are only switched off all together, colours with them. A
+  // blank whose ink is unseen keeps whatever foreground and boldness there are.
+  bool ink = !cell.ink_unseen;
+  bool reset =
+      !look_known_ || (look_.reverse && !cell.reverse) ||
+      (cell.background < 0 && look_.background >= 0) ||
+      (ink && ((look_.bold && !cell.bold) || (cell.foreground < 0 && look_.foreground >= 0)));
+  std::string codes;
   if (reset) {
-    pending_ += reset_;
+    codes += reset_;
     look_ = TerminalCell{};
     look_known_ = true;
   }
-  if (cell.bold && !look_.bold) pending_ += bold_;
-  if (cell.reverse && !look_.reverse) pending_ += reverse_;
-  if (cell.foreground != look_.foreground) pending_ += Colour(true, cell.foreground);
-  if (cell.background != look_.background) pending_ += Colour(false, cell.background);
-  look_.bold = cell.bold;
+  if (ink && cell.bold && !look_.bold) AddRendition(codes, bold_);
+  if (cell.reverse && !look_.reverse) AddRendition(codes, reverse_);
+  if (ink && cell.foreground != look_.foreground)
+    AddRendition(codes, Colour(true, cell.foreground));
+  if (cell.background != look_.background) AddRendition(codes, Colour(false, cell.background));
+  pending_ += codes;
+  if (ink) {
+    look_.bold = cell.bold;
+    look_.foreground = cell.foreground;
+  }
   look_.reverse = cell.reverse;
-  look_.foreground = cell.foreground;
   look_.background = cell.background;
+}
+
+void TerminalOutput::Remember(Known& known, const TerminalCell& cell) const {
+  known.cell = cell;
+  known.cell.foreground = look_.foreground;
+  known.cell.bold = look_.bold;
+  known.known = true;
 }
 
 void TerminalOutput::Put(int row, int column, const TerminalCell& cell) {
   if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
   Known& known = shown_[static_cast<std::size_t>(row) * columns_ + column];
-  if (known.known && known.cell == cell) return;
+  if (known.known && known.cell.Shows(cell)) return;
   bool last_cell = row == rows_ - 1 && column == columns_ - 1;
   if (last_cell && wrap_scrolls_ && margins_off_.empty()) {
     PutLastCell(row, column, cell);
@@ -211,8 +275,7 @@ void TerminalOutput::Put(int row, int column, const TerminalCell& cell) {
   if (last_cell && wrap_scrolls_) pending_ += margins_off_;
   pending_.append(cell.text, cell.length);
   if (last_cell && wrap_scrolls_) pending_ += margins_on_;
-  known.cell = cell;
-  known.known = true;
+  Remember(known, cell);
   // At the right edge the cursor waits to wrap: where it is then differs by terminal.
   if (column + 1 >= columns_) {
     cursor_known_ = false;
@@ -229,14 +292,17 @@ void TerminalOutput::PutLastCell(int row, int column, const TerminalCell& cell) 
   MoveTo(row, column - 1);
   SetLook(cell);
   pending_.append(cell.text, cell.length);
+  Known placed;
+  Remember(placed, cell);
   cursor_column_ = column;
   MoveTo(row, column - 1);
   pending_ += insert_one_.empty() ? insert_on_ : insert_one_;
   SetLook(left.cell);
   pending_.append(left.cell.text, left.cell.length);
+  Remember(left, left.cell);
   if (insert_one_.empty()) pending_ += insert_off_;
   cursor_column_ = column;
-  shown_[static_cast<std::size_t>(row) * columns_ + column] = {cell, true};
+  shown_[static_cast<std::size_t>(row) * columns_ + column] = placed;
 }
 
 void TerminalOutput::PlaceCursor(int row, int column) {

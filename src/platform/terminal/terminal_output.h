@@ -8,19 +8,19 @@ namespace platform {
 
 // One terminal column as drawn: its bytes (one glyph one column wide, in the
 // terminal's character encoding) and its colours and attributes. Colours are
-// the terminal's numbers; -1 leaves the terminal's default.
+// the terminal's numbers; -1 leaves the terminal's default. A blank whose ink
+// is unseen shows only its background: it may go in whatever foreground and
+// boldness the terminal has at the time.
 struct TerminalCell {
   char text[4] = {' ', 0, 0, 0};
   uint8_t length = 1;
   bool bold = false;
   bool reverse = false;
+  bool ink_unseen = false;
   int foreground = -1;
   int background = -1;
-  bool SameLook(const TerminalCell& other) const {
-    return foreground == other.foreground && background == other.background && bold == other.bold &&
-           reverse == other.reverse;
-  }
-  bool operator==(const TerminalCell& other) const;
+  // Whether this cell, as drawn, already shows what `wanted` asks for.
+  bool Shows(const TerminalCell& wanted) const;
 };
 
 // Writes frames to the terminal from its terminfo strings, sending only what
@@ -60,11 +60,19 @@ class TerminalOutput {
     bool known = false;
   };
   void MoveTo(int row, int column);
+  // Keeps the cell as just drawn, in the ink the terminal drew it in.
+  void Remember(Known& known, const TerminalCell& cell) const;
   // Writes the screen's last cell where writing it would scroll the screen.
   void PutLastCell(int row, int column, const TerminalCell& cell);
-  // The cheapest bytes that move the cursor along its row.
-  bool ColumnMove(int row, int from, int to, std::string& move) const;
+  // The cheapest bytes that move the cursor along its row; `rewrite` tells
+  // whether they send the cells in between again.
+  bool ColumnMove(int row, int from, int to, std::string& move, bool& rewrite) const;
+  // Whether the cell as drawn may be sent again in the current look.
+  bool DrawnInLook(const TerminalCell& drawn) const;
   void SetLook(const TerminalCell& cell);
+  // Adds a code to those of one change of look, joining control sequences
+  // of graphic rendition into one.
+  void AddRendition(std::string& codes, const std::string& code) const;
   const std::string& Colour(bool foreground, int number);
   const std::string& CursorAddress(int row, int column);
 
