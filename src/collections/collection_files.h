@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/data_files.h"
+#include "core/design_state.h"
 #include "core/lifeform.h"
 
 namespace collections {
@@ -55,7 +56,7 @@ core::LifeForm DecodeZooRecord(const std::vector<uint8_t>& bytes, long record);
 
 // Record number of seed k of section (c, v) of the catalog.
 constexpr long SeedRecordNumber(int complexity, int variant, int k) {
-  return 150L * (complexity - 1) + 50L * (variant - 1) + k;
+  return core::CatalogSectionBaseOf(complexity, variant) + k;
 }
 std::vector<uint8_t> EncodeSeedRecord(const SeedRowTable& rows);
 void DecodeSeedRecord(const std::vector<uint8_t>& bytes, SeedRowTable& rows);

@@ -6,6 +6,20 @@
 
 namespace core {
 
+// The seed: 15 rows of 15 cells, in the 15 x 15 square at the habitat's centre.
+inline constexpr int kSeedSide = 15;
+// The growth delay: 0 (no wait) to 9000 in steps of 1000, as F and S change it in a run.
+inline constexpr int16_t kFastestDelay = 0, kSlowestDelay = 9000, kDelayStep = 1000;
+// The cycle limit: 1 to 32000. A designed life form grows to the most.
+inline constexpr int16_t kFewestCycles = 1, kMostCycles = 32000;
+
+constexpr bool IsGrowthDelay(long delay) {
+  return delay >= kFastestDelay && delay <= kSlowestDelay && delay % kDelayStep == 0;
+}
+constexpr bool IsCycleLimit(long cycles) {
+  return cycles >= kFewestCycles && cycles <= kMostCycles;
+}
+
 // The values that fix a life form.
 struct LifeForm {
   int16_t Complexity = 0;   // 1 orthogonal, 2 diagonal, 3 all eight neighbours
@@ -14,8 +28,8 @@ struct LifeForm {
   int16_t NewCellColour = 0;
   std::array<int16_t, 16> AgeTable{};  // colour a fades into AgeTable[a]
   std::array<int16_t, 16> SeedRows{};  // rows 1..15; bit 14 is the leftmost cell
-  int16_t GrowthDelay = 0;
-  int16_t CycleLimit = 0;
+  int16_t GrowthDelay = 0;             // IsGrowthDelay
+  int16_t CycleLimit = 0;              // IsCycleLimit
 };
 
 // Which neighbours a cell counts: complexity 1 the four orthogonal ones,

@@ -1,4 +1,5 @@
 // The design pages: complexity, rule variant, colour chain, habitat and seed source.
+#include <iterator>
 #include <string>
 
 #include "core/program.h"
@@ -17,60 +18,53 @@ constexpr int kSeedSquareCells = 225, kSeedFrameCells = 289;
 
 constexpr const char kKeepCurrentValues[] = "(Press Enter to keep current values)";
 
-// Dissolves a background page in and gives the border the page's colour.
-void ShowDesignPage(Program& program, int page, int border) {
-  display::ShowPage(program.machine, program.CellOrder, page, program.session.SpeedSetting);
-  program.screen.SetColours(-1, -1, border);
+}  // namespace
+
+std::optional<int16_t> AskOnDesignPage(Program& program, const DesignPage& page) {
+  display::ShowPage(program.machine, program.CellOrder, page.page, program.session.SpeedSetting);
+  program.screen.SetColours(-1, -1, page.border);
+  return display::ReadChoice(program.screen, page.choices, program.session.RunCount > 0);
 }
 
-}  // namespace
+void AskComplexity(Program& program, LifeForm& life) {
+  if (std::optional<int16_t> choice = AskOnDesignPage(program, kComplexityPage))
+    life.Complexity = *choice;
+}
+
+void AskRuleVariant(Program& program, LifeForm& life) {
+  if (std::optional<int16_t> choice = AskOnDesignPage(program, kRuleVariantPage))
+    life.RuleVariant = *choice;
+}
+
+void AskColourChain(Program& program, LifeForm& life) {
+  std::optional<int16_t> choice = AskOnDesignPage(program, kColourChainPage);
+  if (!choice) return;
+  // A colour left from an earlier chain must not survive on the new one.
+  life.AgeTable.fill(0);
+  if (choice == 1) {
+    SetStandardChain(life, program.session.ColourMode);
+  } else {
+    EnterOwnColourChain(program.screen, program.CellOrder, program.session.SpeedSetting, life);
+  }
+}
+
+void AskHabitat(Program& program, LifeForm& life) {
+  const int choice = AskOnDesignPage(program, kHabitatPage).value_or(0);
+  if (choice >= 1 && choice <= static_cast<int>(std::size(kHabitatChoices)))
+    life.HabitatSize = kHabitatChoices[choice - 1];
+  else if (choice == kHabitatPage.choices)
+    AdjustHabitat(program.screen, program.CellOrder, life);
+}
 
 Activity DesignLifeForm(Program& program) {
   auto& life = program.life;
-
-  ShowDesignPage(program, 1, 6);
-  std::optional<int16_t> choice =
-      display::ReadChoice(program.screen, 3, program.session.RunCount > 0);
-  if (choice) life.Complexity = *choice;
-
-  ShowDesignPage(program, 4, 4);
-  choice = display::ReadChoice(program.screen, 3, program.session.RunCount > 0);
-  if (choice) life.RuleVariant = *choice;
-
+  AskComplexity(program, life);
+  AskRuleVariant(program, life);
   // Set on every visit, also when both values were kept.
   program.design.CatalogSectionBase =
-      static_cast<int16_t>(150 * life.Complexity + 50 * life.RuleVariant - 200);
-
-  ShowDesignPage(program, 2, 1);
-  choice = display::ReadChoice(program.screen, 2, program.session.RunCount > 0);
-  if (choice) {
-    // A colour left from an earlier chain must not survive on the new one.
-    life.AgeTable.fill(0);
-    if (choice == 1) {
-      SetStandardChain(life, program.session.ColourMode);
-    } else {
-      EnterOwnColourChain(program.screen, program.CellOrder, program.session.SpeedSetting, life);
-    }
-  }
-
-  ShowDesignPage(program, 3, 8);
-  choice = display::ReadChoice(program.screen, 4, program.session.RunCount > 0);
-  switch (choice.value_or(0)) {
-    case 1:
-      life.HabitatSize = 17;
-      break;
-    case 2:
-      life.HabitatSize = 25;
-      break;
-    case 3:
-      life.HabitatSize = 39;
-      break;
-    case 4:
-      AdjustHabitat(program.screen, program.CellOrder, life);
-      break;
-    default:
-      break;
-  }
+      static_cast<int16_t>(core::CatalogSectionBaseOf(life.Complexity, life.RuleVariant));
+  AskColourChain(program, life);
+  AskHabitat(program, life);
   return Activity::ChooseSeedSource;
 }
 
@@ -84,9 +78,7 @@ void SetStandardChain(core::LifeForm& life, int16_t colour_mode) {
 }
 
 Activity ChooseSeedSource(Program& program) {
-  ShowDesignPage(program, 5, 2);
-  std::optional<int16_t> choice =
-      display::ReadChoice(program.screen, 2, program.session.RunCount > 0);
+  std::optional<int16_t> choice = AskOnDesignPage(program, kSeedSourcePage);
   if (!choice) {
     display::ClearToBlack(program.screen, program.CellOrder);
     return Activity::StartGrowthRun;

@@ -13,7 +13,7 @@ namespace {
 constexpr uint8_t kMark = 8;  // frame marks and the cursor
 constexpr uint8_t kEmptyCell = 0, kLiveCell = 15;
 constexpr uint8_t kOnBrown = 96;  // added to a cell's attribute while the cursor is on it
-constexpr int kSeedSide = 15;
+using core::kSeedSide;
 // Seed row r is screen row 5 + r, seed column c screen column 13 + c; the
 // cursor starts on seed row 8, column 8, the centre of the seed square.
 constexpr int16_t kStartRow = 8, kStartBit = 128;

@@ -29,9 +29,11 @@ constexpr int kSeedTop = 3, kSeedLeft = 25;
 // No chain the design pages make has more than 16 colours.
 constexpr std::size_t kLongestChain = 16;
 
+using core::kSeedSide;
+
 int SeedCells(const core::LifeForm& life) {
   int cells = 0;
-  for (int row = 1; row <= 15; ++row)
+  for (int row = 1; row <= kSeedSide; ++row)
     if (life.SeedRows[row] > 0) cells += std::popcount(static_cast<unsigned>(life.SeedRows[row]));
   return cells;
 }
@@ -43,11 +45,11 @@ void PrintValue(display::TextScreen& screen, int row, const std::string& text) {
 
 void DrawSeedSquare(Program& program, const core::LifeForm& life) {
   auto& machine = program.machine;
-  for (int row = kSeedTop - 1; row <= kSeedTop + 15; ++row) {
-    for (int column = kSeedLeft - 1; column <= kSeedLeft + 15; ++column) {
+  for (int row = kSeedTop - 1; row <= kSeedTop + kSeedSide; ++row) {
+    for (int column = kSeedLeft - 1; column <= kSeedLeft + kSeedSide; ++column) {
       int i = row - kSeedTop + 1, j = column - kSeedLeft + 1;
-      bool frame = i < 1 || i > 15 || j < 1 || j > 15;
-      bool live = !frame && life.SeedRows[i] > 0 && ((life.SeedRows[i] >> (15 - j)) & 1);
+      bool frame = i < 1 || i > kSeedSide || j < 1 || j > kSeedSide;
+      bool live = !frame && life.SeedRows[i] > 0 && ((life.SeedRows[i] >> (kSeedSide - j)) & 1);
       int p = platform::CellPosition(row, column);
       machine.Poke(p - 1, platform::kFullBlock);
       machine.Poke(p, frame ? kFrameColour : live ? kLiveColour : 0);

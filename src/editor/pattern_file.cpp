@@ -12,7 +12,7 @@ namespace editor {
 
 namespace {
 
-constexpr int kSeedSide = 15;
+using core::kSeedSide;
 constexpr int kMaxSeedCells = kSeedSide * kSeedSide;
 // Counts and coordinates beyond this cannot belong to a pattern that fits a seed.
 constexpr long kLargest = 1000000;
@@ -359,11 +359,9 @@ PatternValues ReadPatternValues(const Pattern& pattern) {
       for (std::size_t k = 0; k + 1 < numbers.size(); ++k)
         table[numbers[k]] = static_cast<int16_t>(numbers[k + 1]);
       values.chain = std::make_pair(static_cast<int16_t>(numbers[0]), table);
-    } else if (tagged(kDelayTag) && numbers.size() == 1 && numbers[0] <= 9000 &&
-               numbers[0] % 1000 == 0) {
+    } else if (tagged(kDelayTag) && numbers.size() == 1 && core::IsGrowthDelay(numbers[0])) {
       values.delay = static_cast<int16_t>(numbers[0]);
-    } else if (tagged(kCyclesTag) && numbers.size() == 1 && numbers[0] >= 1 &&
-               numbers[0] <= 32000) {
+    } else if (tagged(kCyclesTag) && numbers.size() == 1 && core::IsCycleLimit(numbers[0])) {
       values.cycles = static_cast<int16_t>(numbers[0]);
     }
   }

@@ -16,14 +16,6 @@ namespace editor {
 namespace {
 
 using platform::kEsc;
-constexpr int16_t kLongestRun = 32000;
-
-// A design page for one value; the border takes the page's colour.
-std::optional<int16_t> AskOnDesignPage(Program& program, int page, int border, int16_t choices) {
-  display::ShowPage(program.machine, program.CellOrder, page, program.session.SpeedSetting);
-  program.screen.SetColours(-1, -1, border);
-  return display::ReadChoice(program.screen, choices, program.session.RunCount > 0);
-}
 
 }  // namespace
 
@@ -33,45 +25,24 @@ Screen ChangeName(Program& program, EditorState& state) {
   return Screen::LifeForm;
 }
 
+// The design pages' own steps, on the picked life form.
 Screen ChangeComplexity(Program& program, EditorState& state) {
-  if (std::optional<int16_t> choice = AskOnDesignPage(program, 1, 6, 3))
-    state.Life.Complexity = *choice;
+  design::AskComplexity(program, state.Life);
   return Screen::LifeForm;
 }
 
 Screen ChangeVariant(Program& program, EditorState& state) {
-  if (std::optional<int16_t> choice = AskOnDesignPage(program, 4, 4, 3))
-    state.Life.RuleVariant = *choice;
+  design::AskRuleVariant(program, state.Life);
   return Screen::LifeForm;
 }
 
 Screen ChangeHabitat(Program& program, EditorState& state) {
-  switch (AskOnDesignPage(program, 3, 8, 4).value_or(0)) {
-    case 1:
-      state.Life.HabitatSize = 17;
-      break;
-    case 2:
-      state.Life.HabitatSize = 25;
-      break;
-    case 3:
-      state.Life.HabitatSize = 39;
-      break;
-    case 4:
-      design::AdjustHabitat(program.screen, program.CellOrder, state.Life);
-      break;
-    default:
-      break;
-  }
+  design::AskHabitat(program, state.Life);
   return Screen::LifeForm;
 }
 
 Screen ChangeColours(Program& program, EditorState& state) {
-  std::optional<int16_t> choice = AskOnDesignPage(program, 2, 1, 2);
-  if (choice == 1) design::SetStandardChain(state.Life, program.session.ColourMode);
-  if (choice == 2) {
-    design::EnterOwnColourChain(program.screen, program.CellOrder, program.session.SpeedSetting,
-                                state.Life);
-  }
+  design::AskColourChain(program, state.Life);
   return Screen::LifeForm;
 }
 
@@ -82,9 +53,11 @@ Screen ChangeDelay(Program& program, EditorState& state) {
   screen.PrintText(" The growth delay is " + std::to_string(state.Life.GrowthDelay) + ".");
   screen.PrintText("");
   screen.PrintText(" The delay slows the growth down:");
-  screen.PrintText(" 0 is the fastest, 9000 the slowest.");
+  const std::string fastest = std::to_string(core::kFastestDelay);
+  const std::string slowest = std::to_string(core::kSlowestDelay);
+  screen.PrintText(" " + fastest + " is the fastest, " + slowest + " the slowest.");
   screen.PrintText("");
-  screen.PrintText(" Press 0-9 for a delay of 0 to 9000,");
+  screen.PrintText(" Press 0-9 for a delay of " + fastest + " to " + slowest + ",");
   screen.PrintText(" or Esc to keep it: ", true);
   screen.ShowCursor(true);
   int16_t key = 0;
@@ -92,7 +65,7 @@ Screen ChangeDelay(Program& program, EditorState& state) {
     key = display::WaitKey(program.screen);
   } while (key != kEsc && (key < '0' || key > '9'));
   screen.ShowCursor(false);
-  if (key != kEsc) state.Life.GrowthDelay = static_cast<int16_t>(1000 * (key - '0'));
+  if (key != kEsc) state.Life.GrowthDelay = static_cast<int16_t>(core::kDelayStep * (key - '0'));
   return Screen::LifeForm;
 }
 
@@ -103,7 +76,8 @@ Screen ChangeCycles(Program& program, EditorState& state) {
   screen.PrintText(" The life form grows for at most");
   screen.PrintText(" " + std::to_string(state.Life.CycleLimit) + " growth cycles.");
   screen.PrintText("");
-  screen.PrintText(" Type a number from 1 to 32000");
+  screen.PrintText(" Type a number from " + std::to_string(core::kFewestCycles) + " to " +
+                   std::to_string(core::kMostCycles));
   screen.PrintText(" and press Enter (Esc keeps it): ", true);
   const int row = screen.row(), column = screen.column();
   while (true) {
@@ -111,7 +85,7 @@ Screen ChangeCycles(Program& program, EditorState& state) {
     display::TypedText typed = display::ReadText(program.screen, 5);
     if (typed.key == kEsc) return Screen::LifeForm;
     std::optional<int16_t> cycles = display::TypedNumber(typed.text);
-    if (cycles && *cycles >= 1 && *cycles <= kLongestRun) {
+    if (cycles && core::IsCycleLimit(*cycles)) {
       state.Life.CycleLimit = *cycles;
       return Screen::LifeForm;
     }

@@ -15,9 +15,9 @@ namespace growth {
 namespace {
 
 constexpr int16_t kBarrenLimit = 8;
-constexpr int16_t kDelayStep = 1000;
-constexpr int16_t kFastestDelay = 0;
-constexpr int16_t kSlowestDelay = 9000;
+using core::kDelayStep;
+using core::kFastestDelay;
+using core::kSlowestDelay;
 // The character byte of row 1, column 1.
 constexpr int kStopMarkerPosition = platform::CellPosition(1, 1) - 1;
 constexpr uint8_t kStopMarker = '*';

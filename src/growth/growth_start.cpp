@@ -16,8 +16,7 @@ constexpr std::array<int16_t, 18> kRuleTable = {1, 1, 1, 3, 1, 4, 1, 1, 1,
 
 constexpr int kSeedFirstRow = 6;
 constexpr int kSeedFirstColumn = 14;
-constexpr int kSeedSide = 15;
-constexpr int16_t kDesignedCycleLimit = 32000;
+using core::kSeedSide;
 constexpr uint8_t kBlank = 32;
 constexpr uint8_t kStopMarkerAttribute = 141;  // blinking light magenta on black
 
@@ -127,7 +126,7 @@ void PrepareRun(Program& program, RunKind kind) {
   ++session.RunCount;
   if (kind == RunKind::kDesigned) {
     life.GrowthDelay = 0;
-    life.CycleLimit = kDesignedCycleLimit;
+    life.CycleLimit = core::kMostCycles;
   }
 
   PauseOneSecond(program);

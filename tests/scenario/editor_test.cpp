@@ -305,6 +305,32 @@ TEST_F(EditorTest, DesignPagesKeepAValueWithEnterAndGiveTheStandardChain) {
   EXPECT_EQ(line, "(Press Enter to keep current values)");
 }
 
+// The value keys open the design path's own pages: the background page, its border, and
+// the habitat sizes of its choices.
+TEST_F(EditorTest, ValueKeysShowTheDesignPagesWithTheirBorders) {
+  WriteZoo({"A"});
+  const struct {
+    char key;
+    int page, border;
+  } pages[] = {{'2', 1, 6}, {'3', 4, 4}, {'4', 3, 8}, {'5', 2, 1}};
+  for (const auto& c : pages) {
+    SCOPED_TRACE(std::string("key ") + c.key);
+    s.keys.Type(std::string("11\r") + c.key);
+    state = {};
+    Start();
+    const auto& memory = s.machine.memory();
+    EXPECT_TRUE(std::equal(memory.begin(), memory.begin() + 2000,
+                           memory.begin() + platform::kPageSize * c.page));
+    EXPECT_EQ(s.machine.display.border, c.border);
+  }
+  for (auto [keys, size] : {std::pair{"41", 17}, std::pair{"42", 25}, std::pair{"43", 39}}) {
+    s.keys.Type(std::string("11\r") + keys);
+    state = {};
+    EXPECT_EQ(Start(), Screen::LifeForm);
+    EXPECT_EQ(state.Life.HabitatSize, size) << keys;
+  }
+}
+
 TEST_F(EditorTest, RenameRefusesTheNameOfAnotherLifeForm) {
   WriteZoo({"A", "B"});
   s.keys.Type("12\r1a\r");

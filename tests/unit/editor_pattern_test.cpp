@@ -126,6 +126,30 @@ TEST_F(RuleFixture, ExportedPatternsComeBackWhole) {
   }
 }
 
+// A delay or cycle value outside the life form's limits is left out, the others kept.
+TEST(ReadPatternValues, KeepsOnlyDelaysAndCyclesWithinTheLimits) {
+  const struct {
+    const char* comment;
+    std::optional<int16_t> delay, cycles;
+  } cases[] = {
+      {"#C growth delay: 0", 0, std::nullopt},
+      {"#C growth delay: 9000", 9000, std::nullopt},
+      {"#C growth delay: 10000", std::nullopt, std::nullopt},
+      {"#C growth delay: 2500", std::nullopt, std::nullopt},
+      {"#C growth cycles: 1", std::nullopt, 1},
+      {"#C growth cycles: 32000", std::nullopt, 32000},
+      {"#C growth cycles: 0", std::nullopt, std::nullopt},
+      {"#C growth cycles: 32001", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    editor::Pattern pattern;
+    ASSERT_FALSE(editor::ParsePattern(std::string(c.comment) + "\nx = 1, y = 1\no!", pattern));
+    const editor::PatternValues values = editor::ReadPatternValues(pattern);
+    EXPECT_EQ(values.delay, c.delay) << c.comment;
+    EXPECT_EQ(values.cycles, c.cycles) << c.comment;
+  }
+}
+
 TEST(ParsePattern, ReadsPatternsOfOtherPrograms) {
   editor::Pattern pattern;
   std::array<int16_t, 16> rows{};
