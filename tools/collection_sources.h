@@ -19,6 +19,7 @@
 //   ...............                    15 lines of 15 '.' or '#'
 //
 // Blank lines and lines starting with ';' are ignored.
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "collections/collection_files.h"
+#include "collections/stores.h"
 #include "core/lifeform.h"
 
 namespace collection_sources {
@@ -230,34 +232,48 @@ inline std::vector<CatalogSeed> ParseSeeds(std::string_view source,
   return seeds;
 }
 
-// The four data files, by name, for the zoo and the catalog seeds.
-inline std::map<std::string, std::string> MakeCollectionFiles(
-    const std::vector<ZooEntry>& zoo, const std::vector<CatalogSeed>& seeds) {
-  std::string names, records;
-  for (const auto& entry : zoo) {
-    names += collections::NameLine(entry.name);
-    auto record = collections::EncodeZooRecord(entry.life, entry.cycles);
-    records.append(record.begin(), record.end());
-  }
-  if (!names.empty()) names += static_cast<char>(26);
-
+// The zoo's entries and the catalog's counts and record file, made of the sources.
+struct Collections {
+  std::vector<collections::ZooLine> zoo;
   collections::SeedCountTable counts{};
-  std::string seed_records;
+  std::vector<uint8_t> seed_records;
+};
+
+inline Collections MakeCollections(const std::vector<ZooEntry>& zoo,
+                                   const std::vector<CatalogSeed>& seeds) {
+  Collections made;
+  for (const auto& entry : zoo)
+    made.zoo.push_back({entry.name, collections::EncodeZooRecord(entry.life, entry.cycles)});
   for (const auto& seed : seeds) {
-    int16_t& count = counts[static_cast<std::size_t>(seed.complexity - 1)]
-                           [static_cast<std::size_t>(seed.variant - 1)];
+    int16_t& count = made.counts[static_cast<std::size_t>(seed.complexity - 1)]
+                                [static_cast<std::size_t>(seed.variant - 1)];
     if (count == 50) throw SourceError("seeds.txt: more than 50 seeds in one section");
     ++count;
     long record = collections::SeedRecordNumber(seed.complexity, seed.variant, count);
     std::size_t end = static_cast<std::size_t>(record) * collections::kSeedRecordLength;
-    if (seed_records.size() < end) seed_records.resize(end, '\0');
+    if (made.seed_records.size() < end) made.seed_records.resize(end, 0);
     auto bytes = collections::EncodeSeedRecord(seed.rows);
-    seed_records.replace(end - bytes.size(), bytes.size(), std::string(bytes.begin(), bytes.end()));
+    std::copy(bytes.begin(), bytes.end(),
+              made.seed_records.begin() + static_cast<std::ptrdiff_t>(end - bytes.size()));
   }
-  return {{core::kZooNamesFile, names},
-          {core::kZooRecordsFile, records},
-          {core::kSeedCountsFile, collections::SeedCountsText(counts)},
-          {core::kSeedRecordsFile, seed_records}};
+  return made;
+}
+
+// The four data files, by name, for the zoo and the catalog seeds.
+inline std::map<std::string, std::string> MakeCollectionFiles(
+    const std::vector<ZooEntry>& zoo, const std::vector<CatalogSeed>& seeds) {
+  const Collections made = MakeCollections(zoo, seeds);
+  std::string names, records;
+  for (const auto& line : made.zoo) {
+    names += collections::NameLine(line.name);
+    records.append(line.record.begin(), line.record.end());
+  }
+  if (!names.empty()) names += static_cast<char>(26);
+  return {
+      {core::kZooNamesFile, names},
+      {core::kZooRecordsFile, records},
+      {core::kSeedCountsFile, collections::SeedCountsText(made.counts)},
+      {core::kSeedRecordsFile, std::string(made.seed_records.begin(), made.seed_records.end())}};
 }
 
 inline std::string ReadSource(const std::filesystem::path& path) {
@@ -273,6 +289,12 @@ inline std::map<std::string, std::string> MakeCollectionFiles(
     const std::filesystem::path& source_dir) {
   return MakeCollectionFiles(ParseZoo(ReadSource(source_dir / "zoo.txt")),
                              ParseSeeds(ReadSource(source_dir / "seeds.txt")));
+}
+
+// The collections made from the sources in source_dir.
+inline Collections MakeCollections(const std::filesystem::path& source_dir) {
+  return MakeCollections(ParseZoo(ReadSource(source_dir / "zoo.txt")),
+                         ParseSeeds(ReadSource(source_dir / "seeds.txt")));
 }
 
 }  // namespace collection_sources

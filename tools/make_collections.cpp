@@ -7,11 +7,10 @@
 // The test starter_collections_test checks that the files in data/ are what the sources make,
 // so after changing a source, run the command and commit both.
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "collection_sources.h"
+#include "collections/stores.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -19,14 +18,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    for (const auto& [name, bytes] : collection_sources::MakeCollectionFiles(argv[1])) {
-      std::filesystem::path path = std::filesystem::path(argv[2]) / name;
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out << bytes;
-      out.close();
-      if (!out) throw collection_sources::SourceError(path.string() + ": cannot be written");
-      std::cout << name << ": " << bytes.size() << " bytes\n";
-    }
+    auto files = collection_sources::MakeCollectionFiles(argv[1]);
+    const collection_sources::Collections made = collection_sources::MakeCollections(argv[1]);
+    // Written as the programs write them, each store as one change of its two files.
+    collections::Zoo(argv[2]).WriteAll(made.zoo);
+    collections::Catalog(argv[2]).WriteAll(made.counts, made.seed_records);
+    for (const auto& [name, bytes] : files) std::cout << name << ": " << bytes.size() << " bytes\n";
   } catch (const std::exception& error) {
     std::cerr << "make_collections: " << error.what() << "\n";
     return 1;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "collections/collections.h"
+#include "collections/stores.h"
 #include "core/program.h"
 #include "display/prompts.h"
 #include "display/text_screen.h"
@@ -38,6 +39,15 @@ void ShowSeed(Program& program) {
   growth::DrawSeed(program, program.life.SeedRows);
 }
 
+// A line at row 2, then a wait for a key.
+void TellInPromptRows(Program& program, const std::string& text) {
+  display::ClearPromptRows(program.screen);
+  program.screen.MoveCursor(2, 1);
+  program.screen.PrintText(text);
+  display::PressAnyKey(program.screen);
+  display::ClearPromptRows(program.screen);
+}
+
 // Asks whether to delete the seed on view and deletes it on Y; true when deleted.
 bool AskAndDelete(Program& program) {
   auto& screen = program.screen;
@@ -49,13 +59,18 @@ bool AskAndDelete(Program& program) {
     return false;
   }
   display::ClearPromptRows(program.screen);
-  DeleteSeed(program);
+  // A seed that could not be deleted stays, to be deleted again or kept.
+  std::string told = "The seed has been deleted.";
+  try {
+    if (!DeleteSeed(program)) told = "Another program deleted it.";
+  } catch (const ChangeUnfinished&) {
+    told = "The next start finishes deleting it.";
+  } catch (const platform::FileError& error) {
+    TellInPromptRows(program, "Not deleted: " + ErrorLine(error, 25));
+    return false;
+  }
   display::FillCells(program.machine, program.CellOrder, 1, 225, 0);
-  display::ClearPromptRows(program.screen);
-  screen.MoveCursor(2, 1);
-  screen.PrintText("The seed has been deleted.");
-  display::PressAnyKey(program.screen);
-  display::ClearPromptRows(program.screen);
+  TellInPromptRows(program, told);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/collections_state.h"
+#include "core/lifeform_checks.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -100,35 +101,14 @@ core::LifeForm ZooRecordValues(const std::vector<uint8_t>& bytes) {
 }
 
 std::optional<std::string> ZooRecordProblem(const core::LifeForm& life) {
-  auto with = [](const char* field, int value) { return field + std::to_string(value); };
-  if (life.NewCellColour > 15) return with("colour ", life.NewCellColour);
-  for (int k = 1; k <= 15; ++k)
-    if (life.AgeTable[k] > 15) return with("colour ", life.AgeTable[k]);
-  if (life.Complexity < 1 || life.Complexity > 3) return with("complexity ", life.Complexity);
-  if (life.RuleVariant < 1 || life.RuleVariant > 3) return with("rule variant ", life.RuleVariant);
-  if (life.HabitatSize < 15 || life.HabitatSize > 39 || life.HabitatSize % 2 == 0)
-    return with("habitat size ", life.HabitatSize);
+  if (auto fault = core::FindLifeFormFault(life)) return fault->brief;
   return std::nullopt;
 }
 
 core::LifeForm DecodeZooRecord(const std::vector<uint8_t>& bytes, long record) {
   core::LifeForm life = ZooRecordValues(bytes);
-  if (!ZooRecordProblem(life)) return life;
-  // The problem again, in the words of an error report.
-  if (life.NewCellColour > 15)
-    BadRecord(record, "new-cell colour " + std::to_string(life.NewCellColour) + " is above 15");
-  for (int k = 1; k <= 15; ++k) {
-    if (life.AgeTable[k] > 15) {
-      BadRecord(record, "age table entry " + std::to_string(k) + " holds colour " +
-                            std::to_string(life.AgeTable[k]) + ", above 15");
-    }
-  }
-  if (life.Complexity < 1 || life.Complexity > 3)
-    BadRecord(record, "complexity " + std::to_string(life.Complexity) + " is not 1 to 3");
-  if (life.RuleVariant < 1 || life.RuleVariant > 3)
-    BadRecord(record, "rule variant " + std::to_string(life.RuleVariant) + " is not 1 to 3");
-  BadRecord(record, "habitat size " + std::to_string(life.HabitatSize) +
-                        " is not an odd number from 15 to 39");
+  if (auto fault = core::FindLifeFormFault(life)) BadRecord(record, fault->detail);
+  return life;
 }
 
 std::vector<uint8_t> EncodeSeedRecord(const SeedRowTable& rows) {

@@ -46,9 +46,8 @@ std::vector<uint8_t> EncodeZooRecord(const core::LifeForm& life, int16_t cycles)
 // The values of a zoo record as they are (CycleLimit from the growth-cycles field,
 // AgeTable entry 0 back at 0).
 core::LifeForm ZooRecordValues(const std::vector<uint8_t>& bytes);
-// What makes the values unfit to grow, in a few words ("habitat size 16"): a complexity
-// or rule variant outside 1..3, a habitat size that is even or outside 15..39, or a
-// colour above 15. Nothing for a sound life form.
+// What makes the values unfit to grow, in a few words ("habitat size 16"), as
+// core::FindLifeFormFault finds it. Nothing for a sound life form.
 std::optional<std::string> ZooRecordProblem(const core::LifeForm& life);
 // The life form of zoo record `record`; a damaged one is a FileError naming the record
 // and the field.

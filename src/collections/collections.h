@@ -5,8 +5,13 @@
 #include "core/activity.h"
 #include "core/collections_state.h"
 #include "core/lifeform.h"
+#include "platform/errors.h"
 
 namespace collections {
+
+class Zoo;
+class Catalog;
+class ChangeUnfinished;
 
 using core::Activity;
 using core::CatalogState;
@@ -16,27 +21,44 @@ using core::LifeForm;
 using core::Program;
 using core::ZooState;
 
+// The program's stores, over its data directory and its state (see stores.h).
+Zoo ZooOf(Program& program);
+Catalog CatalogOf(Program& program);
+// Reads the zoo, and the catalog too when asked, as a start does.
+void ReadProgramStores(Program& program, bool with_catalog);
+
 // The zoo.
-void LoadZooNames(Program& program);
-void OpenZooRecords(Program& program);
 // Loads entry ZooEntry into the growth state and blanks the screen for growth; a
 // damaged record loads nothing and gives its problem (see ZooRecordProblem).
 std::optional<std::string> LoadZooEntry(Program& program);
-// Asks for a name and stores the current life form; false when cancelled with Esc.
+// Asks for a name and stores the current life form; false when it was not stored:
+// cancelled with Esc, the zoo full, or a write error the user chose to leave (each
+// told on the screen but Esc).
 bool StoreInZoo(Program& program);
 // Asks for a name for a life form until it is one that no zoo entry but
 // own_entry has; empty when the user pressed Esc. Each line starts with the indent.
 std::string AskForZooName(Program& program, const std::string& indent, int own_entry = 0);
 
 // The seed catalog.
-void LoadSeedCounts(Program& program);
-void OpenSeedRecords(Program& program);
 void ReadSeed(Program& program);
-// AddSeed and DeleteSeed change the records and the counts as one, each committing both files.
-void AddSeed(Program& program);
-void DeleteSeed(Program& program);
+// AddSeed and DeleteSeed change the records and the counts as one, each committing both
+// files; a write error is a platform::FileError, and the catalog is as it was.
+// The current seed as a new last seed of its section; false when another program
+// filled the section meanwhile.
+bool AddSeed(Program& program);
+// Deletes seed SeedIndex of the current section; false when another program deleted it
+// meanwhile.
+bool DeleteSeed(Program& program);
 // Writes the counts in memory (with the records as they are).
 void SaveSeedCounts(Program& program);
+
+// A failed change told in the scrolling dialogs, the pointer before it: what could not be
+// written and why; then the question whether to try again (true for Y).
+bool AskToTryAgain(Program& program, const std::string& what, const platform::FileError& error);
+// A change made whose files the next start finishes, told the same way.
+void TellUnfinished(Program& program, const ChangeUnfinished& unfinished);
+// An error's kind and file, as short as a screen row: "Disk full: ZOOLIFES.RND".
+std::string ErrorLine(const platform::FileError& error, std::size_t width);
 
 // Activities.
 Activity BrowseCatalog(Program& program);

@@ -1,6 +1,7 @@
 // After a growth run: the number of growth cycles, and for a designed life
 // form the offers to store it in the zoo and its hand-drawn seed in the catalog.
 #include "collections/collections.h"
+#include "collections/stores.h"
 #include "core/collections_state.h"
 #include "core/program.h"
 #include "design/design.h"
@@ -43,8 +44,22 @@ void OfferSeedStore(Program& program) {
     PrintPointed(program, "Sorry! No room in the seed catalog.");
     return;
   }
-  AddSeed(program);
-  PrintPointed(program, "The seed is now in the catalog.");
+  while (true) {
+    try {
+      // Another program may have filled the section meanwhile.
+      if (!AddSeed(program)) {
+        PrintPointed(program, "Sorry! No room in the seed catalog.");
+        return;
+      }
+      PrintPointed(program, "The seed is now in the catalog.");
+      return;
+    } catch (const ChangeUnfinished& unfinished) {
+      TellUnfinished(program, unfinished);
+      return;
+    } catch (const platform::FileError& error) {
+      if (!AskToTryAgain(program, "Sorry! The catalog was not written:", error)) return;
+    }
+  }
 }
 
 }  // namespace

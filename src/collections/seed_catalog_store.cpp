@@ -1,18 +1,15 @@
 // The seed catalog: the counts file SEEDNUMS.SEQ and the record file SEEDS.RND,
 // nine sections of up to 50 seeds at fixed places.
-#include <algorithm>
-
 #include "collections/collection_files.h"
 #include "collections/collections.h"
+#include "collections/stores.h"
 #include "core/program.h"
-#include "platform/files.h"
 
 namespace collections {
 
 namespace {
 
-// The count of the section of the current complexity and rule variant.
-int16_t& SectionCount(Program& program) {
+int16_t SectionCount(const Program& program) {
   return program.catalog.SeedCounts.at(program.life.Complexity - 1)
       .at(program.life.RuleVariant - 1);
 }
@@ -21,65 +18,52 @@ long CurrentSeedRecord(const Program& program) {
   return static_cast<long>(program.design.CatalogSectionBase) + program.catalog.SeedIndex;
 }
 
-// Writes record r into the bytes of the record file, growing them with zero bytes.
-void PutRecord(std::vector<uint8_t>& seeds, long r, const std::vector<uint8_t>& record) {
-  std::size_t offset = static_cast<std::size_t>(r - 1) * kSeedRecordLength;
-  if (seeds.size() < offset + kSeedRecordLength) seeds.resize(offset + kSeedRecordLength, 0);
-  std::copy(record.begin(), record.end(), seeds.begin() + static_cast<std::ptrdiff_t>(offset));
-}
-
-// The seeds and the counts as one change of the two files, so that a crash leaves the
-// catalog as it was or as it is now; then the record file is opened again.
-void CommitCatalog(Program& program, const std::vector<uint8_t>& seeds) {
-  platform::FileChange change(program.machine.directory());
-  change.Replace(core::kSeedRecordsFile, std::string(seeds.begin(), seeds.end()));
-  change.Replace(core::kSeedCountsFile, SeedCountsText(program.catalog.SeedCounts));
-  change.Commit();
-  program.catalog.records.Close();
-  OpenSeedRecords(program);
-}
-
 }  // namespace
 
-void LoadSeedCounts(Program& program) {
-  program.catalog.SeedCounts =
-      ParseSeedCounts(platform::ReadFileBytes(program.machine.PathOf(core::kSeedCountsFile), 4096));
-}
-
-void OpenSeedRecords(Program& program) {
-  program.catalog.records.Open(program.machine.PathOf(core::kSeedRecordsFile), kSeedRecordLength,
-                               SeedRecordNumber(3, 3, kSectionCapacity));
+Catalog CatalogOf(Program& program) {
+  return Catalog(program.machine.directory(), program.catalog);
 }
 
 void ReadSeed(Program& program) {
-  DecodeSeedRecord(program.catalog.records.Read(CurrentSeedRecord(program)), program.life.SeedRows);
+  DecodeSeedRecord(CatalogOf(program).Record(CurrentSeedRecord(program)), program.life.SeedRows);
 }
 
-void AddSeed(Program& program) {
-  int16_t& count = SectionCount(program);
-  std::vector<uint8_t> seeds = program.catalog.records.ReadAll();
-  ++count;
+bool AddSeed(Program& program) {
+  const auto& life = program.life;
+  try {
+    program.catalog.SeedIndex = static_cast<int16_t>(
+        CatalogOf(program).Add(life.Complexity, life.RuleVariant, life.SeedRows));
+  } catch (const StoreConflict&) {
+    return false;
+  } catch (const ChangeUnfinished&) {
+    program.design.SeedIsNew = 0;
+    program.catalog.SeedIndex = SectionCount(program);
+    throw;
+  }
   program.design.SeedIsNew = 0;
-  program.catalog.SeedIndex = count;
-  PutRecord(seeds, CurrentSeedRecord(program), EncodeSeedRecord(program.life.SeedRows));
-  CommitCatalog(program, seeds);
+  return true;
 }
 
-void DeleteSeed(Program& program) {
+bool DeleteSeed(Program& program) {
   auto& catalog = program.catalog;
-  int16_t& count = SectionCount(program);
-  std::vector<uint8_t> seeds = catalog.records.ReadAll();
-  long base = program.design.CatalogSectionBase;
-  for (long m = catalog.SeedIndex; m <= count - 1; ++m)
-    PutRecord(seeds, base + m, catalog.records.Read(base + m + 1));
+  const auto& life = program.life;
+  SeedRowTable was{};
+  DecodeSeedRecord(CatalogOf(program).Record(CurrentSeedRecord(program)), was);
+  int at = 0;
+  try {
+    at = CatalogOf(program).Delete(life.Complexity, life.RuleVariant, catalog.SeedIndex, was);
+  } catch (const StoreConflict&) {
+    return false;
+  }
+  catalog.SeedIndex = static_cast<int16_t>(at);
   // The index is left on the last record moved, as the shifting leaves it.
-  if (catalog.SeedIndex <= count - 1) catalog.SeedIndex = static_cast<int16_t>(count - 1);
-  --count;
-  CommitCatalog(program, seeds);
+  const int count = SectionCount(program);
+  if (at <= count) catalog.SeedIndex = static_cast<int16_t>(count);
+  return true;
 }
 
 void SaveSeedCounts(Program& program) {
-  CommitCatalog(program, program.catalog.records.ReadAll());
+  CatalogOf(program).WriteCounts();
 }
 
 }  // namespace collections

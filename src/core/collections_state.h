@@ -4,26 +4,26 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-
 namespace core {
 
 inline constexpr int kZooCapacity = 240;
 inline constexpr int kSectionCapacity = 50;
 
+// The zoo as the program last read it (collections::Zoo reads and changes it).
 struct ZooState {
   int16_t ZooCount = 0;
   std::vector<std::string> ZooNames;  // entry n at index n - 1
   int16_t ZooEntry = 0;
-  platform::RecordFile records;
+  std::vector<std::vector<uint8_t>> Records;  // record n of entry n at index n - 1
   std::string ShownMarks;
   int16_t PageStart = 0;
 };
 
+// The seed catalog as the program last read it (collections::Catalog).
 struct CatalogState {
   std::array<std::array<int16_t, 3>, 3> SeedCounts{};  // [complexity - 1][variant - 1]
   int16_t SeedIndex = 0;
-  platform::RecordFile records;
+  std::vector<uint8_t> SeedRecords;  // the record file's bytes
 };
 
 }  // namespace core

@@ -1,5 +1,7 @@
 #pragma once
 // The names of the files the two programs keep in their directory.
+#include <filesystem>
+
 #include "platform/data_directory.h"
 #include "platform/machine.h"
 
@@ -26,7 +28,12 @@ inline constexpr const char* kDataFiles[] = {kLinkFile,       kPagesPictureFile,
                                              kSeedRecordsFile};
 
 // Finishes or rolls back a change of the data files that a crash cut short, and
-// removes new files left beside them; both programs call it before reading a file.
+// removes new files left beside them; both programs, and every opening of the
+// stores, call it before reading a file. It takes the directory's lock, so that it
+// never touches another program's change in progress.
+void RecoverDataFiles(const std::filesystem::path& directory);
 void RecoverDataFiles(const platform::Machine& machine);
+// The same for a caller that holds the directory's lock exclusively already.
+void RecoverDataFilesLocked(const std::filesystem::path& directory);
 
 }  // namespace core

@@ -12,6 +12,7 @@
 #include "collections/collection_files.h"
 #include "collections/collections.h"
 #include "collections/life_link.h"
+#include "collections/stores.h"
 #include "core/data_files.h"
 #include "core/program.h"
 #include "editor/editor_screens.h"
@@ -20,8 +21,6 @@
 #include "editor/pattern_file.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/machine.h"
-#include "platform/offscreen/offscreen_front_end.h"
 
 namespace editor {
 
@@ -119,58 +118,33 @@ Request RequestOf(const platform::CommandLine& line) {
   return request;
 }
 
-// The zoo of the directory, read only: a command that lists or exports changes no file.
-class Zoo {
- public:
-  explicit Zoo(const std::filesystem::path& directory)
-      : machine_(front_end_, directory), program_(machine_) {
-    collections::LoadZooNames(program_);
-    records_ = platform::ReadFileBytes(directory / core::kZooRecordsFile,
-                                       collections::kZooRecordLength * collections::kMaxZooNames);
-    const std::size_t held = records_.size() / collections::kZooRecordLength;
-    if (static_cast<std::size_t>(Count()) > held) {
-      throw platform::FileError(
-          platform::ErrorKind::kBadFileFormat, core::kZooRecordsFile,
-          std::to_string(held) + " records for " + std::to_string(Count()) + " names");
-    }
-  }
-  int Count() const { return program_.zoo.ZooCount; }
-  const std::string& Name(int entry) const { return program_.zoo.ZooNames[entry - 1]; }
-  std::vector<uint8_t> Record(int entry) const {
-    const auto first = records_.begin() + (entry - 1) * collections::kZooRecordLength;
-    return {first, first + collections::kZooRecordLength};
-  }
-  core::LifeForm Life(int entry) const {
-    const auto first = records_.begin() + (entry - 1) * collections::kZooRecordLength;
-    return collections::DecodeZooRecord({first, first + collections::kZooRecordLength}, entry);
-  }
-  // The entry a number or a name (in capitals or small letters) stands for.
-  int Find(const std::string& wanted) const {
-    int number = 0;
-    const char* end = wanted.data() + wanted.size();
-    auto [stop, error] = std::from_chars(wanted.data(), end, number);
-    if (error == std::errc{} && stop == end && number >= 1 && number <= Count()) return number;
-    std::string name;
-    for (unsigned char c : wanted) name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    for (int n = 1; n <= Count(); ++n)
-      if (wanted.size() <= collections::kNameLength && Name(n) == collections::FitName(name))
-        return n;
-    throw std::runtime_error("the zoo has no life form '" + Shown(wanted) + "'");
-  }
+// The entry a number or a name (in capitals or small letters) stands for.
+int FindEntry(const collections::Zoo& zoo, const std::string& wanted) {
+  int number = 0;
+  const char* end = wanted.data() + wanted.size();
+  auto [stop, error] = std::from_chars(wanted.data(), end, number);
+  if (error == std::errc{} && stop == end && number >= 1 && number <= zoo.Count()) return number;
+  std::string name;
+  for (unsigned char c : wanted) name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  for (int n = 1; n <= zoo.Count(); ++n)
+    if (wanted.size() <= collections::kNameLength && zoo.Name(n) == collections::FitName(name))
+      return n;
+  throw std::runtime_error("the zoo has no life form '" + Shown(wanted) + "'");
+}
 
- private:
-  platform::OffscreenFrontEnd front_end_;
-  platform::Machine machine_;
-  core::Program program_;
-  std::vector<uint8_t> records_;
-};
-
-void ListZoo(const Zoo& zoo, std::ostream& out) {
+// Every entry, a damaged one with what is wrong with it in place of its values.
+void ListZoo(const collections::Zoo& zoo, std::ostream& out) {
   for (int n = 1; n <= zoo.Count(); ++n) {
-    const core::LifeForm life = zoo.Life(n);
-    char line[80];
-    std::snprintf(line, sizeof line, "%3d  %-8s  %d  %d  %2d  %5d\n", n, Shown(zoo.Name(n)).c_str(),
-                  life.Complexity, life.RuleVariant, life.HabitatSize, life.CycleLimit);
+    const core::LifeForm life = zoo.Values(n);
+    char line[120];
+    if (auto fault = zoo.Fault(n)) {
+      std::snprintf(line, sizeof line, "%3d  %-8s  damaged: %s\n", n, Shown(zoo.Name(n)).c_str(),
+                    fault->brief.c_str());
+    } else {
+      std::snprintf(line, sizeof line, "%3d  %-8s  %d  %d  %2d  %5d\n", n,
+                    Shown(zoo.Name(n)).c_str(), life.Complexity, life.RuleVariant, life.HabitatSize,
+                    life.CycleLimit);
+    }
     out << line;
   }
 }
@@ -203,11 +177,15 @@ std::string PngOf(const core::LifeForm& life, const std::string& name,
   }
 }
 
-void Export(const Request& request, const Zoo& zoo, const std::filesystem::path& directory,
-            std::ostream& out) {
-  const int entry = zoo.Find(request.entry);
+void Export(const Request& request, const collections::Zoo& zoo,
+            const std::filesystem::path& directory, std::ostream& out) {
+  const int entry = FindEntry(zoo, request.entry);
   const std::string& name = zoo.Name(entry);
-  const core::LifeForm life = zoo.Life(entry);
+  // A damaged entry cannot grow, nor leave as a pattern.
+  if (auto fault = zoo.Fault(entry)) {
+    throw std::runtime_error(TrimmedName(Shown(name)) + " is damaged: " + fault->detail);
+  }
+  const core::LifeForm life = zoo.Values(entry);
   PictureOptions options;
   options.scale = request.scale.value_or(options.scale);
   options.whole_screen = request.whole_screen;
@@ -241,16 +219,17 @@ void Export(const Request& request, const Zoo& zoo, const std::filesystem::path&
   out << "Wrote " << file.shown << " (" << what << ")\n";
 }
 
-void ExportLink(const Request& request, const Zoo& zoo, std::ostream& out) {
-  const int entry = zoo.Find(request.entry);
+void ExportLink(const Request& request, const collections::Zoo& zoo, std::ostream& out) {
+  const int entry = FindEntry(zoo, request.entry);
   // A damaged record makes no link: the page could not grow it.
-  zoo.Life(entry);
+  if (auto fault = zoo.Fault(entry)) {
+    throw std::runtime_error(TrimmedName(Shown(zoo.Name(entry))) + " is damaged: " + fault->detail);
+  }
   out << collections::LifeLinkOf(request.link_base, zoo.Name(entry), zoo.Record(entry)) << "\n";
 }
 
-// Adds the life form of a link to the zoo as one change of its two files.
-void ImportLink(const Request& request, const Zoo& zoo, const std::filesystem::path& directory,
-                std::ostream& out) {
+// Adds the life form of a link to the zoo, after the entries it holds now.
+void ImportLink(const Request& request, collections::Zoo& zoo, std::ostream& out) {
   auto decoded = collections::DecodeLifeLink(request.entry);
   if (auto* problem = std::get_if<std::string>(&decoded)) throw std::runtime_error(*problem);
   const auto& linked = std::get<collections::LinkedLifeForm>(decoded);
@@ -265,27 +244,24 @@ void ImportLink(const Request& request, const Zoo& zoo, const std::filesystem::p
       throw std::runtime_error("the name '" + Shown(wanted) + "' is longer than 8 letters");
     name = collections::FitName(wanted);
   }
-  for (int n = 1; n <= zoo.Count(); ++n)
-    if (zoo.Name(n) == name)
-      throw std::runtime_error("the zoo already has a life form '" + TrimmedName(Shown(name)) +
-                               "': give the link another name");
-  if (zoo.Count() >= collections::kZooCapacity)
-    throw std::runtime_error("the zoo is full: it holds " +
-                             std::to_string(collections::kZooCapacity) + " life forms");
-  const int entry = zoo.Count() + 1;
-  std::vector<uint8_t> records = platform::ReadFileBytes(
-      directory / core::kZooRecordsFile, collections::kZooRecordLength * collections::kMaxZooNames);
-  const std::size_t offset = static_cast<std::size_t>(entry - 1) * collections::kZooRecordLength;
-  if (records.size() < offset + collections::kZooRecordLength)
-    records.resize(offset + collections::kZooRecordLength, 0);
-  std::copy(linked.record.begin(), linked.record.end(),
-            records.begin() + static_cast<std::ptrdiff_t>(offset));
-  const std::vector<uint8_t> names = platform::ReadFileBytes(directory / core::kZooNamesFile);
-  platform::FileChange change(directory);
-  change.Replace(core::kZooRecordsFile, std::string(records.begin(), records.end()));
-  change.Replace(core::kZooNamesFile, collections::NameListWith(names, name));
-  change.Commit();
-  out << "Added " << TrimmedName(Shown(name)) << " to the zoo as number " << entry << "\n";
+  int entry = 0;
+  std::string unfinished_note;
+  try {
+    entry = zoo.Append(name, linked.record);
+  } catch (const collections::StoreConflict& conflict) {
+    if (conflict.kind() == collections::StoreConflict::Kind::kZooFull)
+      throw std::runtime_error("the zoo is full: it holds " +
+                               std::to_string(collections::kZooCapacity) + " life forms");
+    throw std::runtime_error("the zoo already has a life form '" + TrimmedName(Shown(name)) +
+                             "': give the link another name");
+  } catch (const collections::ChangeUnfinished& unfinished) {
+    // The change is made; only its files wait for the next start.
+    entry = zoo.Count();
+    unfinished_note = "; the next start finishes writing it (" +
+                      collections::ErrorLine(unfinished.cause(), 80) + ")";
+  }
+  out << "Added " << TrimmedName(Shown(name)) << " to the zoo as number " << entry
+      << unfinished_note << "\n";
 }
 
 }  // namespace
@@ -309,13 +285,15 @@ int RunCommand(const platform::CommandLine& line, const std::filesystem::path& d
     return kExitUsage;
   }
   try {
-    const Zoo zoo(data_directory);
+    // The zoo as a change cut short leaves it is finished first, as a start finishes it.
+    collections::Zoo zoo(data_directory);
+    zoo.Open();
     if (request.action == Action::kList)
       ListZoo(zoo, out);
     else if (request.action == Action::kExportLink)
       ExportLink(request, zoo, out);
     else if (request.action == Action::kImportLink)
-      ImportLink(request, zoo, data_directory, out);
+      ImportLink(request, zoo, out);
     else
       Export(request, zoo, output_directory, out);
   } catch (const std::exception& failure) {

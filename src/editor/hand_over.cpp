@@ -33,8 +33,7 @@ Screen StartUp(Program& program, EditorState&) {
   session.SpeedSetting = link.SpeedSetting;
 
   shell::ShowStartScreen(program);
-  collections::LoadZooNames(program);
-  collections::OpenZooRecords(program);
+  collections::ReadProgramStores(program, false);
   display::BuildCellOrder(program.CellOrder);
 
   // The design pages serve the editor too; there Enter keeps the value the life form has.
@@ -61,8 +60,7 @@ Screen ReturnToMain(Program& program, EditorState&) {
 
   try {
     core::HandOverThroughLink(machine, kMainProgram,
-                              {1, program.session.ColourMode, program.session.SpeedSetting},
-                              [&] { program.zoo.records.Close(); });
+                              {1, program.session.ColourMode, program.session.SpeedSetting}, [] {});
   } catch (const std::exception& error) {
     throw platform::FileError(platform::ErrorKind::kCannotStartMainProgram, main_program.string(),
                               error.what());

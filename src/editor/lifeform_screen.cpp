@@ -5,6 +5,7 @@
 
 #include "collections/collection_files.h"
 #include "collections/collections.h"
+#include "collections/stores.h"
 #include "core/collections_state.h"
 #include "core/program.h"
 #include "design/design_steps.h"
@@ -15,6 +16,7 @@
 #include "editor/pattern_file.h"
 #include "editor/zoo_rewrite.h"
 #include "platform/cp437.h"
+#include "platform/errors.h"
 #include "platform/text_mode.h"
 
 namespace editor {
@@ -183,22 +185,68 @@ Screen LifeFormScreen(Program& program, EditorState& state) {
   }
 }
 
+namespace {
+
+constexpr std::size_t kMessageWidth = 39;
+
+// A failed change on the screen's message row: what was not done, the error's kind and file.
+std::string FailureMessage(const char* what, const platform::FileError& error) {
+  std::string message = std::string(" ") + what + ": ";
+  return message + collections::ErrorLine(error, kMessageWidth - message.size());
+}
+
+// The change of the zoo that Save makes: a new entry, or the stored one changed.
+void SaveInZoo(Program& program, EditorState& state) {
+  collections::Zoo zoo = collections::ZooOf(program);
+  const ZooLine now{state.Name, collections::EncodeZooRecord(state.Life, state.Life.CycleLimit)};
+  if (state.Entry == 0) {
+    state.Entry = static_cast<int16_t>(zoo.Append(now.name, now.record));
+    state.Message = " The life form is now in the zoo.";
+  } else {
+    const ZooLine was{state.StoredName,
+                      collections::EncodeZooRecord(state.StoredLife, state.StoredLife.CycleLimit)};
+    state.Entry = static_cast<int16_t>(zoo.Replace(state.Entry, was, now));
+    state.Message = " The changes are saved in the zoo.";
+  }
+}
+
+}  // namespace
+
 Screen Save(Program& program, EditorState& state) {
   if (state.Name.empty()) {
     std::string name = AskForName(program, state);
     if (name.empty()) return Screen::LifeForm;
     state.Name = name;
   }
-  if (state.Entry == 0) {
-    if (program.zoo.ZooCount >= core::kZooCapacity) {
-      state.Message = " Sorry! There's no room in the zoo.";
-      return Screen::LifeForm;
+  if (state.Entry == 0 && program.zoo.ZooCount >= core::kZooCapacity) {
+    state.Message = " Sorry! There's no room in the zoo.";
+    return Screen::LifeForm;
+  }
+  // What another program did meanwhile, or a write error, is told, and the life form
+  // stays as it is, to be saved again or left.
+  using Conflict = collections::StoreConflict::Kind;
+  try {
+    SaveInZoo(program, state);
+  } catch (const collections::StoreConflict& conflict) {
+    switch (conflict.kind()) {
+      case Conflict::kZooFull:
+        state.Message = " Sorry! There's no room in the zoo.";
+        break;
+      case Conflict::kNameTaken:
+        state.Message = " Another life form has that name now.";
+        break;
+      default:  // kEntryGone: it is new to the zoo again
+        state.Entry = 0;
+        state.Message = " Another program deleted it: not saved.";
+        break;
     }
-    state.Entry = static_cast<int16_t>(AppendZooEntry(program, state.Name, state.Life));
-    state.Message = " The life form is now in the zoo.";
-  } else {
-    ReplaceZooEntry(program, state.Entry, state.Name, state.Life);
-    state.Message = " The changes are saved in the zoo.";
+    return Screen::LifeForm;
+  } catch (const collections::ChangeUnfinished&) {
+    if (state.Entry == 0) state.Entry = program.zoo.ZooCount;
+    state.Message = " Saved; the next start finishes it.";
+  } catch (const platform::FileError& error) {
+    state.Message = FailureMessage("Not saved", error);
+    return Screen::LifeForm;
   }
   state.StoredName = state.Name;
   state.StoredLife = state.Life;
@@ -215,7 +263,22 @@ Screen Delete(Program& program, EditorState& state) {
   screen.PrintText("");
   screen.PrintText(" ", true);
   if (!display::AskYesNo(program.screen)) return Screen::LifeForm;
-  DeleteZooEntry(program, state.Entry);
+  const ZooLine was{state.StoredName,
+                    collections::EncodeZooRecord(state.StoredLife, state.StoredLife.CycleLimit)};
+  try {
+    collections::ZooOf(program).Delete(state.Entry, was);
+  } catch (const collections::StoreConflict&) {
+    state.Entry = 0;
+    state.Message = " Another program deleted it already.";
+    return Screen::LifeForm;
+  } catch (const collections::ChangeUnfinished&) {
+    state.Entry = 0;
+    state.Message = " Deleted; the next start finishes it.";
+    return Screen::LifeForm;
+  } catch (const platform::FileError& error) {
+    state.Message = FailureMessage("Not deleted", error);
+    return Screen::LifeForm;
+  }
   state.Entry = 0;
   return program.zoo.ZooCount > 0 ? Screen::PickLifeForm : Screen::EditorMenu;
 }

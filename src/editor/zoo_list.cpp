@@ -1,6 +1,7 @@
 // The editor's menu, and the list of the zoo from which the user picks a life form.
 #include "collections/collection_files.h"
 #include "collections/collections.h"
+#include "collections/stores.h"
 #include "core/program.h"
 #include "display/name_page.h"
 #include "display/prompts.h"
@@ -31,9 +32,7 @@ constexpr const char* kMenuLines[] = {
 };
 
 bool IsDamaged(Program& program, int entry) {
-  return collections::ZooRecordProblem(
-             collections::ZooRecordValues(program.zoo.records.Read(entry)))
-      .has_value();
+  return collections::ZooOf(program).Fault(entry).has_value();
 }
 
 // The zoo's names as on its capture page, each after its number, bright white on
@@ -102,7 +101,7 @@ Screen PickLifeForm(Program& program, EditorState& state) {
   state.Entry = static_cast<int16_t>(*entry);
   state.Name = zoo.ZooNames[state.Entry - 1];
   // A damaged entry is shown as it is, to be mended or deleted.
-  state.Life = collections::ZooRecordValues(program.zoo.records.Read(state.Entry));
+  state.Life = collections::ZooOf(program).Values(state.Entry);
   state.StoredName = state.Name;
   state.StoredLife = state.Life;
   state.Message.clear();

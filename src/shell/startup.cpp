@@ -70,10 +70,7 @@ Activity StartUp(Program& program) {
   ShowStartScreen(program);
   if (fresh) display::LoadPicture(program.machine, core::kTitlePictureFile);
 
-  collections::LoadZooNames(program);
-  collections::LoadSeedCounts(program);
-  collections::OpenZooRecords(program);
-  collections::OpenSeedRecords(program);
+  collections::ReadProgramStores(program, true);
 
   SetStartUpTables(program);
   display::BuildCellOrder(program.CellOrder);
@@ -91,8 +88,6 @@ Activity ConfirmExit(Program& program) {
   screen.SetColourSignal(0);
   screen.SetColours(7, 0, 0);
   screen.ClearScreen();
-  program.zoo.records.Close();
-  program.catalog.records.Close();
   program.machine.Present();
   return Activity::End;
 }
@@ -112,10 +107,7 @@ Activity LaunchEditor(Program& program) {
   if (::access(editor.c_str(), X_OK) != 0) throw platform::ErrnoError(errno, kEditor.name);
   core::HandOverThroughLink(
       program.machine, kEditor,
-      core::LinkValues{0, program.session.ColourMode, program.session.SpeedSetting}, [&] {
-        program.zoo.records.Close();
-        program.catalog.records.Close();
-      });
+      core::LinkValues{0, program.session.ColourMode, program.session.SpeedSetting}, [] {});
 }
 
 }  // namespace shell

@@ -295,7 +295,9 @@ TEST_F(CommandLineTest, AZooIsOnlyRead) {
   s.WriteBytes("ZOOLIFES.RND", std::string(records.begin(), records.end()));
   Outcome outcome = Run({"--list"});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, "EDITOR: Bad file format: ZOOLIFES.RND (3 records for 4 names)\n");
+  EXPECT_EQ(outcome.err,
+            "EDITOR: Bad file format: ZOONAMES.SEQ (line 4 names record 4, but ZOOLIFES.RND "
+            "holds 3 records)\n");
   // Without its records the zoo is not there; none is made.
   std::filesystem::remove(s.File("ZOOLIFES.RND"));
   outcome = Run({"--export-gif", "1"});

@@ -105,8 +105,6 @@ TEST_F(EditorTest, LinkCarriesColourAndSpeedToTheEditorAndBack) {
   s.Run();
   EXPECT_EQ(s.keys.handed_over_to, s.File("EDITOR").string());
   EXPECT_EQ(Text(s.ReadBytes("LINK")), kLink013);
-  s.program.zoo.records.Close();
-  s.program.catalog.records.Close();
 
   // The editor starts on them and hands back with a nonzero first value.
   MakeMainProgram();
@@ -131,7 +129,7 @@ TEST_F(EditorTest, LinkCarriesColourAndSpeedToTheEditorAndBack) {
   run_editor();
   EXPECT_EQ(editor_keys.handed_over_to, s.File("lifeforms").string());
   EXPECT_EQ(Text(s.ReadBytes("LINK")), " 1             1             3 \r\n\x1a");
-  EXPECT_FALSE(editor_program.zoo.records.is_open());
+  EXPECT_FALSE(testing_support::HoldsFileOpenIn(s.dir));
 
   // The main program makes a return start: no greeting, the menu at once, LINK reset.
   platform::HeadlessFrontEnd main_keys;
@@ -145,8 +143,6 @@ TEST_F(EditorTest, LinkCarriesColourAndSpeedToTheEditorAndBack) {
   EXPECT_EQ(main_program.session.ColourMode, 1);
   EXPECT_EQ(main_program.session.SpeedSetting, 3);
   EXPECT_EQ(Text(s.ReadBytes("LINK")), " 0             0             0 \r\n\x1a");
-  main_program.zoo.records.Close();
-  main_program.catalog.records.Close();
 }
 
 // A front end on which starting another program fails, as a failed exec does.

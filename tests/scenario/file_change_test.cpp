@@ -181,8 +181,6 @@ bool BothProgramsStart(Scenario& s) {
       shell::RunActivities(main_program);
     } catch (const platform::ScriptEnded&) {
     }
-    main_program.zoo.records.Close();
-    main_program.catalog.records.Close();
     s.WriteBytes("LINK", " 0 1 0");
     Program editor_program(s.machine);
     editor::EditorState state;
@@ -206,8 +204,6 @@ TEST(KillPoints, EveryChangeKilledAtEveryFileOperationLeavesBeforeOrAfter) {
     StartAtMenu(reference);
     Files before = Collections(Snapshot(reference));
     change.run(reference);
-    reference.program.zoo.records.Close();
-    reference.program.catalog.records.Close();
     Files after = Collections(Snapshot(reference));
     ASSERT_NE(before, after) << change.label;
 
@@ -234,8 +230,6 @@ TEST(KillPoints, EveryChangeKilledAtEveryFileOperationLeavesBeforeOrAfter) {
       ASSERT_TRUE(WIFEXITED(status)) << change.label;
       int code = WEXITSTATUS(status);
       ASSERT_TRUE(code == 0 || code == 75) << change.label << " failed at step " << kill_at;
-      s.program.zoo.records.Close();
-      s.program.catalog.records.Close();
       ++points;
       ASSERT_TRUE(BothProgramsStart(s)) << change.label << " killed at step " << kill_at;
       Files now = Snapshot(s);

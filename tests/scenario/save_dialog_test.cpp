@@ -178,7 +178,6 @@ TEST(PostGrowthDialog, AsksWhatTheRunAllowsAndStoresWhatIsAnswered) {
       collections::LoadZooEntry(*again);
       EXPECT_EQ(again->life.CycleLimit, 57);
       EXPECT_EQ(again->life.SeedRows, program.life.SeedRows);
-      again->zoo.records.Close();
     }
   }
 }

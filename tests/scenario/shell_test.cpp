@@ -194,7 +194,7 @@ TEST(Exit, DecliningReturnsToTheMenuAndYesEndsInWhiteOnBlack) {
   EXPECT_EQ(s.Attribute(1, 1), 7);
   EXPECT_EQ(s.machine.display.border, 0);
   EXPECT_FALSE(s.machine.display.colour_signal);
-  EXPECT_FALSE(s.program.zoo.records.is_open());
+  EXPECT_FALSE(testing_support::HoldsFileOpenIn(s.dir));
 }
 
 // An editor program file in the scenario's folder.
@@ -215,8 +215,7 @@ TEST(Exit, EditorHandOverWritesLinkAndClosesFiles) {
   EXPECT_EQ(s.Row(2), " Please wait");
   EXPECT_EQ(s.program.screen.foreground(), 0);
   EXPECT_EQ(s.machine.display.cursor_row, 2);
-  EXPECT_FALSE(s.program.zoo.records.is_open());
-  EXPECT_FALSE(s.program.catalog.records.is_open());
+  EXPECT_FALSE(testing_support::HoldsFileOpenIn(s.dir));
 }
 
 // A front end on which starting another program fails, as a failed exec does.

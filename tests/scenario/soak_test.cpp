@@ -48,10 +48,7 @@ void ExpectFilesLoad(const std::filesystem::path& dir) {
   platform::Machine machine(front_end, dir);
   Program program(machine);
   core::ReadLink(machine);
-  collections::LoadZooNames(program);
-  collections::LoadSeedCounts(program);
-  collections::OpenZooRecords(program);
-  collections::OpenSeedRecords(program);
+  collections::ReadProgramStores(program, true);
   display::LoadPicture(machine, core::kPagesPictureFile);
   display::LoadPicture(machine, core::kTitlePictureFile);
 }

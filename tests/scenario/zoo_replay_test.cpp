@@ -69,7 +69,6 @@ TEST(ZooReplay, StoredLifeFormReplaysAfterARestartWithItsDelayAndCycles) {
   EXPECT_EQ(program->run.CycleCount, cycles + 1);
   EXPECT_EQ(program->run.NeighbourKind, core::Neighbours::kAll);
   EXPECT_EQ(s.Row(2), " Your options are:");
-  program->zoo.records.Close();
 }
 
 TEST(ZooReplay, RandomVarietyGrowsEverySpecimenOnceThenReturnsToTheMenu) {

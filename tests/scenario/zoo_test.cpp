@@ -116,7 +116,6 @@ TEST(StoreInZoo, NamesComeBackUnchangedAfterARestart) {
   s.keys.Type("ab\rab2\r");
   ASSERT_TRUE(collections::StoreInZoo(*again));
   EXPECT_EQ(again->zoo.ZooNames.back(), "AB2     ");
-  again->zoo.records.Close();
 }
 
 // ---- The capture page ----
@@ -239,11 +238,11 @@ TEST(GrowRandomVariety, BannerNamesTheSpecimenForASecond) {
   WriteFixtureZoo(s, 1);
   StartAtMenu(s);
   s.program.session.RunCount = 0;
-  // With the record file closed, loading the entry fails just after the
-  // banner's second, which leaves the banner on view.
-  s.program.zoo.records.Close();
+  // With no record read, loading the entry fails just after the banner's second,
+  // which leaves the banner on view.
+  s.program.zoo.Records.clear();
   auto slept = s.keys.slept_microseconds;
-  EXPECT_THROW(collections::GrowRandomVariety(s.program), platform::FileError);
+  EXPECT_THROW(collections::GrowRandomVariety(s.program), std::out_of_range);
   EXPECT_GE(s.keys.slept_microseconds - slept, 900000);
   EXPECT_EQ(s.Row(1), " CAPTURING THE LIFE0001");
   EXPECT_EQ(s.Row(2), " LIFE FORM...");

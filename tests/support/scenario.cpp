@@ -65,6 +65,16 @@ std::string PictureBytes(int first_page, int page_count, const std::vector<uint8
   return bytes;
 }
 
+bool HoldsFileOpenIn(const std::filesystem::path& dir) {
+  std::error_code error;
+  const std::filesystem::path wanted = std::filesystem::canonical(dir, error);
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    std::filesystem::path target = std::filesystem::read_symlink(fd.path(), error);
+    if (!error && target.parent_path() == wanted) return true;
+  }
+  return false;
+}
+
 Scenario::Scenario(bool shipped_data)
     : dir(MakeTemporaryDirectory()), machine(keys, dir), program(machine) {
   if (shipped_data) {
@@ -77,8 +87,6 @@ Scenario::Scenario(bool shipped_data)
 }
 
 Scenario::~Scenario() {
-  program.zoo.records.Close();
-  program.catalog.records.Close();
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
 }

@@ -53,6 +53,10 @@ class Scenario {
   Activity stopped_in = Activity::StartUp;
 };
 
+// Whether this process holds a file of the directory open (the programs keep none
+// open between their reads and changes).
+bool HoldsFileOpenIn(const std::filesystem::path& dir);
+
 // The picture file bytes for the given text memory contents (whole pages).
 std::string PictureBytes(int first_page, int page_count, const std::vector<uint8_t>& data);
 

@@ -68,8 +68,6 @@ inline void StartAtMenu(Scenario& s) {
 
 // A second start of the program on the same files, as after a restart.
 inline std::unique_ptr<Program> Restart(Scenario& s) {
-  s.program.zoo.records.Close();
-  s.program.catalog.records.Close();
   s.WriteBytes("LINK", kReturnLink);
   auto program = std::make_unique<Program>(s.machine);
   try {

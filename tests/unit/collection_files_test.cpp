@@ -128,7 +128,6 @@ TEST(ZooFiles, StoreAfterAHandMadeNameListKeepsNamesAndRecordsInStep) {
     auto again = Restart(s);
     EXPECT_EQ(again->zoo.ZooCount, 3) << before;
     EXPECT_EQ(again->zoo.ZooNames.back(), "NEW     ");
-    again->zoo.records.Close();
   }
   // A name list that went missing while the program ran is written anew too.
   Scenario s;
@@ -180,11 +179,12 @@ TEST(SeedFiles, FirstSeedOfSection32IsRecord351AndCountLinesAreFiveOrSixBytes) {
   Scenario t;
   StartAtMenu(t);
   std::filesystem::remove(t.File("SEEDS.RND"));
-  collections::OpenSeedRecords(t.program);
+  collections::ReadProgramStores(t.program, true);
   t.program.life.Complexity = 3;
   t.program.life.RuleVariant = 3;
   t.program.design.CatalogSectionBase = 400;
   t.program.catalog.SeedCounts[0][0] = 11;
+  collections::SaveSeedCounts(t.program);
   collections::AddSeed(t.program);
   collections::SaveSeedCounts(t.program);
   EXPECT_EQ(t.ReadBytes("SEEDS.RND").size(), 12030u);
@@ -197,7 +197,7 @@ TEST(SeedFiles, FirstSeedOfSection32IsRecord351AndCountLinesAreFiveOrSixBytes) {
             " 12 \r\n" + zero + zero + zero + zero + zero + zero + zero + " 1 \r\n\x1a");
   // Counts the program writes read back unchanged.
   auto counts = t.program.catalog.SeedCounts;
-  collections::LoadSeedCounts(t.program);
+  collections::ReadProgramStores(t.program, true);
   EXPECT_EQ(t.program.catalog.SeedCounts, counts);
 }
 
@@ -333,8 +333,12 @@ TEST(InterruptedStore, FailedStoreLeavesBothFilesAsTheyWere) {
   std::filesystem::create_directory(s.File("ZOONAMES.SEQ"));
   s.program.life = DistinctLifeForm();
   s.program.run.CycleCount = 1234;
-  s.keys.Type("lost\r");
-  EXPECT_THROW(collections::StoreInZoo(s.program), platform::FileError);
+  // The screen says what failed and asks whether to try again; N leaves it.
+  s.keys.Type("lost\rN");
+  EXPECT_FALSE(collections::StoreInZoo(s.program));
+  EXPECT_TRUE(s.ScreenShows("Sorry! The zoo was not written:"));
+  EXPECT_TRUE(s.ScreenShows("Not a regular file: ZOONAMES.SEQ"));
+  EXPECT_EQ(s.program.life.CycleLimit, DistinctLifeForm().CycleLimit) << "the life form stays";
   EXPECT_EQ(Text(s.ReadBytes("ZOOLIFES.RND")), records);
   EXPECT_FALSE(std::filesystem::exists(s.File("ZOOLIFES.RND.new")));
   std::filesystem::remove(s.File("ZOONAMES.SEQ"));
@@ -350,7 +354,6 @@ TEST(InterruptedStore, FailedStoreLeavesBothFilesAsTheyWere) {
   EXPECT_EQ(Text(s.ReadBytes("ZOONAMES.SEQ")), names.substr(0, 20) + "KEPT    \r\n\x1a");
   auto record = collections::EncodeZooRecord(FixtureLifeForm(7), 9);
   EXPECT_EQ(Text(s.ReadBytes("ZOOLIFES.RND")), records + Text(record));
-  again->zoo.records.Close();
 }
 
 }  // namespace
