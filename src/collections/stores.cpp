@@ -18,9 +18,7 @@ using platform::FileError;
 
 // Lines of a name list made by hand may be longer than the program's; none is this long.
 constexpr std::size_t kLargestNameList = 65536;
-constexpr std::size_t kLargestZooFile = kZooRecordLength * kMaxZooNames;
 constexpr long kSeedRecords = SeedRecordNumber(3, 3, kSectionCapacity);
-constexpr std::size_t kLargestSeedFile = kSeedRecordLength * kSeedRecords;
 
 const char* ConflictText(StoreConflict::Kind kind) {
   switch (kind) {
