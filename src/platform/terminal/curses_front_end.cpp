@@ -20,6 +20,7 @@
 #include "platform/local_time.h"
 #include "platform/process.h"
 #include "platform/terminal/crash_restore.h"
+#include "platform/terminal/curses_keys.h"
 #include "platform/terminal/terminfo.h"
 #include "platform/terminal_look.h"
 #include "platform/text_mode.h"
@@ -63,32 +64,6 @@ std::chrono::nanoseconds Remaining(Clock::time_point until, Clock::time_point no
   if (until == Clock::time_point::max()) return std::chrono::nanoseconds(-1);
   return std::max(std::chrono::nanoseconds(0),
                   std::chrono::duration_cast<std::chrono::nanoseconds>(until - now));
-}
-
-// The keys without a character, as curses names them, to the PC's keys: code 0
-// and a scan code. (The keypad's corners are its Home, PgUp, End and PgDn; some
-// terminals call Home and End Find and Select.)
-std::optional<Key> FunctionKey(wint_t code) {
-  struct Mapping {
-    int curses_key;
-    Key key;
-  };
-  static const Mapping kMappings[] = {
-      {KEY_UP, Key{0, scan::kUp}},          {KEY_DOWN, Key{0, scan::kDown}},
-      {KEY_LEFT, Key{0, scan::kLeft}},      {KEY_RIGHT, Key{0, scan::kRight}},
-      {KEY_IC, Key{0, scan::kInsert}},      {KEY_DC, Key{0, scan::kDelete}},
-      {KEY_HOME, Key{0, scan::kHome}},      {KEY_A1, Key{0, scan::kHome}},
-      {KEY_FIND, Key{0, scan::kHome}},      {KEY_END, Key{0, scan::kEnd}},
-      {KEY_C1, Key{0, scan::kEnd}},         {KEY_SELECT, Key{0, scan::kEnd}},
-      {KEY_PPAGE, Key{0, scan::kPageUp}},   {KEY_A3, Key{0, scan::kPageUp}},
-      {KEY_NPAGE, Key{0, scan::kPageDown}}, {KEY_C3, Key{0, scan::kPageDown}},
-      {KEY_BACKSPACE, Key{kBackspace, 0}},  {KEY_ENTER, Key{kEnter, 0}}};
-  for (const Mapping& mapping : kMappings) {
-    if (static_cast<wint_t>(mapping.curses_key) == code) return mapping.key;
-  }
-  if (code >= static_cast<wint_t>(KEY_F(1)) && code <= static_cast<wint_t>(KEY_F(10)))
-    return ExtendedKey(static_cast<uint8_t>(scan::kF1 + (code - KEY_F(1))));
-  return std::nullopt;
 }
 
 // Splits the text into lines of at most `width` characters at blanks.
@@ -475,24 +450,10 @@ void CursesFrontEnd::HandleCharacter(wchar_t character, std::deque<Key>& queue) 
       if (kind == KEY_CODE_YES) ungetch(static_cast<int>(next));
       return;
     }
-    case kBackspace:
-    case 127:
-      queue.push_back(CharKey(kBackspace));
-      return;
-    case L'\r':
-    case L'\n':
-      queue.push_back(CharKey(kEnter));
-      return;
     default:
       break;
   }
-  if (character >= 0 && character < 128) {
-    queue.push_back(CharKey(static_cast<uint8_t>(character)));
-  } else if (std::optional<uint8_t> code = Cp437FromUnicode(static_cast<char32_t>(character));
-             code && *code >= 128) {
-    queue.push_back(CharKey(*code));
-  }
-  // Other characters have no key on the PC's keyboard.
+  if (std::optional<Key> key = CharacterKey(character)) queue.push_back(*key);
 }
 
 void CursesFrontEnd::TakeKeys(std::deque<Key>& queue) {
