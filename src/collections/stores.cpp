@@ -105,14 +105,40 @@ std::vector<uint8_t> ReadSeedRecords(const std::filesystem::path& directory, boo
                         create);
 }
 
-// Commits a change; the caller holds the lock. Once the journal is in place the change
-// is made whatever fails after it, so the recovery finishes it at once; only when that
-// fails too is it left to the next opening.
-void CommitChange(platform::FileChange& change, const std::filesystem::path& directory) {
+using NewFiles = std::vector<std::pair<std::string, std::string>>;
+
+// Whether every file holds its new contents: the change went through to its end.
+bool AllInPlace(const std::filesystem::path& directory, const NewFiles& files) {
+  for (const auto& [name, contents] : files) {
+    try {
+      std::vector<uint8_t> bytes = platform::ReadFileBytes(directory / name);
+      if (std::string(bytes.begin(), bytes.end()) != contents) return false;
+    } catch (const FileError&) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Commits the new files as one change; the caller holds the lock. Once the journal is
+// in place the change is made whatever fails after it, so the recovery finishes it at
+// once; only when that fails too is it left to the next opening. A failure after the
+// last rename is no failure at all.
+void CommitChange(const std::filesystem::path& directory, const NewFiles& files) {
+  platform::FileChange change(directory);
+  for (const auto& [name, contents] : files) change.Replace(name, contents);
   try {
     change.Commit();
   } catch (const FileError& error) {
-    if (!Exists(directory / platform::kJournalFile)) throw;
+    if (!Exists(directory / platform::kJournalFile)) {
+      if (AllInPlace(directory, files)) return;
+      // Not made: what it left beside the files goes, as far as it can.
+      try {
+        core::RecoverDataFilesLocked(directory);
+      } catch (const FileError&) {
+      }
+      throw;
+    }
     try {
       core::RecoverDataFilesLocked(directory);
     } catch (const FileError&) {
@@ -129,10 +155,7 @@ void CommitWholeZoo(const std::filesystem::path& directory, const std::vector<Zo
     names += NameLine(line.name);
   }
   names += static_cast<char>(platform::kEndOfFile);
-  platform::FileChange change(directory);
-  change.Replace(core::kZooRecordsFile, records);
-  change.Replace(core::kZooNamesFile, names);
-  CommitChange(change, directory);
+  CommitChange(directory, {{core::kZooRecordsFile, records}, {core::kZooNamesFile, names}});
 }
 
 // Where `was` is now: at `entry` when it is still there, else the first entry that is it.
@@ -173,10 +196,8 @@ std::vector<uint8_t> RecordIn(const std::vector<uint8_t>& bytes, long r, std::si
 
 void CommitCatalog(const std::filesystem::path& directory, const SeedCountTable& counts,
                    const std::vector<uint8_t>& records) {
-  platform::FileChange change(directory);
-  change.Replace(core::kSeedRecordsFile, std::string(records.begin(), records.end()));
-  change.Replace(core::kSeedCountsFile, SeedCountsText(counts));
-  CommitChange(change, directory);
+  CommitChange(directory, {{core::kSeedRecordsFile, std::string(records.begin(), records.end())},
+                           {core::kSeedCountsFile, SeedCountsText(counts)}});
 }
 
 // A change of the stores: the lock held exclusively, and a change that a crash or a
@@ -253,12 +274,11 @@ int Zoo::Append(const std::string& name, const std::vector<uint8_t>& record) {
   // name's line where the name list's end-of-file byte was.
   const int entry = static_cast<int>(names.size()) + 1;
   PutRecord(records, entry, kZooRecordLength, record);
-  platform::FileChange change(directory_);
-  change.Replace(core::kZooRecordsFile, std::string(records.begin(), records.end()));
-  change.Replace(core::kZooNamesFile, NameListWith(list, fitted));
+  const NewFiles files = {{core::kZooRecordsFile, std::string(records.begin(), records.end())},
+                          {core::kZooNamesFile, NameListWith(list, fitted)}};
   names.push_back(fitted);
   try {
-    CommitChange(change, directory_);
+    CommitChange(directory_, files);
   } catch (const ChangeUnfinished&) {
     TakeZoo(*state_, names, records);
     throw;
@@ -325,7 +345,12 @@ void Catalog::Read() {
   DirectoryLock lock(directory_, DirectoryLock::Mode::kShared);
   core::CatalogState now;
   ReadSeedCounts(directory_, now);
-  now.SeedRecords = ReadSeedRecords(directory_, false);
+  // A catalog as first made has counts and no record file yet.
+  try {
+    now.SeedRecords = ReadSeedRecords(directory_, false);
+  } catch (const FileError& error) {
+    if (error.kind() != ErrorKind::kFileNotFound) throw;
+  }
   state_->SeedCounts = now.SeedCounts;
   state_->SeedRecords = std::move(now.SeedRecords);
 }

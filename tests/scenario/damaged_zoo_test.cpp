@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "collections/collections.h"
+#include "editor/command_line.h"
 #include "editor/editor.h"
 #include "scenario.h"
 #include "zoo_fixtures.h"
@@ -93,6 +95,66 @@ TEST(DamagedRecord, RandomVarietyPassesItOverAndGrowsTheOthers) {
   EXPECT_EQ(s.program.zoo.ShownMarks, "XXX");
   EXPECT_EQ(s.program.session.RunCount, 2) << "the two sound entries grew";
   EXPECT_EQ(s.keys.keys_left(), 0u);
+}
+
+// The editor's command line on the directory: its exit status, what it wrote to the
+// standard output and to the standard error.
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+Outcome CommandLine(const Scenario& s, const std::vector<std::string>& args) {
+  static constexpr platform::ProgramInfo kInfo{"EDITOR", "The editor.", editor::kCommandOptions};
+  const platform::ParsedCommandLine parsed = platform::ParseCommandLine(kInfo, "EDITOR", args);
+  std::ostringstream out, err;
+  int status = editor::RunCommand(parsed.line, s.dir, out, err, s.dir);
+  return {status, out.str(), err.str()};
+}
+
+// Every damage of entry 2, through each reader of the zoo: the command line lists every
+// entry and marks it, refuses to export it saying why, and exports the others; the
+// editor's list marks it alone.
+TEST(DamagedRecord, IsMarkedInEveryListAndRefusedOnlyWhereItWouldGrow) {
+  for (const Damage& d : kDamages) {
+    Scenario s;
+    WriteFixtureZoo(s, 3);
+    DamageEntryTwo(s, d.offset, d.value);
+    const Outcome listed = CommandLine(s, {"--list"});
+    EXPECT_EQ(listed.status, 0) << d.problem << ": " << listed.err;
+    std::istringstream lines(listed.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 3u) << d.problem;
+    EXPECT_EQ(rows[0].substr(0, 15), "  1  LIFE0001  ");
+    EXPECT_EQ(rows[1], "  2  LIFE0002  damaged: " + d.problem);
+    EXPECT_EQ(rows[2].substr(0, 15), "  3  LIFE0003  ");
+
+    const std::string why = "EDITOR: LIFE0002 is damaged: ";
+    for (const char* command : {"--export-rle", "--export-png", "--export-gif", "--export-link"}) {
+      const Outcome refused = CommandLine(s, {command, "2"});
+      EXPECT_EQ(refused.status, 1) << command << " " << d.problem;
+      EXPECT_EQ(refused.err.substr(0, why.size()), why) << command << " " << refused.err;
+      EXPECT_NE(refused.err.find(d.detail.substr(std::string("record 2: ").size())),
+                std::string::npos)
+          << refused.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(s.File("LIFE0002.RLE")));
+    EXPECT_EQ(CommandLine(s, {"--export-rle", "LIFE0003"}).status, 0) << d.problem;
+    EXPECT_EQ(CommandLine(s, {"--export-link", "1"}).status, 0) << d.problem;
+
+    s.WriteBytes("LINK", " 0 1 0");
+    editor::EditorState state;
+    s.keys.Type("1");
+    try {
+      editor::RunEditor(s.program, state);
+    } catch (const platform::ScriptEnded&) {
+    }
+    for (int entry = 1; entry <= 3; ++entry) {
+      EXPECT_EQ(s.Row(2 + entry).substr(0, 13),
+                "   " + std::to_string(entry) + " " + FixtureName(entry));
+      EXPECT_EQ(s.Character(2 + entry, 14), entry == 2 ? '!' : ' ') << d.problem;
+    }
+  }
 }
 
 class DamagedInEditor : public ::testing::Test {

@@ -7,9 +7,12 @@
 
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "collections/collections.h"
+#include "collections/life_link.h"
 #include "core/data_files.h"
+#include "editor/command_line.h"
 #include "editor/editor.h"
 #include "editor/zoo_rewrite.h"
 #include "platform/files.h"
@@ -125,6 +128,15 @@ void PrepareCollections(Scenario& s) {
                " 3 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n\x1a");
 }
 
+// The editor's command line on the directory: its exit status and what it printed.
+std::pair<int, std::string> CommandLine(const Scenario& s, const std::vector<std::string>& args) {
+  static constexpr platform::ProgramInfo kInfo{"EDITOR", "The editor.", editor::kCommandOptions};
+  const platform::ParsedCommandLine parsed = platform::ParseCommandLine(kInfo, "EDITOR", args);
+  std::ostringstream out, err;
+  int status = editor::RunCommand(parsed.line, s.dir, out, err, s.dir);
+  return {status, out.str() + err.str()};
+}
+
 struct Change {
   std::string label;
   std::function<void(Scenario&)> run;  // on a program at its main menu
@@ -162,6 +174,23 @@ const std::vector<Change>& Changes() {
        [](Scenario& s) { editor::ReplaceZooEntry(s.program, 1, "RENAMED", FixtureLifeForm(5)); }},
       {"editor: new entry",
        [](Scenario& s) { editor::AppendZooEntry(s.program, "ADDED", FixtureLifeForm(6)); }},
+      {"editor's screen: save a changed life form",
+       [](Scenario& s) {
+         editor::EditorState state;
+         state.screen = editor::Screen::PickLifeForm;
+         s.keys.Type("2\r65S");
+         try {
+           editor::RunEditor(s.program, state, state.screen);
+         } catch (const platform::ScriptEnded&) {
+         }
+       }},
+      {"command line: a life form from a link",
+       [](Scenario& s) {
+         const core::LifeForm life = FixtureLifeForm(8);
+         const std::string link = collections::LifeLinkOf(
+             "index.html", "LINKED", collections::EncodeZooRecord(life, life.CycleLimit));
+         EXPECT_EQ(CommandLine(s, {"--import-link", link}).first, 0);
+       }},
   };
   return changes;
 }
@@ -203,8 +232,10 @@ TEST(KillPoints, EveryChangeKilledAtEveryFileOperationLeavesBeforeOrAfter) {
     PrepareCollections(reference);
     StartAtMenu(reference);
     Files before = Collections(Snapshot(reference));
+    const std::string listed_before = CommandLine(reference, {"--list"}).second;
     change.run(reference);
     Files after = Collections(Snapshot(reference));
+    const std::string listed_after = CommandLine(reference, {"--list"}).second;
     ASSERT_NE(before, after) << change.label;
 
     Scenario s;
@@ -231,6 +262,10 @@ TEST(KillPoints, EveryChangeKilledAtEveryFileOperationLeavesBeforeOrAfter) {
       int code = WEXITSTATUS(status);
       ASSERT_TRUE(code == 0 || code == 75) << change.label << " failed at step " << kill_at;
       ++points;
+      // The command line reads the zoo as the change left it, finished or undone.
+      const std::string listed = CommandLine(s, {"--list"}).second;
+      EXPECT_TRUE(listed == listed_before || listed == listed_after)
+          << change.label << " killed at step " << kill_at << ": " << listed;
       ASSERT_TRUE(BothProgramsStart(s)) << change.label << " killed at step " << kill_at;
       Files now = Snapshot(s);
       EXPECT_TRUE(Collections(now) == before || Collections(now) == after)
