@@ -44,6 +44,10 @@ enum class Neighbours { kOrthogonal, kDiagonal, kAll };
 // hidden rows of the widest habitats), and the rows around them, column 1,
 // bit 0 and bits 41 up are always dead, which gives the habitat its dead border
 // and keeps column 40 from reaching round to column 1.
+// The builds of the growth kernels: for any processor of the target; with the
+// byte shuffle and blend (SSE4.1 on x86-64); with wide vectors as well (AVX2).
+enum class KernelBuild : uint8_t { kPortable, kShuffle, kWide };
+
 struct RunState {
   int16_t BirthSum = 0;
   int16_t KeepSum = 0;
@@ -70,8 +74,8 @@ struct RunState {
 
   // The attribute a dead cell of attribute a takes next; colours off the table turn black.
   std::array<uint8_t, 256> AgeStep{};
-  // Repaint eight cells at a time with the processor's vector instructions, where it has them.
-  bool VectorPaint = false;
+  // Which build of the growth kernels runs (growth::BestKernelBuild).
+  KernelBuild Kernel = KernelBuild::kPortable;
 
   // Rows 1 to 8 of the screen while the key-help box covers them.
   std::array<uint8_t, 8 * platform::kRowBytes> KeyHelpSave{};

@@ -6,11 +6,14 @@ namespace growth {
 
 // Derives the rule sums, neighbour kind, habitat bounds and ageing steps from the life form.
 void SetRuleState(Program& program);
-// Whether this processor can repaint a row eight cells at a time.
-bool VectorPaintAvailable();
+// Whether this processor runs a build of the kernels, and the fastest build it runs.
+bool KernelBuildRuns(core::KernelBuild build);
+core::KernelBuild BestKernelBuild();
 
 // One generation by the run's neighbour kind: every visible habitat cell with
 // its repaint, then the hidden rows.
 void GrowGeneration(Program& program);
+// The same without the repaint: the kernel alone, as the benchmarks time it.
+void GrowCellsOnly(Program& program);
 
 }  // namespace growth

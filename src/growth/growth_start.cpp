@@ -83,7 +83,7 @@ void SetRuleState(Program& program) {
 
   for (int a = 0; a < 256; ++a)
     run.AgeStep[a] = a < 16 ? static_cast<uint8_t>(life.AgeTable[a]) : 0;
-  run.VectorPaint = VectorPaintAvailable();
+  run.Kernel = BestKernelBuild();
 }
 
 RunKind RunKindOf(core::MenuMode mode) {

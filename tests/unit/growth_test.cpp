@@ -53,6 +53,8 @@ struct GrowthFixture : ::testing::Test {
     if (row >= 1 && row <= 25) SetAttribute(row, column, life.NewCellColour);
   }
 
+  void CheckEveryRuleAndHabitat(core::KernelBuild build);
+
   void Generation() {
     growth::GrowGeneration(s.program);
     std::swap(run.CurGen, run.NextGen);
@@ -304,11 +306,21 @@ TEST_F(GrowthFixture, PatternsLeaveTheScreenIntoHiddenRowsAndComeBack) {
   EXPECT_EQ(LiveCells(), (std::set<std::pair<int, int>>{{-5, 2}, {-6, 3}}));
 }
 
-// Every rule on every habitat size against the reference: the live cells, the
-// birth flag and the whole screen, generation after generation, from random
-// starts (the seed alone, or the whole habitat filled at random) on a screen of
-// random colours with a random ageing table.
+// Every build of the kernels this processor runs, every rule on every habitat
+// size, against the reference: the live cells, the birth flag and the whole
+// screen, generation after generation, from random starts (the seed alone, or
+// the whole habitat filled at random) on a screen of random colours with a
+// random ageing table.
 TEST_F(GrowthFixture, EveryRuleAndHabitatMatchesTheReference) {
+  for (core::KernelBuild build :
+       {core::KernelBuild::kPortable, core::KernelBuild::kShuffle, core::KernelBuild::kWide}) {
+    if (!growth::KernelBuildRuns(build)) continue;
+    SCOPED_TRACE(testing::Message() << "kernel build " << static_cast<int>(build));
+    CheckEveryRuleAndHabitat(build);
+  }
+}
+
+void GrowthFixture::CheckEveryRuleAndHabitat(core::KernelBuild build) {
   std::mt19937 random(20240601);
   constexpr int kGenerations = 200;
   int combination = 0;
@@ -323,8 +335,7 @@ TEST_F(GrowthFixture, EveryRuleAndHabitatMatchesTheReference) {
         // Black mostly stays black; now and then it does not, which every cell must show.
         if (combination % 7 != 3) life.AgeTable[0] = 0;
         growth::SetRuleState(s.program);
-        // Both ways of repainting, by turns.
-        if (combination % 2) run.VectorPaint = false;
+        run.Kernel = build;
         for (int cell = 0; cell < 1000; ++cell)
           s.machine.memory()[2 * cell + 1] = static_cast<uint8_t>(random() % 16);
 
