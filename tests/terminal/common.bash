@@ -9,9 +9,11 @@ SOURCE_DIR=$(realpath "$2")
 WORK=$(mktemp -d)
 SOCKET="lifeforms-test-$$-$RANDOM"
 LOG="$WORK/log"
+# shellcheck source=end_tmux.bash
+source "$TEST_DIR/end_tmux.bash"
 
 cleanup() {
-  tmux -L "$SOCKET" kill-server 2>/dev/null || true
+  end_tmux "$SOCKET"
   sleep 0.2
   rm -rf "$WORK" 2>/dev/null || { sleep 1; rm -rf "$WORK"; }
 }
@@ -75,7 +77,7 @@ start_shell() {
   type_line "PS1='$ '"
 }
 
-stop_shell() { tmux -L "$SOCKET" kill-server 2>/dev/null || true; sleep 0.1; }
+stop_shell() { end_tmux "$SOCKET"; }
 
 # The process id of the program running in the pane's shell.
 program_pid() {

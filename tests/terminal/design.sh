@@ -53,10 +53,5 @@ screen | grep -q "EXIT=" && fail "the program ended: $(cat "$LOG")"
 
 # End the session here and wait for its shell, so that nothing still writes
 # into the work directory while it is removed.
-shell_pid=$(tmux -L "$SOCKET" display-message -p -t test '#{pane_pid}')
-tmux -L "$SOCKET" kill-server
-for ((i = 0; i < 50; i++)); do
-  kill -0 "$shell_pid" 2>/dev/null || break
-  sleep 0.1
-done
+end_tmux "$SOCKET"
 echo "PASS"

@@ -9,8 +9,10 @@ source_dir=$2
 work=$(mktemp -d)
 socket="lifeforms-title-$$"
 
+# shellcheck source=end_tmux.bash
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/end_tmux.bash"
 cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
+  end_tmux "$socket"
   rm -rf "$work"
 }
 trap cleanup EXIT

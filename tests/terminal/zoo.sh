@@ -51,10 +51,5 @@ wait_for "$(shown 'Your options are:')"
 keys_then_change 2
 wait_for "$(shown 'ZOO, "1"')"
 
-shell_pid=$(tmux -L "$SOCKET" display-message -p -t test '#{pane_pid}')
-tmux -L "$SOCKET" kill-server
-for ((i = 0; i < 50; i++)); do
-  kill -0 "$shell_pid" 2>/dev/null || break
-  sleep 0.1
-done
+end_tmux "$SOCKET"
 echo "PASS"
