@@ -6,11 +6,14 @@
 #include "shell/activities.h"
 
 namespace {
+constexpr platform::Option kOptions[] = {
+    {"--scale", "fit|K", "in the window: fit at 4:3, or open at K (1 to 8) times the size"},
+};
 constexpr platform::ProgramInfo kInfo{
     core::kMainProgramFile,
     "Grow cellular-automaton life forms on a 40 x 25 colour text screen; menu\n"
     "choice 4 hands over to the editor of the zoo.",
-    {}};
+    kOptions};
 }  // namespace
 
 int main(int argc, char** argv) {

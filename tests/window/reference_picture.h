@@ -1,7 +1,8 @@
 #pragma once
 // The text mode as it must look, worked out pixel by pixel straight from text
 // memory, font and palette, for an output where the 720 x 540 picture sits
-// whole `scale` times at (left, top): the check on the front end's own drawing.
+// whole `scale` times at (left, top), or stretched over a rectangle of the
+// output: the check on the front end's own drawing.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,10 +28,14 @@ inline uint32_t ColourPixel(int colour, bool colour_signal) {
   return Pixel(platform::ShownColour(colour, colour_signal));
 }
 
-inline uint32_t ReferencePixel(const platform::CodeFont& font, const ShownScreen& screen, int scale,
-                               int left, int top, int x, int y) {
-  int ux = (x - left) / scale, uy = (y - top) / scale;
-  if (x < left || y < top || ux >= 720 || uy >= 540) return 0xFF000000u;
+// The output pixel (x, y) shows the picture's unit (x - left) * 720 / width
+// across and (y - top) * 540 / height down.
+inline uint32_t ReferencePixel(const platform::CodeFont& font, const ShownScreen& screen,
+                               const platform::PixelRect& picture, int x, int y) {
+  if (x < picture.x || y < picture.y) return 0xFF000000u;
+  int ux = static_cast<int>(static_cast<long long>(x - picture.x) * 720 / picture.width);
+  int uy = static_cast<int>(static_cast<long long>(y - picture.y) * 540 / picture.height);
+  if (ux >= 720 || uy >= 540) return 0xFF000000u;
   if (ux < 40 || ux >= 680 || uy < 30 || uy >= 510)
     return ColourPixel(screen.border, screen.colour_signal);
   // 640 x 480 units show 40 cells of twice the glyph's width by 25 rows of its height.
@@ -48,13 +53,13 @@ inline uint32_t ReferencePixel(const platform::CodeFont& font, const ShownScreen
 
 // The first pixel that differs from the reference, as text, or "" when all agree.
 inline std::string FirstDifference(const platform::CodeFont& font, const ShownScreen& screen,
-                                   int scale, int left, int top,
+                                   const platform::PixelRect& picture,
                                    const std::vector<uint32_t>& pixels, int width, int height) {
   long long differing = 0;
   std::string first;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      uint32_t want = ReferencePixel(font, screen, scale, left, top, x, y);
+      uint32_t want = ReferencePixel(font, screen, picture, x, y);
       uint32_t got = pixels[static_cast<std::size_t>(y) * width + x] | 0xFF000000u;
       if (got == want) continue;
       if (differing++ == 0) {
@@ -66,6 +71,13 @@ inline std::string FirstDifference(const platform::CodeFont& font, const ShownSc
   }
   if (differing == 0) return "";
   return std::to_string(differing) + " pixels differ, first " + first;
+}
+
+inline std::string FirstDifference(const platform::CodeFont& font, const ShownScreen& screen,
+                                   int scale, int left, int top,
+                                   const std::vector<uint32_t>& pixels, int width, int height) {
+  return FirstDifference(font, screen, {left, top, 720 * scale, 540 * scale}, pixels, width,
+                         height);
 }
 
 }  // namespace window_testing

@@ -68,7 +68,7 @@ const PressCase kPresses[] = {
     {"letter", SDLK_y, KMOD_NONE, KeyPress::Kind::kNothing, {}},
     {"shifted digit", SDLK_3, KMOD_SHIFT, KeyPress::Kind::kNothing, {}},
     {"space", SDLK_SPACE, KMOD_NONE, KeyPress::Kind::kNothing, {}},
-    {"F12", SDLK_F12, KMOD_NONE, KeyPress::Kind::kNothing, {}},
+    {"F12", SDLK_F12, KMOD_NONE, KeyPress::Kind::kToggleFit, {}},
 };
 
 TEST(WindowKeys, KeyPressesGiveTheTerminalsCodes) {

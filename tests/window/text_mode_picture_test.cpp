@@ -33,7 +33,9 @@ std::vector<uint8_t> BusyPage() {
 
 struct Case {
   int width, height;
-  int scale, left, top;  // where the picture must sit
+  bool fit;                      // whole multiples or the fit scale
+  int left, top, picture_width;  // where the picture must sit, at 4:3
+  PixelRect Picture() const { return {left, top, picture_width, picture_width * 3 / 4}; }
 };
 
 class PictureAtSize : public ::testing::TestWithParam<Case> {
@@ -51,8 +53,8 @@ class PictureAtSize : public ::testing::TestWithParam<Case> {
     const Case& c = GetParam();
     ShownScreen expected = screen;
     if (!cursor_on) expected.cursor_cell = -1;
-    EXPECT_EQ(FirstDifference(Font(), expected, c.scale, c.left, c.top, picture.pixels(),
-                              picture.width(), picture.height()),
+    EXPECT_EQ(FirstDifference(Font(), expected, c.Picture(), picture.pixels(), picture.width(),
+                              picture.height()),
               "");
     return changed;
   }
@@ -61,12 +63,12 @@ class PictureAtSize : public ::testing::TestWithParam<Case> {
 TEST_P(PictureAtSize, DrawsTextMemoryWithFontAndPaletteThroughEveryKindOfChange) {
   const Case& c = GetParam();
   platform::TextModePicture picture(Font());
-  picture.Resize(c.width, c.height);
+  picture.Resize(c.width, c.height, c.fit);
   PixelRect placed = picture.picture();
   EXPECT_EQ(placed.x, c.left);
   EXPECT_EQ(placed.y, c.top);
-  EXPECT_EQ(placed.width, 720 * c.scale);
-  EXPECT_EQ(placed.height, 540 * c.scale);
+  EXPECT_EQ(placed.width, c.Picture().width);
+  EXPECT_EQ(placed.height, c.Picture().height);
 
   ShownScreen screen{BusyPage(), 1, true, 13 * 40 + 7, false};
   PixelRect all = Show(picture, screen, false);
@@ -78,10 +80,12 @@ TEST_P(PictureAtSize, DrawsTextMemoryWithFontAndPaletteThroughEveryKindOfChange)
   screen.page[2 * (3 * 40 + 5)] = 'A';
   screen.page[2 * (3 * 40 + 5) + 1] = 0x1E;
   PixelRect one = Show(picture, screen, false);
-  EXPECT_EQ(one.width, 16 * c.scale);
-  EXPECT_GE(one.height, 19 * c.scale);
-  EXPECT_LE(one.height, 20 * c.scale);
-  EXPECT_EQ(one.x, c.left + (40 + 5 * 16) * c.scale);
+  // A cell is 16 x 19.2 units; at the fit scale its edges fall within a pixel.
+  const double scale = c.picture_width / 720.0;
+  EXPECT_NEAR(one.width, 16 * scale, 1);
+  EXPECT_GE(one.height, 19 * scale - 1);
+  EXPECT_LE(one.height, 20 * scale + 1);
+  EXPECT_NEAR(one.x, c.left + (40 + 5 * 16) * scale, 1);
 
   screen.blink_hidden = true;
   Show(picture, screen, false);
@@ -92,10 +96,15 @@ TEST_P(PictureAtSize, DrawsTextMemoryWithFontAndPaletteThroughEveryKindOfChange)
   Show(picture, screen, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PictureAtSize,
-                         ::testing::Values(Case{720, 540, 1, 0, 0}, Case{1440, 1080, 2, 0, 0},
-                                           Case{1920, 1080, 2, 240, 0}, Case{800, 900, 1, 40, 180},
-                                           Case{2200, 1700, 3, 20, 40}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PictureAtSize,
+    ::testing::Values(Case{720, 540, false, 0, 0, 720}, Case{1440, 1080, false, 0, 0, 1440},
+                      Case{1920, 1080, false, 240, 0, 1440}, Case{800, 900, false, 40, 180, 720},
+                      Case{2200, 1700, false, 20, 40, 2160},
+                      // The fit scale: the largest 4:3 picture, whole multiple or not.
+                      Case{1600, 1200, true, 0, 0, 1600}, Case{1000, 900, true, 0, 75, 1000},
+                      Case{1920, 1080, true, 240, 0, 1440}, Case{2200, 1700, true, 0, 25, 2200},
+                      Case{700, 540, true, 0, 7, 700}));
 
 TEST(PicturePlacement, KeepsFourToThreeWhenShrunkBelowOneTimes) {
   struct Shrunk {

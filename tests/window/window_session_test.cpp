@@ -287,7 +287,7 @@ bool WaitForWidth(platform::WindowFrontEnd& window, int width) {
   return window.picture().width() == width;
 }
 
-TEST(WindowSession, ResizedAndFullScreenWindowsScaleByWholeMultiplesLetterBoxed) {
+TEST(WindowSession, ResizedAndFullScreenWindowsScaleByWholeMultiplesOrToFit) {
   OPEN_WINDOW_OR_SKIP(window);
   std::vector<uint8_t> page = BusyPage();
   ExpectExactPicture(ShowAndReadBack(*window, page), 1, 0, 0);
@@ -299,20 +299,36 @@ TEST(WindowSession, ResizedAndFullScreenWindowsScaleByWholeMultiplesLetterBoxed)
   ExpectExactPicture(resized, 2, 30, 35);
   EXPECT_EQ(LitArea(resized).width, 1440);
   EXPECT_EQ(LitArea(resized).height, 1080);
-  // F11 fills the screen (1600 x 1200 under the test's display); Alt+Enter leaves it.
+  // F11 fills the screen (1600 x 1200 under the test's display, which has no
+  // window manager to act on the request): the window itself covers it.
   SDL_Event f11 = Press(SDLK_F11);
   SDL_PushEvent(&f11);
-  WaitForWidth(*window, 1600);
   ASSERT_TRUE(WaitForWidth(*window, 1600));
-  EXPECT_NE(SDL_GetWindowFlags(window->sdl_window()) & SDL_WINDOW_FULLSCREEN, 0u);
+  EXPECT_TRUE(window->full_screen());
+  int x = -1, y = -1;
+  SDL_GetWindowPosition(window->sdl_window(), &x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
   Snapshot full = ShowAndReadBack(*window, page);
   ASSERT_EQ(full.height, 1200);
   ExpectExactPicture(full, 2, 80, 60);
+  // F12: the fit scale fills it at 4:3; F12 again goes back to whole multiples.
+  SDL_Event f12 = Press(SDLK_F12);
+  SDL_PushEvent(&f12);
+  window->HandleEvents();
+  Snapshot fit = ShowAndReadBack(*window, page);
+  EXPECT_EQ(
+      FirstDifference(Font(), fit.screen, {0, 0, 1600, 1200}, fit.pixels, fit.width, fit.height),
+      "");
+  SDL_PushEvent(&f12);
+  window->HandleEvents();
+  ExpectExactPicture(ShowAndReadBack(*window, page), 2, 80, 60);
+  // Alt+Enter leaves full screen: the window is as it was.
   SDL_Event alt_enter = Press(SDLK_RETURN, KMOD_LALT);
   SDL_PushEvent(&alt_enter);
-  window->HandleEvents();
-  // (Without a window manager the X server keeps the full-screen size.)
-  EXPECT_EQ(SDL_GetWindowFlags(window->sdl_window()) & SDL_WINDOW_FULLSCREEN, 0u);
+  ASSERT_TRUE(WaitForWidth(*window, 1500));
+  EXPECT_FALSE(window->full_screen());
+  ExpectExactPicture(ShowAndReadBack(*window, page), 2, 30, 35);
 }
 
 SDL_Event WindowEvent(SDL_WindowEventID what) {

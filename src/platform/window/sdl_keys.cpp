@@ -62,6 +62,7 @@ KeyPress KeyPressFor(const SDL_Keysym& keysym) {
   bool control = (keysym.mod & KMOD_CTRL) != 0;
   if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)))
     return {KeyPress::Kind::kToggleFullScreen, {}};
+  if (sym == SDLK_F12) return {KeyPress::Kind::kToggleFit, {}};
   if (std::optional<Key> key = Find(kPlainKeys, sym)) return Pressed(*key);
   if (sym >= SDLK_F1 && sym <= SDLK_F10)
     return Pressed(ExtendedKey(static_cast<uint8_t>(scan::kF1 + (sym - SDLK_F1))));

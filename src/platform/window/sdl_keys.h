@@ -11,7 +11,7 @@
 namespace platform {
 
 struct KeyPress {
-  enum class Kind { kNothing, kKey, kToggleFullScreen, kInterrupt };
+  enum class Kind { kNothing, kKey, kToggleFullScreen, kToggleFit, kInterrupt };
   Kind kind = Kind::kNothing;
   Key key{};
 };
@@ -19,7 +19,8 @@ struct KeyPress {
 // What a key press means: a key without a character (cursor keys, Insert,
 // Delete, Home, End, PgUp, PgDn, F1-F10, the keypad without Num Lock, Enter,
 // Esc, Backspace, Tab, Ctrl and a letter), the full-screen switch (Alt+Enter,
-// F11), Ctrl-C, or nothing (keys that type arrive as text).
+// F11), the switch between whole multiples and the fit scale (F12, which the
+// PC's keyboard had not), Ctrl-C, or nothing (keys that type arrive as text).
 KeyPress KeyPressFor(const SDL_Keysym& keysym);
 
 // The keys of typed UTF-8 text: each character the PC's keyboard can type,

@@ -41,8 +41,9 @@ void MapAxis(int output, int start, int length, int units, int overscan, int sou
 
 }  // namespace
 
-PixelRect PlacePicture(int output_width, int output_height) {
-  int scale = std::min(output_width / kPictureUnitsWide, output_height / kPictureUnitsHigh);
+PixelRect PlacePicture(int output_width, int output_height, bool fit) {
+  int scale =
+      fit ? 0 : std::min(output_width / kPictureUnitsWide, output_height / kPictureUnitsHigh);
   int width = kPictureUnitsWide * scale, height = kPictureUnitsHigh * scale;
   if (scale < 1) {
     width = std::min(output_width, output_height * 4 / 3);
@@ -59,10 +60,11 @@ TextModePicture::TextModePicture(const CodeFont& font)
       source_height_(kRows * font.height),
       source_(static_cast<std::size_t>(source_width_) * source_height_, 0) {}
 
-void TextModePicture::Resize(int width, int height) {
+void TextModePicture::Resize(int width, int height, bool fit) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
-  picture_ = PlacePicture(width_, height_);
+  fit_ = fit;
+  picture_ = PlacePicture(width_, height_, fit_);
   pixels_.assign(static_cast<std::size_t>(width_) * height_, kBlack);
   MapAxis(width_, picture_.x, picture_.width, kPictureUnitsWide, kOverscanUnitsWide, source_width_,
           column_source_, column_first_, column_end_);

@@ -24,8 +24,9 @@ struct PixelRect {
 };
 
 // Where the picture sits in an output of the given size: scaled by the largest
-// whole multiple that fits, or when even 1x does not fit, shrunk to fit.
-PixelRect PlacePicture(int output_width, int output_height);
+// whole multiple that fits; at the largest 4:3 size that fits when `fit` is
+// asked for, or when even 1x does not fit.
+PixelRect PlacePicture(int output_width, int output_height, bool fit = false);
 
 // An 0xAARRGGBB pixel for a colour.
 constexpr uint32_t PixelOf(uint8_t r, uint8_t g, uint8_t b) {
@@ -44,8 +45,10 @@ class TextModePicture {
  public:
   explicit TextModePicture(const CodeFont& font);
 
-  // The output in pixels; everything is drawn afresh.
-  void Resize(int width, int height);
+  // The output in pixels, the picture in it scaled by whole multiples or to
+  // fit; everything is drawn afresh.
+  void Resize(int width, int height, bool fit = false);
+  bool fit() const { return fit_; }
   int width() const { return width_; }
   int height() const { return height_; }
   const PixelRect& picture() const { return picture_; }
@@ -70,6 +73,7 @@ class TextModePicture {
   // The screen in font pixels, as colour numbers 0..15.
   std::vector<uint8_t> source_;
   int width_ = 0, height_ = 0;
+  bool fit_ = false;
   PixelRect picture_;
   std::vector<uint32_t> pixels_;
   // For each output column and row, the source column or row it shows, or -1

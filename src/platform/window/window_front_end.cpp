@@ -20,6 +20,7 @@
 #include "platform/process.h"
 #include "platform/run_program.h"
 #include "platform/window/sdl_keys.h"
+#include "platform/window/window_manager.h"
 
 namespace platform {
 
@@ -74,8 +75,8 @@ class QuietStandardError {
 
 }  // namespace
 
-WindowFrontEnd::WindowFrontEnd(std::string program_name, CodeFont font, int scale)
-    : program_name_(std::move(program_name)), font_(std::move(font)), picture_(font_) {
+WindowFrontEnd::WindowFrontEnd(std::string program_name, CodeFont font, int scale, bool fit)
+    : program_name_(std::move(program_name)), font_(std::move(font)), picture_(font_), fit_(fit) {
   // The program's own handlers see Ctrl-C and SIGTERM; SDL keeps its hands off.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The character type only, so that the window system takes a UTF-8 title;
@@ -90,16 +91,17 @@ WindowFrontEnd::WindowFrontEnd(std::string program_name, CodeFont font, int scal
   active_ = true;
   try {
     WatchSignals();
+    int width = kPictureUnitsWide * scale, height = kPictureUnitsHigh * scale;
     if (scale <= 0) {
       SDL_Rect usable{0, 0, kPictureUnitsWide, kPictureUnitsHigh};
       SDL_GetDisplayUsableBounds(0, &usable);
       // Room is left for the window's frame and title bar.
-      scale = std::max(1, std::min(usable.w * 9 / 10 / kPictureUnitsWide,
-                                   usable.h * 9 / 10 / kPictureUnitsHigh));
+      PixelRect room = PlacePicture(usable.w * 9 / 10, usable.h * 9 / 10, fit_);
+      width = std::max(room.width, kPictureUnitsWide);
+      height = std::max(room.height, kPictureUnitsHigh);
     }
     window_ = SDL_CreateWindow(program_name_.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, kPictureUnitsWide * scale,
-                               kPictureUnitsHigh * scale, SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) SdlFailed("cannot open a window");
     SDL_SetWindowMinimumSize(window_, kPictureUnitsWide / 4, kPictureUnitsHigh / 4);
     shown_title_ = program_name_;
@@ -192,8 +194,8 @@ void WindowFrontEnd::FitToOutput() {
   // The window's surface is made anew for every size.
   surface_ = SDL_GetWindowSurface(window_);
   if (surface_ == nullptr) SdlFailed("cannot draw in the window");
-  if (surface_->w != picture_.width() || surface_->h != picture_.height())
-    picture_.Resize(surface_->w, surface_->h);
+  if (surface_->w != picture_.width() || surface_->h != picture_.height() || fit_ != picture_.fit())
+    picture_.Resize(surface_->w, surface_->h, fit_);
   else
     picture_.Invalidate();
   needs_present_ = true;
@@ -312,6 +314,9 @@ void WindowFrontEnd::Handle(const SDL_Event& event) {
         case KeyPress::Kind::kToggleFullScreen:
           if (event.key.repeat == 0) SetFullScreen(!full_screen_);
           break;
+        case KeyPress::Kind::kToggleFit:
+          if (event.key.repeat == 0) SetFit(!fit_);
+          break;
         case KeyPress::Kind::kInterrupt:
           NoteInterrupt(SIGINT);
           break;
@@ -330,8 +335,37 @@ void WindowFrontEnd::Handle(const SDL_Event& event) {
 
 void WindowFrontEnd::SetFullScreen(bool full_screen) {
   if (!active_) return;
-  if (SDL_SetWindowFullscreen(window_, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+  if (covers_display_ || !HasWindowManager(window_)) {
+    // Nobody acts on a full-screen request here: the window itself covers
+    // its display, without its frame, and goes back where it was.
+    if (full_screen == full_screen_) return;
+    if (full_screen) {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0)
+        return;
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else {
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    covers_display_ = full_screen;
     full_screen_ = full_screen;
+  } else if (SDL_SetWindowFullscreen(window_, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) ==
+             0) {
+    full_screen_ = full_screen;
+  }
+  FitToOutput();
+  Draw();
+}
+
+void WindowFrontEnd::SetFit(bool fit) {
+  fit_ = fit;
+  if (!active_) return;
   FitToOutput();
   Draw();
 }
@@ -456,10 +490,35 @@ void WindowFrontEnd::HandOver(const std::string& program_path,
   ReplaceProcess(program_path, arguments);
 }
 
+namespace {
+
+// The window's scale from --scale: "fit", or a whole multiple from 1 to 8 to
+// open at (without it, the largest that fits the screen).
+struct WindowScale {
+  int multiple = 0;
+  bool fit = false;
+};
+
+WindowScale ScaleFrom(const CommandLine& line) {
+  std::optional<std::string> value = line.Value("--scale");
+  if (!value) return {};
+  if (*value == "fit") return {0, true};
+  if (value->size() == 1 && (*value)[0] >= '1' && (*value)[0] <= '8') return {(*value)[0] - '0'};
+  throw std::runtime_error("--scale takes fit or a whole multiple from 1 to 8, not '" + *value +
+                           "'");
+}
+
+}  // namespace
+
 int RunInWindow(const ProgramStart& start, const std::function<void(Machine&)>& body) {
   CatchInterrupts();
   return RunOnFrontEnd(
-      start, [&] { return std::make_unique<WindowFrontEnd>(start.name(), LoadTextModeFont()); },
+      start,
+      [&] {
+        WindowScale scale = ScaleFrom(start.command_line);
+        return std::make_unique<WindowFrontEnd>(start.name(), LoadTextModeFont(), scale.multiple,
+                                                scale.fit);
+      },
       body);
 }
 

@@ -17,15 +17,16 @@
 namespace platform {
 
 // The front end in a window of its own, through SDL2: the text mode drawn
-// with a console font, resizable and scaled by whole multiples, full screen on
-// Alt+Enter or F11. Keys come from key presses and text input, the beep from
-// SDL audio where there is a sound device. Closing the window is an
+// with a console font, resizable and scaled by whole multiples or to fit the
+// window at 4:3 (F12 switches), full screen on Alt+Enter or F11. Keys come from key presses and
+// text input, the beep from SDL audio where there is a sound device. Closing the window is an
 // interrupt, as Ctrl-C is.
 class WindowFrontEnd : public FrontEnd {
  public:
   // Opens the window at `scale` times the picture's base size (0: as large as
-  // fits the screen). Throws std::runtime_error when no window can be opened.
-  WindowFrontEnd(std::string program_name, CodeFont font, int scale = 0);
+  // fits the screen), the picture scaled to fit the window when `fit` is set.
+  // Throws std::runtime_error when no window can be opened.
+  WindowFrontEnd(std::string program_name, CodeFont font, int scale = 0, bool fit = false);
   ~WindowFrontEnd() override;
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
@@ -52,6 +53,8 @@ class WindowFrontEnd : public FrontEnd {
   SDL_Window* sdl_window() { return window_; }
   const CodeFont& font() const { return font_; }
   void SetFullScreen(bool full_screen);
+  bool full_screen() const { return full_screen_; }
+  void SetFit(bool fit);
   // Handles the events that are waiting, as a key read does.
   void HandleEvents() { Pump({}); }
 
@@ -95,6 +98,11 @@ class WindowFrontEnd : public FrontEnd {
   std::deque<Key> pending_;
   bool hidden_ = false;
   bool full_screen_ = false;
+  // Full screen by hand, where no window manager acts on the request: the
+  // window's place and size before.
+  bool covers_display_ = false;
+  SDL_Rect windowed_{};
+  bool fit_ = false;
   bool needs_present_ = true;
   std::string title_separator_;
   std::string title_detail_;
