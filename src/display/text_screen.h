@@ -7,7 +7,7 @@
 
 namespace display {
 
-inline constexpr int kCells = 1000;
+inline constexpr int kCells = platform::kPageCells;
 
 // Text output and direct access over the machine's text memory, page 0.
 class TextScreen {

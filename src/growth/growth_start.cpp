@@ -18,7 +18,8 @@ constexpr int kSeedFirstRow = 6;
 constexpr int kSeedFirstColumn = 14;
 using core::kSeedSide;
 constexpr uint8_t kBlank = 32;
-constexpr uint8_t kStopMarkerAttribute = 141;  // blinking light magenta on black
+// Light magenta on black, blinking.
+constexpr uint8_t kStopMarkerAttribute = platform::kBlinkBit | 13;
 
 }  // namespace
 

@@ -135,7 +135,7 @@ class Machine {
   Clock::time_point wait_deadline_{};
   Clock::time_point frame_start_{};
   // The frame last presented.
-  std::array<uint8_t, 2000> shown_page_{};
+  std::array<uint8_t, kPageBytes> shown_page_{};
   Frame shown_{};
   bool presented_ = false;
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/errors.h"
+#include "platform/text_mode.h"
 
 namespace platform {
 
@@ -75,8 +76,9 @@ void HeadlessFrontEnd::PassPolls(int polls) {
 void HeadlessFrontEnd::Present(const Frame& frame) {
   ++presents;
   if (frame.page0 == nullptr) return;
-  shown_.resize(1000);
-  for (int cell = 0; cell < 1000; ++cell) shown_[cell] = static_cast<char>(frame.page0[2 * cell]);
+  shown_.resize(kPageCells);
+  for (int cell = 0; cell < kPageCells; ++cell)
+    shown_[cell] = static_cast<char>(frame.page0[kCellBytes * cell]);
 }
 
 void HeadlessFrontEnd::TakeKeys(std::deque<Key>& queue) {

@@ -32,7 +32,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kCells = platform::kRows * platform::kColumns;
+constexpr int kCells = platform::kPageCells;
 // The PC blinks at about 1.9 Hz: this long on, this long off.
 constexpr std::chrono::milliseconds kBlinkPhase{267};
 // How long to rest when input is said to be ready but gives nothing (a
@@ -265,7 +265,7 @@ void CursesFrontEnd::Draw() {
   for (int i = 0; i < kCells; ++i) {
     uint8_t code = page_[2 * i];
     uint8_t attribute = page_[2 * i + 1];
-    bool blinks = (attribute & 0x80) != 0 && !IsBlankCode(code);
+    bool blinks = (attribute & kBlinkBit) != 0 && !IsBlankCode(code);
     blinking_ = blinking_ || blinks;
     bool hide = blinks && hidden_phase;
     bool exact = blinks || i == cursor_cell;

@@ -9,6 +9,7 @@
 #include "platform/front_end.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/terminal_look.h"
+#include "platform/text_mode.h"
 
 struct screen;  // curses' SCREEN
 
@@ -103,13 +104,13 @@ class CursesFrontEnd : public FrontEnd {
 
   Layout layout_;
   // The last frame presented.
-  std::array<uint8_t, 2000> page_{};
+  std::array<uint8_t, kPageBytes> page_{};
   DisplayState shown_;
   bool have_frame_ = false;
 
   // What the terminal is believed to show: per cell its code, attribute and
   // blink phase, with a bit that marks it as known; forgotten after a resize.
-  std::array<uint32_t, 1000> drawn_{};
+  std::array<uint32_t, kPageCells> drawn_{};
   bool frame_drawn_ = false;
   int drawn_border_ = -1;
   bool drawn_signal_ = false;

@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kCells = kRows * kColumns;
+constexpr int kCells = kPageCells;
 constexpr int kScreenUnitsWide = kPictureUnitsWide - 2 * kOverscanUnitsWide;
 constexpr int kScreenUnitsHigh = kPictureUnitsHigh - 2 * kOverscanUnitsHigh;
 constexpr int kOutside = -2, kOverscan = -1;
@@ -169,7 +169,7 @@ PixelRect TextModePicture::Update(const Frame& frame, Moment moment) {
   for (int cell = 0; cell < kCells; ++cell) {
     uint8_t code = frame.page0[2 * cell];
     uint8_t attribute = frame.page0[2 * cell + 1];
-    bool hide = (attribute & 0x80) != 0 && moment.blink_hidden;
+    bool hide = (attribute & kBlinkBit) != 0 && moment.blink_hidden;
     bool cursor = cell == cursor_cell;
     uint32_t state =
         kKnown | code | (attribute << 8) | (hide ? 1u << 16 : 0u) | (cursor ? 1u << 17 : 0u);

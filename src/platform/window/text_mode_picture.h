@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/front_end.h"
+#include "platform/text_mode.h"
 #include "platform/window/console_font.h"
 
 namespace platform {
@@ -83,7 +84,7 @@ class TextModePicture {
   std::vector<int> column_first_, column_end_, row_first_, row_end_;
 
   // What the pixels show: per cell its code, attribute, blink and cursor.
-  std::array<uint32_t, 1000> drawn_{};
+  std::array<uint32_t, kPageCells> drawn_{};
   bool valid_ = false;
   int border_ = -1;
   bool colour_signal_ = false;

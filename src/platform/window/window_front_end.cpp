@@ -223,7 +223,7 @@ void WindowFrontEnd::Present(const Frame& frame) {
   cursor_shown_ = frame.display.cursor_visible;
   blinking_ = false;
   for (std::size_t i = 1; i < page_.size() && !blinking_; i += 2)
-    blinking_ = (page_[i] & 0x80) != 0;
+    blinking_ = (page_[i] & kBlinkBit) != 0;
   Draw();
 }
 

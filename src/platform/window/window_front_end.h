@@ -87,7 +87,7 @@ class WindowFrontEnd : public FrontEnd {
   bool active_ = false;
 
   // The last frame presented.
-  std::array<uint8_t, 2000> page_{};
+  std::array<uint8_t, kPageBytes> page_{};
   Frame frame_;
   bool have_frame_ = false;
   // The picture changes with time: some glyph blinks, or the cursor shows.
