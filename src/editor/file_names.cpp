@@ -43,12 +43,7 @@ bool IsOwnFileName(const std::string& name) {
 
 std::string WithExtension(const std::string& name, const std::string& extension) {
   if (name.find('.') != std::string::npos) return name;
-  bool small =
-      std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::islower(c) != 0; });
-  std::string added = extension;
-  if (small)
-    for (char& c : added) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name + added;
+  return name + Upper(extension);
 }
 
 std::string DefaultExportName(const std::string& zoo_name, const std::string& extension) {

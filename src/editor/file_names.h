@@ -1,5 +1,6 @@
 #pragma once
-// File names the user types for pattern files: they must name a file in the current directory.
+// File names the user types for the files an export writes: each names a file of the data
+// directory.
 #include <optional>
 #include <string>
 
@@ -12,8 +13,7 @@ std::optional<std::string> FileNameProblem(const std::string& name, bool for_exp
 // Whether the name is that of one of the programs' own files (or of the journal of their
 // changes), also with the file layer's new-file suffix, capitals or small letters.
 bool IsOwnFileName(const std::string& name);
-// The name with the extension (".GIF", say) added when it has no dot, in small letters
-// to a name in small letters.
+// The name as typed, with the extension (".GIF", say) added in capitals when it has no dot.
 std::string WithExtension(const std::string& name, const std::string& extension);
 // The file an export of a zoo life form is called when no other name is given: the zoo
 // name without its trailing blanks, each character that does not belong in a file name

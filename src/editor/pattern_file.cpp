@@ -23,6 +23,9 @@ constexpr std::size_t kLongestChain = 17;
 constexpr const char* kChainTag = "colour chain:";
 constexpr const char* kDelayTag = "growth delay:";
 constexpr const char* kCyclesTag = "growth cycles:";
+constexpr const char* kTableTag = "colour table:";
+constexpr const char* kKindTag = "A life form of complexity";
+constexpr const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 std::string Trim(const std::string& text) {
   std::size_t first = text.find_first_not_of(" \t");
@@ -97,12 +100,15 @@ void ParseHeader(const std::string& line, Pattern& pattern) {
       if (colon != std::string::npos) {
         std::string grid = Trim(rule.substr(colon + 1));
         rule = rule.substr(0, colon);
-        if (!grid.empty() && (grid[0] == 'P' || grid[0] == 'p')) {
-          std::vector<long> size = Numbers(grid);
-          if (size.size() >= 2) {
-            pattern.grid_width = static_cast<int>(size[0]);
-            pattern.grid_height = static_cast<int>(size[1]);
-          }
+        pattern.grid = grid;
+        if (!grid.empty())
+          pattern.grid_kind = static_cast<char>(std::toupper(static_cast<unsigned char>(grid[0])));
+        std::vector<long> size = Numbers(grid);
+        // A bounded grid's size, when it is one plain "w,h".
+        if (pattern.grid_kind == 'P' && size.size() == 2 &&
+            grid.find_first_not_of("0123456789, ", 1) == std::string::npos) {
+          pattern.grid_width = static_cast<int>(size[0]);
+          pattern.grid_height = static_cast<int>(size[1]);
         }
       }
       pattern.rule = Trim(rule);
@@ -145,6 +151,9 @@ std::string HeaderText(const core::LifeForm& life, const std::string& name,
   std::string chain;
   for (int colour : design::ColourChain(life, kLongestChain)) chain += " " + std::to_string(colour);
   text += std::string("#C ") + kChainTag + chain + "\n";
+  std::string table = " " + std::to_string(life.NewCellColour);
+  for (int k = 1; k <= 15; ++k) table += " " + std::to_string(life.AgeTable[k]);
+  text += std::string("#C ") + kTableTag + table + "\n";
   text += std::string("#C ") + kDelayTag + " " + std::to_string(life.GrowthDelay) + "\n";
   text += std::string("#C ") + kCyclesTag + " " + std::to_string(life.CycleLimit) + "\n";
   const int s = life.HabitatSize;
@@ -230,6 +239,15 @@ std::optional<std::string> TakeRun(char tag, long times, long& row, long& column
   } else if (std::isalpha(static_cast<unsigned char>(tag))) {
     if (static_cast<long>(pattern.live.size()) + times > kMaxSeedCells)
       return "It has more than 225 live cells.";
+    // Cells beyond the declared size belong to no pattern that says its size truly.
+    const bool outside_rows = pattern.height > 0 && row >= pattern.height;
+    const bool outside_columns = pattern.width > 0 && column + times > pattern.width;
+    if (outside_rows || outside_columns) {
+      const long x = outside_columns ? std::max(column, static_cast<long>(pattern.width)) : column;
+      return "Cell x=" + std::to_string(x) + " y=" + std::to_string(row) +
+             " is outside x=" + std::to_string(pattern.width) +
+             " y=" + std::to_string(pattern.height) + ".";
+    }
     for (long k = 0; k < times; ++k)
       pattern.live.emplace_back(static_cast<int>(row), static_cast<int>(column + k));
     column += times;
@@ -304,7 +322,8 @@ std::string PatternText(const core::LifeForm& life, const std::string& name,
 
 std::optional<std::string> ParsePattern(const std::string& text, Pattern& pattern) {
   pattern = Pattern{};
-  std::vector<std::string> lines = SplitLines(text);
+  const bool marked = text.rfind(kByteOrderMark, 0) == 0;
+  std::vector<std::string> lines = SplitLines(marked ? text.substr(3) : text);
   std::size_t n = ReadComments(lines, pattern);
   // The header line "x = ..." comes first after the comments.
   while (n < lines.size() && Trim(lines[n]).empty()) ++n;
@@ -348,7 +367,22 @@ PatternValues ReadPatternValues(const Pattern& pattern) {
   for (const std::string& comment : pattern.comments) {
     auto tagged = [&](const char* tag) { return Upper(comment).rfind(Upper(tag), 0) == 0; };
     std::vector<long> numbers = Numbers(comment);
-    if (tagged(kChainTag)) {
+    if (tagged(kTableTag)) {
+      // The whole table, which also holds colours off the chain: it wins over the chain.
+      bool good = numbers.size() == 16 &&
+                  std::all_of(numbers.begin(), numbers.end(), [](long n) { return n <= 15; });
+      if (!good) continue;
+      std::array<int16_t, 16> table{};
+      for (int k = 1; k <= 15; ++k) table[k] = static_cast<int16_t>(numbers[k]);
+      values.chain = std::make_pair(static_cast<int16_t>(numbers[0]), table);
+      values.table_given = true;
+    } else if (tagged(kKindTag)) {
+      if (numbers.size() == 2 && numbers[0] >= 1 && numbers[0] <= 3 && numbers[1] >= 1 &&
+          numbers[1] <= 3)
+        values.kind =
+            std::make_pair(static_cast<int16_t>(numbers[0]), static_cast<int16_t>(numbers[1]));
+    } else if (tagged(kChainTag)) {
+      if (values.table_given) continue;
       // The same rules as a typed chain: 1 to 9 distinct colours 1..15, then 0.
       bool good = numbers.size() >= 2 && numbers.size() <= 10 && numbers.back() == 0;
       std::set<long> seen;
@@ -359,7 +393,9 @@ PatternValues ReadPatternValues(const Pattern& pattern) {
       for (std::size_t k = 0; k + 1 < numbers.size(); ++k)
         table[numbers[k]] = static_cast<int16_t>(numbers[k + 1]);
       values.chain = std::make_pair(static_cast<int16_t>(numbers[0]), table);
-    } else if (tagged(kDelayTag) && numbers.size() == 1 && core::IsGrowthDelay(numbers[0])) {
+    } else if (tagged(kDelayTag) && numbers.size() == 1 && numbers[0] >= core::kFastestDelay &&
+               numbers[0] <= core::kSlowestDelay) {
+      // Any delay in range, also one between the steps a record may hold.
       values.delay = static_cast<int16_t>(numbers[0]);
     } else if (tagged(kCyclesTag) && numbers.size() == 1 && core::IsCycleLimit(numbers[0])) {
       values.cycles = static_cast<int16_t>(numbers[0]);

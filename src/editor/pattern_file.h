@@ -25,7 +25,9 @@ std::string GollyRule(int complexity, const RuleSums& sums);
 // (NW N NE W C E SW S SE, most significant first), in base64 without the trailing '='.
 std::string DiagonalMapRule(const RuleSums& sums);
 
-// The pattern file of a life form: "#N name", our own values as "#C" lines, the header
+// The pattern file of a life form: "#N name", our own values as "#C" lines (the
+// complexity and variant, the colour chain, the whole colour table, the growth delay and
+// the cycle limit: read back, they give the same zoo record), the header
 // "x = s, y = s, rule = ...:Ps,s" and the seed where it grows in the s x s habitat.
 std::string PatternText(const core::LifeForm& life, const std::string& name,
                         const std::string& rule);
@@ -36,12 +38,15 @@ struct Pattern {
   std::vector<std::string> comments;      // the "#C" and "#c" lines, without the tag
   int width = 0, height = 0;              // the header's x and y (0 when absent)
   std::string rule;                       // the header's rule, without a grid suffix
-  int grid_width = 0, grid_height = 0;    // a bounded grid ":Pw,h", 0 when absent
+  std::string grid;                       // the grid suffix after the ':', as given
+  char grid_kind = 0;                     // its letter in capitals ('P' bounded, 'T' torus)
+  int grid_width = 0, grid_height = 0;    // its size ":Pw,h", 0 when absent
   std::vector<std::pair<int, int>> live;  // live cells (row, column), counted from 0
 };
-// Reads an RLE pattern; the error names what is wrong when the text is not one (it needs
-// its "x =" header line and the "!" that ends the cells), or when it has more live cells
-// than a seed can hold.
+// Reads an RLE pattern (after a UTF-8 byte-order mark, if any); the error names what is
+// wrong when the text is not one (it needs its "x =" header line and the "!" that ends
+// the cells), when it has more live cells than a seed can hold, or when a live cell lies
+// outside the header's x and y.
 std::optional<std::string> ParsePattern(const std::string& text, Pattern& pattern);
 
 // Puts the pattern's live cells into seed rows 1..15. A pattern is centred on the seed
@@ -53,6 +58,8 @@ std::optional<std::string> PlaceSeed(const Pattern& pattern, std::array<int16_t,
 // The values our own "#C" lines carry, where they are present and valid.
 struct PatternValues {
   std::optional<std::pair<int16_t, std::array<int16_t, 16>>> chain;  // NewCellColour, AgeTable
+  std::optional<std::pair<int16_t, int16_t>> kind;                   // Complexity, RuleVariant
+  bool table_given = false;  // the chain came from the whole colour table
   std::optional<int16_t> delay;
   std::optional<int16_t> cycles;
 };

@@ -14,6 +14,7 @@
 #include "editor/editor_screens.h"
 #include "editor/file_names.h"
 #include "editor/pattern_file.h"
+#include "editor/pattern_import.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -23,10 +24,8 @@ namespace {
 
 using platform::kEsc;
 constexpr int kNameLimit = 24;
-// No seed pattern is anywhere near this long.
-constexpr std::uintmax_t kLargestPattern = 1 << 20;
-constexpr int16_t kImportedCycles = 1000;
-constexpr int16_t kDefaultHabitat = 25;
+// An import's path may fill the prompt's row.
+constexpr int kPathLimit = 37;
 
 // Tells why the typed name was refused and asks again on the next line.
 void TryAgain(Program& program, const std::string& why) {
@@ -41,101 +40,20 @@ void TryAgain(Program& program, const std::string& why) {
 std::optional<std::string> ReadFileName(Program& program, bool for_export,
                                         const std::string& default_name = "") {
   while (true) {
-    display::TypedText typed =
-        display::ReadText(program.screen, kNameLimit, display::TextKind::FileName);
+    display::TypedText typed = display::ReadText(
+        program.screen, for_export ? kNameLimit : kPathLimit, display::TextKind::FileName);
     if (typed.key == kEsc) return std::nullopt;
     if (typed.text.empty()) {
       if (default_name.empty()) continue;
       typed.text = default_name;
       program.screen.PrintText(default_name, true);
     }
-    if (auto problem = FileNameProblem(typed.text, for_export)) {
+    // An import reads any path; an export writes only a plain name of the data directory.
+    if (auto problem = for_export ? FileNameProblem(typed.text, true) : std::nullopt) {
       TryAgain(program, *problem);
       continue;
     }
     return typed.text;
-  }
-}
-
-bool OddHabitat(int size) {
-  return size >= 15 && size <= 39 && size % 2 == 1;
-}
-
-// The name a pattern file gives, as a zoo name: capitals, the characters a name may hold.
-std::string ZooNameOf(const std::string& text) {
-  std::string name;
-  for (unsigned char c : text) {
-    int k = c > 90 ? c - 32 : c;
-    if (k >= 32 && k <= 90) name += static_cast<char>(k);
-    if (name.size() == collections::kNameLength) break;
-  }
-  return TrimmedName(name).empty() ? "" : collections::FitName(name);
-}
-
-// The life form an imported pattern gives: its seed, and its rule, habitat and our own
-// values where the file has them; otherwise the rule of Golly's default, B3/S23.
-std::optional<std::string> LifeFormOf(Program& program, const Pattern& pattern,
-                                      core::LifeForm& life, bool& rule_known) {
-  life = core::LifeForm{};
-  if (auto problem = PlaceSeed(pattern, life.SeedRows)) return problem;
-  std::string wanted = NormalRule(pattern.rule.empty() ? "B3/S23" : pattern.rule);
-  life.Complexity = 3;
-  life.RuleVariant = 2;
-  rule_known = false;
-  for (int c = 1; c <= 3 && !rule_known; ++c) {
-    for (int v = 1; v <= 3 && !rule_known; ++v) {
-      if (NormalRule(GollyRule(c, RuleSumsOf(c, v))) == wanted) {
-        life.Complexity = static_cast<int16_t>(c);
-        life.RuleVariant = static_cast<int16_t>(v);
-        rule_known = true;
-      }
-    }
-  }
-  if (pattern.grid_width == pattern.grid_height && OddHabitat(pattern.grid_width)) {
-    life.HabitatSize = static_cast<int16_t>(pattern.grid_width);
-  } else if (pattern.width == pattern.height && OddHabitat(pattern.width)) {
-    life.HabitatSize = static_cast<int16_t>(pattern.width);
-  } else {
-    life.HabitatSize = kDefaultHabitat;
-  }
-  PatternValues values = ReadPatternValues(pattern);
-  if (values.chain) {
-    life.NewCellColour = values.chain->first;
-    life.AgeTable = values.chain->second;
-  } else {
-    design::SetStandardChain(life, program.session.ColourMode);
-  }
-  life.GrowthDelay = values.delay.value_or(0);
-  life.CycleLimit = values.cycles.value_or(kImportedCycles);
-  return std::nullopt;
-}
-
-// The file a typed name means: a name without a dot may be one of a pattern
-// file without its extension.
-std::string PatternFileOf(Program& program, const std::string& typed) {
-  std::error_code error;
-  if (std::filesystem::exists(program.machine.PathOf(typed), error) ||
-      typed.find('.') != std::string::npos)
-    return typed;
-  for (const char* extension : {".RLE", ".rle"}) {
-    if (std::filesystem::exists(program.machine.PathOf(typed + extension), error))
-      return typed + extension;
-  }
-  return typed;
-}
-
-// Reads the pattern of a file; the problem, when it is not one.
-std::optional<std::string> ReadPatternFile(const std::filesystem::path& path, Pattern& pattern) {
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return "There is no file of that name.";
-  if (!std::filesystem::is_regular_file(path, error) ||
-      std::filesystem::file_size(path, error) > kLargestPattern)
-    return "That is not a pattern file.";
-  try {
-    std::vector<uint8_t> bytes = platform::ReadFileBytes(path, kLargestPattern);
-    return ParsePattern(std::string(bytes.begin(), bytes.end()), pattern);
-  } catch (const platform::FileError& failure) {
-    return "Not read: " + std::string(platform::KindText(failure.kind())) + ".";
   }
 }
 
@@ -153,15 +71,40 @@ void EditImported(Program& program, EditorState& state, const Pattern& pattern,
   state.StoredLife = life;
 }
 
-// Which rule the file has and which one the life form gets, on one line: the file's
-// rule cut short and with bytes that do not print as '?'.
-std::string UnknownRuleMessage(const Pattern& pattern, const core::LifeForm& life) {
-  constexpr std::size_t kShown = 9;
-  std::string rule;
-  for (unsigned char c : pattern.rule) rule += c > 32 && c < 127 ? static_cast<char>(c) : '?';
-  if (rule.size() > kShown) rule = rule.substr(0, kShown - 2) + "..";
-  return " Rule " + rule + " unknown; it gets " +
-         GollyRule(life.Complexity, RuleSumsOf(life.Complexity, life.RuleVariant)) + ".";
+// The pattern files of the data directory, three to a row on at most four rows,
+// from the given row on; the rows after them are where the prompt goes.
+void ListPatternFiles(Program& program) {
+  constexpr std::size_t kPerRow = 3, kRows = 4, kWidth = 13;
+  auto& screen = program.screen;
+  const std::vector<std::string> files = PatternFilesIn(program.machine.directory());
+  if (files.empty()) return;
+  screen.PrintText(" Pattern files of the data folder:");
+  std::string line;
+  std::size_t shown = 0;
+  for (const std::string& file : files) {
+    if (file.size() >= kWidth || shown == kPerRow * kRows) continue;
+    line += (file + std::string(kWidth, ' ')).substr(0, kWidth);
+    if (++shown % kPerRow == 0) {
+      screen.PrintText(" " + line.substr(0, line.find_last_not_of(' ') + 1));
+      line.clear();
+    }
+  }
+  if (!line.empty()) screen.PrintText(" " + line.substr(0, line.find_last_not_of(' ') + 1));
+  if (shown < files.size())
+    screen.PrintText(" and " + std::to_string(files.size() - shown) + " more");
+  screen.PrintText("");
+}
+
+// The file a typed import name means: a path with a '/' from the folder the program
+// was started in (or absolute); a plain name from the data directory, else from the
+// folder the program was started in.
+FoundFile ImportFileOf(Program& program, const std::string& typed) {
+  const std::filesystem::path started = std::filesystem::current_path();
+  if (typed.find('/') != std::string::npos) return FindPatternFile(started, typed);
+  FoundFile in_data = FindPatternFile(program.machine.directory(), typed);
+  if (!in_data.problem) return in_data;
+  FoundFile here = FindPatternFile(started, typed);
+  return here.problem ? in_data : here;
 }
 
 }  // namespace
@@ -234,6 +177,7 @@ Screen Import(Program& program, EditorState& state) {
   screen.PrintText(" cells, as Golly and other life");
   screen.PrintText(" programs write them.");
   screen.PrintText("");
+  ListPatternFiles(program);
   screen.PrintText(" Type the file's name and press");
   screen.PrintText(" Enter, or Esc to go back:");
   screen.PrintText("");
@@ -242,18 +186,19 @@ Screen Import(Program& program, EditorState& state) {
   while (true) {
     std::optional<std::string> typed = ReadFileName(program, false);
     if (!typed) return Screen::EditorMenu;
-    std::string file = PatternFileOf(program, *typed);
+    FoundFile file = ImportFileOf(program, *typed);
     Pattern pattern;
-    core::LifeForm life;
-    bool rule_known = false;
-    std::optional<std::string> problem = ReadPatternFile(program.machine.PathOf(file), pattern);
-    if (!problem) problem = LifeFormOf(program, pattern, life, rule_known);
+    ImportedLife imported;
+    std::optional<std::string> problem = file.problem;
+    if (!problem) problem = ReadPatternFile(file.path, pattern);
+    if (!problem) problem = LifeFormOf(pattern, program.session.ColourMode, imported);
     if (problem) {
       TryAgain(program, *problem);
       continue;
     }
-    EditImported(program, state, pattern, life);
-    state.Message = rule_known ? " Imported from " + file : UnknownRuleMessage(pattern, life);
+    EditImported(program, state, pattern, imported.life);
+    state.Message = imported.notes.empty() ? " Imported from " + file.path.filename().string()
+                                           : " " + imported.notes.front();
     return Screen::LifeForm;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -404,16 +405,16 @@ TEST_F(EditorTest, ExportedFileImportsAsTheSameLifeForm) {
   EXPECT_TRUE(s.ScreenShows(" That is one of the program's files."));
   s.keys.Type("out\r");
   EXPECT_EQ(Continue(), Screen::LifeForm);
-  EXPECT_EQ(s.Row(25), " Exported to out.rle");
-  EXPECT_FALSE(std::filesystem::exists(s.dir.parent_path() / "out.rle"));
-  EXPECT_EQ(Text(s.ReadBytes("out.rle")),
+  EXPECT_EQ(s.Row(25), " Exported to out.RLE");
+  EXPECT_FALSE(std::filesystem::exists(s.dir.parent_path() / "out.RLE"));
+  EXPECT_EQ(Text(s.ReadBytes("out.RLE")),
             editor::PatternText(Sample(2), "B", editor::GollyRule(3, {2, 0})));
   EXPECT_EQ(Text(s.ReadBytes("ZOOLIFES.RND")).size(), 112u);
 
   // A second export asks before it replaces the file.
   s.keys.Type("Eout\rN");
   EXPECT_EQ(Continue(), Screen::Export);
-  EXPECT_TRUE(s.ScreenShows(" out.rle is there already."));
+  EXPECT_TRUE(s.ScreenShows(" out.RLE is there already."));
   s.keys.Type("\x1b");
   EXPECT_EQ(Continue(), Screen::LifeForm);
 
@@ -457,14 +458,14 @@ TEST_F(EditorTest, PictureKeySavesTheGrowthAsAGif) {
   s.keys.Type("Pstopped\r\x1b");
   EXPECT_EQ(Continue(), Screen::LifeForm);
   EXPECT_EQ(s.Row(25), " Stopped: no GIF was written.");
-  EXPECT_FALSE(std::filesystem::exists(s.File("stopped.gif")));
-  EXPECT_FALSE(std::filesystem::exists(s.File("stopped.gif.new")));
+  EXPECT_FALSE(std::filesystem::exists(s.File("stopped.GIF")));
+  EXPECT_FALSE(std::filesystem::exists(s.File("stopped.GIF.new")));
 
-  // A typed name gets .gif; an existing file is replaced only when the user says so; Esc
-  // goes back and writes nothing.
+  // A typed name keeps its letters and gets .GIF; an existing file is replaced only when the user
+  // says so; Esc goes back and writes nothing.
   s.keys.Type("Ppic\r");
   EXPECT_EQ(Continue(), Screen::LifeForm);
-  EXPECT_EQ(Text(s.ReadBytes("pic.gif")), gif);
+  EXPECT_EQ(Text(s.ReadBytes("pic.GIF")), gif);
   s.keys.Type("PB_C.GIF\rN");
   EXPECT_EQ(Continue(), Screen::ExportPicture);
   EXPECT_TRUE(s.ScreenShows(" B_C.GIF is there already."));
@@ -504,6 +505,49 @@ TEST_F(EditorTest, ImportsPatternsOfOtherLifePrograms) {
   EXPECT_EQ(Continue(), Screen::LifeForm);
   EXPECT_EQ(s.Row(25), " Rule B36/S23 unknown; it gets B3/S23.");
   EXPECT_EQ(state.Life.SeedRows[8], (1 << 7) | (1 << 6));
+
+  // A grid the habitat cannot be is said to be lost.
+  s.WriteBytes("torus.rle", "x = 2, y = 1, rule = B3/S23:T40,40\n2o!\n");
+  s.keys.Type("\x1bY2torus.rle\r");
+  EXPECT_EQ(Continue(), Screen::LifeForm);
+  EXPECT_EQ(s.Row(25), " Grid T40,40 not kept; habitat 25.");
+}
+
+TEST_F(EditorTest, ImportFindsTheFileWhateverItsCaseAndFromAnyPath) {
+  s.WriteBytes("STARGATE.RLE", "x = 1, y = 1\no!\n");
+  s.WriteBytes("twice.rle", "x = 1, y = 1\no!\n");
+  s.WriteBytes("TWICE.RLE", "x = 1, y = 1\no!\n");
+  s.WriteBytes("notes.txt", "");
+  const std::filesystem::path elsewhere = s.dir / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  s.WriteBytes("elsewhere/far.rle", "x = 2, y = 1\n2o!\n");
+  // The data folder's pattern files are listed; the name is found in any case, the
+  // extension added; two names alike in all but case are refused as a guess.
+  s.keys.Type("2twice\r");
+  EXPECT_EQ(Start(), Screen::Import);
+  EXPECT_TRUE(s.ScreenShows(" Pattern files of the data folder:"));
+  EXPECT_TRUE(s.ScreenShows(" STARGATE.RLE TWICE.RLE    twice.rle"));
+  EXPECT_FALSE(s.ScreenShows("notes.txt"));
+  EXPECT_TRUE(s.ScreenShows(" Several files have that name."));
+  s.keys.Type("stargate\r");
+  EXPECT_EQ(Continue(), Screen::LifeForm);
+  EXPECT_EQ(s.Row(25), " Imported from STARGATE.RLE");
+  // An absolute path (short enough for the prompt's row), and one from the folder the
+  // program was started in.
+  char short_folder[] = "/tmp/lfXXXXXX";
+  ASSERT_NE(::mkdtemp(short_folder), nullptr);
+  std::filesystem::copy_file(elsewhere / "far.rle", std::string(short_folder) + "/far.rle");
+  s.keys.Type("\x1bY2" + std::string(short_folder) + "/FAR.RLE\r");
+  EXPECT_EQ(Continue(), Screen::LifeForm);
+  std::filesystem::remove_all(short_folder);
+  EXPECT_EQ(s.Row(25), " Imported from far.rle");
+  EXPECT_EQ(state.Life.SeedRows[8], (1 << 7) | (1 << 6));
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(s.dir);
+  s.keys.Type("\x1bY2elsewhere/far\r");
+  EXPECT_EQ(Continue(), Screen::LifeForm);
+  std::filesystem::current_path(started);
+  EXPECT_EQ(s.Row(25), " Imported from far.rle");
 }
 
 TEST_F(EditorTest, NoNewLifeFormWhenTheZooIsFull) {

@@ -2,11 +2,15 @@
 // reading patterns back into a seed, and the file names a user may type.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
+#include "collections/collection_files.h"
 #include "core/program.h"
 #include "editor/file_names.h"
 #include "editor/pattern_file.h"
+#include "editor/pattern_import.h"
+#include "platform/files.h"
 #include "platform/headless/headless_front_end.h"
 
 namespace {
@@ -78,6 +82,7 @@ TEST(PatternText, PlacesTheSeedWhereItGrows) {
             "#N GLIDERS\n"
             "#C A life form of complexity 3, rule variant 2.\n"
             "#C colour chain: 15 2 6 4 0\n"
+            "#C colour table: 15 0 6 0 0 0 4 0 0 0 0 0 0 0 0 2\n"
             "#C growth delay: 3000\n"
             "#C growth cycles: 120\n"
             "x = 17, y = 17, rule = B3/S23:P17,17\n"
@@ -229,12 +234,118 @@ TEST(PatternValues, OnlyChainsTheDesignPagesAllow) {
         Case{"1 2 3 4 5 6 7 8 9 10 0", false}, Case{"0", false}, Case{"15 2 15 0", false},
         Case{"16 0", false}, Case{"15 2 6", false}}) {
     editor::Pattern pattern;
-    pattern.comments = {std::string("colour chain: ") + c.chain, "growth delay: 2500",
+    pattern.comments = {std::string("colour chain: ") + c.chain, "growth delay: 9001",
                         "growth cycles: 0"};
     editor::PatternValues values = editor::ReadPatternValues(pattern);
     EXPECT_EQ(values.chain.has_value(), c.kept) << c.chain;
-    EXPECT_FALSE(values.delay) << "not a step of 1000";
+    EXPECT_FALSE(values.delay) << "above 9000";
     EXPECT_FALSE(values.cycles) << "below 1";
+  }
+}
+
+// Export, then import: the life form's zoo record comes back byte for byte.
+std::vector<uint8_t> RoundTrip(const core::LifeForm& life, const std::string& name) {
+  const std::string rule =
+      editor::GollyRule(life.Complexity, editor::RuleSumsOf(life.Complexity, life.RuleVariant));
+  editor::Pattern pattern;
+  editor::ImportedLife imported;
+  auto problem = editor::ParsePattern(editor::PatternText(life, name, rule), pattern);
+  if (!problem) problem = editor::LifeFormOf(pattern, 0, imported);
+  EXPECT_FALSE(problem) << problem.value_or("");
+  EXPECT_TRUE(imported.notes.empty()) << imported.notes.front();
+  return collections::EncodeZooRecord(imported.life, imported.life.CycleLimit);
+}
+
+TEST(RoundTrip, EveryStarterLifeFormComesBackAsTheSameRecord) {
+  const auto names = collections::ParseZooNames(
+      platform::ReadFileBytes(std::string(LIFEFORMS_SOURCE_DIR) + "/data/ZOONAMES.SEQ"));
+  const auto records =
+      platform::ReadFileBytes(std::string(LIFEFORMS_SOURCE_DIR) + "/data/ZOOLIFES.RND");
+  ASSERT_EQ(records.size(), names.size() * 56);
+  ASSERT_FALSE(names.empty());
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    SCOPED_TRACE(names[n]);
+    const std::vector<uint8_t> record(records.begin() + 56 * n, records.begin() + 56 * (n + 1));
+    EXPECT_EQ(RoundTrip(collections::DecodeZooRecord(record, n + 1), names[n]), record);
+  }
+}
+
+TEST(RoundTrip, ValuesTheEditorCannotTypeComeBackToo) {
+  struct Case {
+    const char* what;
+    std::function<void(core::LifeForm&)> change;
+  };
+  const Case cases[] = {
+      {"colours off the chain", [](core::LifeForm& l) { l.AgeTable[9] = 3, l.AgeTable[1] = 1; }},
+      {"a chain that loops", [](core::LifeForm& l) { l.AgeTable[4] = 15; }},
+      {"no new-cell colour", [](core::LifeForm& l) { l.NewCellColour = 0; }},
+      {"a delay between steps", [](core::LifeForm& l) { l.GrowthDelay = 2500; }},
+      {"the longest run", [](core::LifeForm& l) { l.CycleLimit = 32000; }},
+      {"an empty seed", [](core::LifeForm& l) { l.SeedRows.fill(0); }},
+  };
+  for (int complexity = 1; complexity <= 3; ++complexity) {
+    for (int variant = 1; variant <= 3; ++variant) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + std::to_string(complexity) + "/" +
+                     std::to_string(variant));
+        core::LifeForm life = StandardLife(complexity, variant, 15 + 2 * (complexity + variant));
+        life.SeedRows[8] = 0x1C0;
+        c.change(life);
+        if (life.SeedRows[8] == 0) continue;  // an empty seed is no pattern to import
+        EXPECT_EQ(RoundTrip(life, "X"), collections::EncodeZooRecord(life, life.CycleLimit));
+      }
+    }
+  }
+}
+
+TEST(ParsePattern, SkipsAByteOrderMarkAndRefusesCellsOutsideItsSize) {
+  struct Case {
+    std::string text;
+    const char* problem;  // nullptr: read, with three live cells
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBFx = 3, y = 1\n3o!", nullptr},
+      {"\xEF\xBB\xBF#N Line\nx = 3, y = 1\n3o!", nullptr},
+      {"x = 3, y = 3\n3o$3o$3o$o!", "Cell x=0 y=3 is outside x=3 y=3."},
+      {"x = 2, y = 2\n3o!", "Cell x=2 y=0 is outside x=2 y=2."},
+      {"x = 3, y = 2\nb$3b2o!", "Cell x=3 y=1 is outside x=3 y=2."},
+      {"x = 3, y = 1\n3o3b!", nullptr},  // dead cells past the edge harm nothing
+      {"x = 0, y = 0\n3o!", nullptr},    // a size of 0 says nothing
+  };
+  for (const Case& c : cases) {
+    editor::Pattern pattern;
+    std::optional<std::string> problem = editor::ParsePattern(c.text, pattern);
+    EXPECT_EQ(problem.value_or("read"), c.problem ? c.problem : "read") << c.text;
+    if (!c.problem) {
+      EXPECT_EQ(pattern.live.size(), 3u) << c.text;
+    }
+  }
+}
+
+TEST(LifeFormOf, SaysWhatOfTheFileItCannotKeep) {
+  struct Case {
+    const char* header;
+    int habitat;
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {"x = 3, y = 1, rule = B3/S23:P21,21", 21, {}},
+      {"x = 3, y = 1, rule = B3/S23:T40,40", 25, {"Grid T40,40 not kept; habitat 25."}},
+      {"x = 3, y = 1, rule = B3/S23:P40,40", 25, {"Grid P40,40 not kept; habitat 25."}},
+      {"x = 3, y = 1, rule = B3/S23:P21,23", 25, {"Grid P21,23 not kept; habitat 25."}},
+      {"x = 3, y = 1, rule = B3/S23:P21,21+1", 25, {"Grid P21,21+1 not kept; habitat 25."}},
+      {"x = 17, y = 17, rule = B3/S23:K40,40", 17, {"Grid K40,40 not kept; habitat 17."}},
+      {"x = 3, y = 1, rule = B36/S23:T9,9",
+       25,
+       {"Rule B36/S23 unknown; it gets B3/S23.", "Grid T9,9 not kept; habitat 25."}},
+  };
+  for (const Case& c : cases) {
+    editor::Pattern pattern;
+    editor::ImportedLife imported;
+    ASSERT_FALSE(editor::ParsePattern(std::string(c.header) + "\n3o!", pattern)) << c.header;
+    ASSERT_FALSE(editor::LifeFormOf(pattern, 1, imported)) << c.header;
+    EXPECT_EQ(imported.life.HabitatSize, c.habitat) << c.header;
+    EXPECT_EQ(imported.notes, c.notes) << c.header;
   }
 }
 
@@ -270,9 +381,10 @@ TEST(FileNames, StayInTheCurrentDirectory) {
     EXPECT_EQ(problem.value_or("none"), c.problem ? c.problem : "none") << c.name;
   }
   EXPECT_EQ(editor::WithExtension("GLIDER", ".RLE"), "GLIDER.RLE");
-  EXPECT_EQ(editor::WithExtension("glider", ".RLE"), "glider.rle");
+  EXPECT_EQ(editor::WithExtension("glider", ".RLE"), "glider.RLE");
+  EXPECT_EQ(editor::WithExtension("t17", ".rle"), "t17.RLE");
   EXPECT_EQ(editor::WithExtension("glider.txt", ".RLE"), "glider.txt");
-  EXPECT_EQ(editor::WithExtension("pic", ".GIF"), "pic.gif");
+  EXPECT_EQ(editor::WithExtension("pic", ".GIF"), "pic.GIF");
   // A zoo name becomes a file name of the current directory, whatever characters it holds.
   EXPECT_EQ(editor::DefaultExportName("FRACTAL ", ".GIF"), "FRACTAL.GIF");
   EXPECT_EQ(editor::DefaultExportName("../A B/C", ".GIF"), "___A_B_C.GIF");
