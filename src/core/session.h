@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/random.h"
+#include "platform/command_line.h"
 
 namespace core {
 
@@ -18,6 +19,8 @@ struct Session {
   int16_t RunCount = 0;
   std::string KeyText;  // last key read without waiting; "\0" + scan code for extended keys
   Random random;
+  // Answers to a fresh start's questions given on the command line, asked when absent.
+  platform::StartAnswers Answers;
 };
 
 // Title animation state.

@@ -38,6 +38,7 @@ struct Request {
   std::optional<int> scale;
   bool whole_screen = false;
   std::string link_base;
+  int speed_setting = 0;  // of --machine-speed: the pace of a GIF
 };
 
 // The options do not make a command.
@@ -101,6 +102,10 @@ Request RequestOf(const platform::CommandLine& line) {
     request.generation = NumberOption(line, "--generation", 0, kLargestGeneration);
   if (line.Has("--scale")) request.scale = NumberOption(line, "--scale", 1, kLargestScale);
   request.whole_screen = line.Has("--screen");
+  platform::StartAnswers answers;
+  if (std::optional<std::string> wrong = platform::ReadStartAnswers(line, answers))
+    throw UsageError{*wrong};
+  request.speed_setting = answers.speed_setting.value_or(0);
   if (request.generation && request.action != Action::kPng)
     throw UsageError{"option '--generation' goes only with --export-png"};
   const bool picture = request.action == Action::kGif || request.action == Action::kPng;
@@ -189,6 +194,7 @@ void Export(const Request& request, const collections::Zoo& zoo,
   PictureOptions options;
   options.scale = request.scale.value_or(options.scale);
   options.whole_screen = request.whole_screen;
+  options.speed_setting = request.speed_setting;
   const char* extension = request.action == Action::kGif   ? ".GIF"
                           : request.action == Action::kPng ? ".PNG"
                                                            : ".RLE";
@@ -277,6 +283,7 @@ int RunCommand(const platform::CommandLine& line, const std::filesystem::path& d
                std::ostream& out, std::ostream& err,
                const std::filesystem::path& output_directory) {
   const std::string& program = line.program_name;
+  if (line.Has("--import")) return RunImport(line, data_directory, out, err, output_directory);
   Request request;
   try {
     request = RequestOf(line);

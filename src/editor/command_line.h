@@ -1,8 +1,11 @@
 #pragma once
 // The editor without its screen, for scripts: list the zoo, export one of its life forms
-// as an animated GIF, a PNG, an RLE pattern or a link, or add one from a link.
+// as an animated GIF, a PNG, an RLE pattern or a link, add one from a link, or import an
+// RLE pattern as a new one.
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "platform/command_line.h"
 
@@ -16,6 +19,7 @@ inline constexpr platform::Option kCommandOptions[] = {
     {"--export-png", "NAME|NUMBER [FILE]",
      "write a PNG of one generation of its growth (FILE: NAME.PNG)"},
     {"--export-rle", "NAME|NUMBER [FILE]", "write it as an RLE pattern file (FILE: NAME.RLE)"},
+    {"--import", "FILE [NAME]", "add the RLE pattern FILE to the zoo (NAME: its own)"},
     {"--generation", "N", "the generation of the PNG, 0 for the seed (default: the last)"},
     {"--scale", "K", "pixels per cell side of a GIF or PNG, 1 to 64 (default: 8)"},
     {"--screen", "", "a GIF or PNG of the whole 40 x 25 screen, not only the habitat"},
@@ -37,5 +41,11 @@ bool HasCommand(const platform::CommandLine& line);
 int RunCommand(const platform::CommandLine& line, const std::filesystem::path& data_directory,
                std::ostream& out, std::ostream& err,
                const std::filesystem::path& output_directory = ".");
+
+// --import FILE [NAME], which RunCommand hands on: the usage problem of its options, and
+// the import itself, with the same exit statuses.
+std::optional<std::string> ImportUsageProblem(const platform::CommandLine& line);
+int RunImport(const platform::CommandLine& line, const std::filesystem::path& data_directory,
+              std::ostream& out, std::ostream& err, const std::filesystem::path& output_directory);
 
 }  // namespace editor

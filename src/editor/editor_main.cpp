@@ -15,9 +15,9 @@ namespace {
 constexpr platform::ProgramInfo kInfo{
     core::kEditorProgramFile,
     "Change, rename, delete, export and import the life forms of the zoo; menu\n"
-    "choice 3 hands back to the main program. With --list or an export it works\n"
-    "without its screen, so that scripts can use it: exit status 0 when done, 1\n"
-    "when it failed, 2 when the options are wrong.",
+    "choice 3 hands back to the main program. With --list, --import or an export\n"
+    "it works without its screen, so that scripts can use it: exit status 0 when\n"
+    "done, 1 when it failed, 2 when the options are wrong.",
     editor::kCommandOptions};
 }  // namespace
 
@@ -28,8 +28,9 @@ int main(int argc, char** argv) {
     std::cerr << start.NoteLine();
     return editor::RunCommand(start.command_line, start.data_directory, std::cout, std::cerr);
   }
-  auto body = [](platform::Machine& machine) {
+  auto body = [&start](platform::Machine& machine) {
     core::Program program(machine);
+    program.session.Answers = start.answers;
     editor::EditorState state;
     editor::RunEditor(program, state);
   };

@@ -138,7 +138,7 @@ class GifWriter {
 void WriteGrowthGif(const core::LifeForm& life, const PictureOptions& options, const ByteSink& sink,
                     const std::function<void(int generation)>& progress) {
   const CellArea area = PictureArea(life, options.whole_screen);
-  const int delay = FrameDelay(life);
+  const int delay = FrameDelay(life, options.speed_setting);
   GifWriter writer(area, options.scale, sink);
   // A frame's time is known only once the next one is there: the last stays longer.
   std::vector<uint8_t> waiting;

@@ -14,6 +14,7 @@ namespace editor {
 struct PictureOptions {
   int scale = 8;              // pixels per cell side
   bool whole_screen = false;  // the 40 x 25 screen, not only the habitat's visible square
+  int speed_setting = 0;      // the machine speed (0..5) whose waits a GIF's frames take
 };
 inline constexpr int kLargestScale = 64;
 // Browsers slow down shorter frame times, so no frame is shorter than this (1/100 s).
@@ -31,8 +32,8 @@ CellArea PictureArea(const core::LifeForm& life, bool whole_screen);
 std::vector<uint8_t> AreaColours(const uint8_t* page0, const CellArea& area);
 
 // The time each generation stays on the screen, in 1/100 s, as the run loop waits at
-// speed setting 0 and never below kShortestFrameDelay.
-int FrameDelay(const core::LifeForm& life);
+// the speed setting and never below kShortestFrameDelay.
+int FrameDelay(const core::LifeForm& life, int speed_setting = 0);
 
 // Where the bytes of a picture go, piece after piece.
 using ByteSink = std::function<void(const std::string& bytes)>;

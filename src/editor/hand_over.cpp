@@ -31,6 +31,9 @@ Screen StartUp(Program& program, EditorState&) {
   core::LinkValues link = shell::BeginStartUp(program);
   session.ColourMode = link.ColourMode;
   session.SpeedSetting = link.SpeedSetting;
+  // The editor asks nothing; an answer on its command line stands in for LINK's value.
+  if (session.Answers.colour_mode) session.ColourMode = *session.Answers.colour_mode;
+  if (session.Answers.speed_setting) session.SpeedSetting = *session.Answers.speed_setting;
 
   shell::ShowStartScreen(program);
   collections::ReadProgramStores(program, false);

@@ -38,9 +38,9 @@ std::vector<uint8_t> AreaColours(const uint8_t* page0, const CellArea& area) {
   return colours;
 }
 
-int FrameDelay(const core::LifeForm& life) {
+int FrameDelay(const core::LifeForm& life, int speed_setting) {
   using Centiseconds = std::chrono::duration<double, std::centi>;
-  const long turns = growth::GenerationWaitTurns(life.GrowthDelay, 0);
+  const long turns = growth::GenerationWaitTurns(life.GrowthDelay, speed_setting);
   const double delay = std::chrono::duration_cast<Centiseconds>(platform::kTurn * turns).count();
   return std::max(kShortestFrameDelay, static_cast<int>(std::lround(delay)));
 }

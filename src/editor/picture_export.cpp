@@ -46,7 +46,10 @@ Screen ExportPicture(Program& program, EditorState& state) {
       const int row = screen.row();
       platform::FrontEnd& clock = program.machine.front_end();
       platform::Clock::time_point next_report{};
-      WriteGrowthGif(state.Life, PictureOptions{}, sink, [&](int generation) {
+      // The frames last as long as the generations do on this screen.
+      PictureOptions options;
+      options.speed_setting = program.session.SpeedSetting;
+      WriteGrowthGif(state.Life, options, sink, [&](int generation) {
         frames = generation + 1;
         if (generation < kProgressFrom || clock.Now() < next_report) return;
         next_report = clock.Now() + kProgressInterval;

@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "build_info.h"
+#include "platform/report_text.h"
 
 namespace platform {
 
 namespace {
 
 constexpr Option kCommonOptions[] = {
+    {"--colour", "yes|no", "answer the colour question of a fresh start"},
     {"--data-dir", "DIR", "keep the zoo, the seed catalog and the other data files in DIR"},
     {"--help", "", "show this help and end"},
+    {"--machine-speed", "N", "answer the machine-speed question, 1 to 6 (higher waits longer)"},
     {"--no-status", "", "show no status line beside the screen while a life form grows", true},
     {"--stop-when-settled", "", "end a growth run once its life form repeats itself", true},
     {"--version", "", "show the version and end"},
@@ -56,6 +59,22 @@ ParsedCommandLine Error(std::string text) {
 }
 
 }  // namespace
+
+std::optional<std::string> ReadStartAnswers(const CommandLine& line, StartAnswers& answers) {
+  answers = StartAnswers{};
+  if (std::optional<std::string> colour = line.Value("--colour")) {
+    if (*colour != "yes" && *colour != "no")
+      return "option '--colour' takes yes or no, not '" + EscapedText(*colour) + "'";
+    answers.colour_mode = *colour == "yes" ? 1 : 0;
+  }
+  if (std::optional<std::string> speed = line.Value("--machine-speed")) {
+    if (speed->size() != 1 || (*speed)[0] < '1' || (*speed)[0] > '6')
+      return "option '--machine-speed' takes a number from 1 to 6, not '" + EscapedText(*speed) +
+             "'";
+    answers.speed_setting = static_cast<int16_t>((*speed)[0] - '1');
+  }
+  return std::nullopt;
+}
 
 std::span<const Option> CommonOptions() {
   return kCommonOptions;

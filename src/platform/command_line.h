@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,6 +48,14 @@ struct CommandLine {
   // The handed-on options as arguments, in the order given.
   std::vector<std::string> HandedOn() const;
 };
+
+// The answers to a fresh start's two questions that --colour and --machine-speed give.
+struct StartAnswers {
+  std::optional<int16_t> colour_mode;    // 1 colour (yes), 0 monochrome (no)
+  std::optional<int16_t> speed_setting;  // 0..5, from the machine's number 1..6
+};
+// Reads --colour and --machine-speed; the usage error (one line) when a value is wrong.
+std::optional<std::string> ReadStartAnswers(const CommandLine& line, StartAnswers& answers);
 
 // The result of reading the arguments: a command line to run with, a request
 // for help or the version, or a usage error (one line, without the program name).

@@ -44,6 +44,12 @@ ProgramStart StartProgram(const ProgramInfo& info, int argc, char** argv) {
     parsed.kind = ParsedCommandLine::Kind::UsageError;
     parsed.error = "option '--data-dir' needs a folder name";
   }
+  if (parsed.kind == ParsedCommandLine::Kind::Run) {
+    if (std::optional<std::string> wrong = ReadStartAnswers(parsed.line, start.answers)) {
+      parsed.kind = ParsedCommandLine::Kind::UsageError;
+      parsed.error = *wrong;
+    }
+  }
   DataDirectoryInputs inputs =
       InputsFromEnvironment(given ? std::optional<std::filesystem::path>(*given) : std::nullopt);
   switch (parsed.kind) {

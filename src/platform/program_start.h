@@ -13,6 +13,8 @@ namespace platform {
 // directory chosen and filled.
 struct ProgramStart {
   CommandLine command_line;
+  // The answers --colour and --machine-speed give to a fresh start's questions.
+  StartAnswers answers;
   std::filesystem::path data_directory;
   // The folder of the program's file; empty when unknown.
   std::filesystem::path program_folder;

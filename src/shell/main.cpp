@@ -19,8 +19,9 @@ constexpr platform::ProgramInfo kInfo{
 int main(int argc, char** argv) {
   platform::ProgramStart start = platform::StartProgram(kInfo, argc, argv);
   if (start.exit_status) return *start.exit_status;
-  auto body = [](platform::Machine& machine) {
+  auto body = [&start](platform::Machine& machine) {
     core::Program program(machine);
+    program.session.Answers = start.answers;
     shell::RunActivities(program);
   };
   return start.command_line.Has("--window") ? platform::RunInWindow(start, body)

@@ -53,6 +53,10 @@ Activity StartUp(Program& program) {
   bool fresh = session.ReturnFlag == 0;
   if (!fresh) {
     core::WriteLink(program.machine, core::LinkValues{0, 0, 0});
+  } else if (session.Answers.colour_mode && session.Answers.speed_setting) {
+    // Both questions answered on the command line: the title follows at once.
+    session.ColourMode = *session.Answers.colour_mode;
+    session.SpeedSetting = *session.Answers.speed_setting;
   } else {
     screen.SetColours(7, 0, 0);
     screen.ClearScreen();
@@ -62,9 +66,17 @@ Activity StartUp(Program& program) {
     screen.PrintText("Do not remove your disk");
     screen.PrintText("while using this program!");
     display::PrintRule(program.screen);
-    screen.PrintText("Do you want this in color?");
-    session.ColourMode = display::AskYesNo(program.screen) ? 1 : 0;
-    AskMachineSpeed(program);
+    if (session.Answers.colour_mode) {
+      session.ColourMode = *session.Answers.colour_mode;
+    } else {
+      screen.PrintText("Do you want this in color?");
+      session.ColourMode = display::AskYesNo(program.screen) ? 1 : 0;
+    }
+    if (session.Answers.speed_setting) {
+      session.SpeedSetting = *session.Answers.speed_setting;
+    } else {
+      AskMachineSpeed(program);
+    }
   }
 
   ShowStartScreen(program);

@@ -204,7 +204,8 @@ TEST_F(CommandLineTest, EachFormExitsAndReportsAsItShould) {
   // --help tells of every command and option.
   const std::string help = Run({"--help"}).out;
   for (const char* line : {"  --export-gif NAME|NUMBER [FILE]  write an animated GIF", "  --list ",
-                           "  --generation N ", "  --scale K ", "  --screen "})
+                           "  --generation N ", "  --scale K ", "  --screen ",
+                           "  --import FILE [NAME] ", "  --colour yes|no ", "  --machine-speed N "})
     EXPECT_NE(help.find(line), std::string::npos) << line << " in\n" << help;
 
   // No failure left a file behind, nor wrote over the zoo.
@@ -277,6 +278,104 @@ TEST_F(CommandLineTest, ALinkAddsItsLifeFormToAnotherZoo) {
   // What was imported exports to the same link under its new name.
   EXPECT_EQ(Run({"--export-link", "COPY"}).out,
             collections::LifeLinkOf("index.html", "COPY", third) + "\n");
+}
+
+TEST_F(CommandLineTest, AGifTakesThePaceOfTheMachineSpeedGiven) {
+  ASSERT_EQ(Run({"--export-gif", "2", "slow.gif", "--machine-speed", "6"}).status, 0);
+  EXPECT_EQ(FileText("slow.gif"), editor::GrowthGif(Sample(2), {8, false, 5}));
+  EXPECT_NE(FileText("slow.gif"), editor::GrowthGif(Sample(2), {8, false, 0}));
+  EXPECT_EQ(Run({"--export-gif", "2", "--machine-speed", "9"}).status, 2);
+}
+
+TEST_F(CommandLineTest, ImportAddsAPatternFileToTheZoo) {
+  s.WriteBytes("glider.rle", "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n");
+  s.WriteBytes("plain.rle", "x = 2, y = 1\n2o!\n");
+  s.WriteBytes("torus.rle", "x = 2, y = 1, rule = B3/S23:T40,40\n2o!\n");
+  s.WriteBytes("wide.rle", "x = 2, y = 1\n3o!\n");
+  ASSERT_EQ(Run({"--export-rle", "BETA", "beta.rle"}).status, 0);
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out, err;
+    std::string added;  // the name line added to the zoo
+  };
+  const Case cases[] = {
+      {{"--import", "glider.rle"},
+       0,
+       "Imported glider.rle as GLIDER (life form 5)\n",
+       "",
+       "GLIDER  "},
+      {{"--import", "PLAIN"}, 0, "Imported plain.rle as PLAIN (life form 6)\n", "", "PLAIN   "},
+      {{"--import", "beta.rle", "copy"},
+       0,
+       "Imported beta.rle as COPY (life form 7)\n",
+       "",
+       "COPY    "},
+      {{"--import", "torus.rle", "T"},
+       0,
+       "Grid T40,40 not kept; habitat 25.\nImported torus.rle as T (life form 8)\n",
+       "",
+       "T       "},
+      {{"--import", "glider.rle"},
+       1,
+       "",
+       "EDITOR: the zoo already has a life form 'GLIDER': give another NAME\n",
+       ""},
+      {{"--import", "nothere.rle"},
+       1,
+       "",
+       "EDITOR: nothere.rle: There is no file of that name.\n",
+       ""},
+      {{"--import", "wide.rle", "W"},
+       1,
+       "",
+       "EDITOR: wide.rle: Cell x=2 y=0 is outside x=2 y=1.\n",
+       ""},
+      {{"--import", "plain.rle", "NINECHARS"},
+       2,
+       "",
+       "EDITOR: the name 'NINECHARS' is no zoo name: up to 8 letters, digits, blanks or "
+       "punctuation (try 'EDITOR --help')\n",
+       ""},
+      {{"--import", "plain.rle", "X", "--list"},
+       2,
+       "",
+       "EDITOR: give only one of --list, the exports, --import and --import-link (try 'EDITOR "
+       "--help')\n",
+       ""},
+      {{"--import", "plain.rle", "X", "--scale", "2"}, 2, "", "", ""},
+      {{"--import", "plain.rle", "X", "--colour", "maybe"}, 2, "", "", ""},
+      {{"--import"}, 2, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const auto& argument : c.arguments) shown += " " + argument;
+    SCOPED_TRACE("EDITOR" + shown);
+    const std::string names_before = FileText("ZOONAMES.SEQ");
+    const Outcome outcome = Run(c.arguments);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.out, c.out);
+    if (!c.err.empty() || c.status == 0) {
+      EXPECT_EQ(outcome.err, c.err);
+    }
+    const std::string names = FileText("ZOONAMES.SEQ");
+    if (c.added.empty()) {
+      EXPECT_EQ(names, names_before);
+    } else {
+      EXPECT_EQ(names, names_before.substr(0, names_before.size() - 1) + c.added + "\r\n\x1a");
+    }
+  }
+  // The editor's own export comes back as the same record; the zoo's records and names
+  // stay paired.
+  const auto records = s.ReadBytes("ZOOLIFES.RND");
+  ASSERT_EQ(records.size(), 8 * collections::kZooRecordLength);
+  const auto record = [&](int n) {
+    return std::vector<uint8_t>(records.begin() + (n - 1) * collections::kZooRecordLength,
+                                records.begin() + n * collections::kZooRecordLength);
+  };
+  EXPECT_EQ(record(7), record(2));
+  EXPECT_EQ(collections::DecodeZooRecord(record(5), 5).SeedRows[9], (1 << 8) | (1 << 7) | (1 << 6));
+  EXPECT_FALSE(std::filesystem::exists(s.File("ZOONAMES.SEQ.new")));
 }
 
 TEST_F(CommandLineTest, AZooThatIsNotThereIsAFailure) {

@@ -448,7 +448,8 @@ TEST_F(EditorTest, PictureKeySavesTheGrowthAsAGif) {
   s.keys.Type("\r");
   EXPECT_EQ(Continue(), Screen::LifeForm);
   const std::string gif = Text(s.ReadBytes("B_C.GIF"));
-  EXPECT_EQ(gif, editor::GrowthGif(Sample(2), {}));
+  // LINK's machine speed, 3, paces the frames as the run on the screen is paced.
+  EXPECT_EQ(gif, editor::GrowthGif(Sample(2), {8, false, 3}));
   const std::size_t frames = testing_support::DecodeGif(gif).frames.size();
   EXPECT_EQ(s.Row(25), " Saved as B_C.GIF (" + std::to_string(frames) + " frames)");
   EXPECT_EQ(s.Row(23), " P to save a GIF picture of it,");
@@ -473,6 +474,14 @@ TEST_F(EditorTest, PictureKeySavesTheGrowthAsAGif) {
   EXPECT_EQ(Continue(), Screen::LifeForm);
   EXPECT_EQ(s.Row(25), "");
   EXPECT_EQ(Text(s.ReadBytes("ZOONAMES.SEQ")), "A       \r\nB/C     \r\n\x1a");
+}
+
+TEST_F(EditorTest, PictureKeyPacesTheGifAtTheMachineSpeedOfLink) {
+  WriteZoo({"A", "B"});
+  s.WriteBytes("LINK", " 0             1             4 \r\n\x1a");
+  s.keys.Type("12\rPpaced\r");
+  EXPECT_EQ(Start(), Screen::LifeForm);
+  EXPECT_EQ(Text(s.ReadBytes("paced.GIF")), editor::GrowthGif(Sample(2), {8, false, 4}));
 }
 
 TEST_F(EditorTest, ImportsPatternsOfOtherLifePrograms) {

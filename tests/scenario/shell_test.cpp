@@ -126,6 +126,43 @@ TEST(StartUp, FreshStartGreetsAsksAndReachesTheMenu) {
   EXPECT_EQ(Bytes(s.ReadBytes("LINK")), "0,1,3");
 }
 
+TEST(StartUp, CommandLineAnswersSkipTheirQuestions) {
+  // The answers given, LINK, the keys typed (each question asked takes one), and the
+  // colour and speed the start ends with.
+  struct Case {
+    const char* what;
+    platform::StartAnswers answers;
+    const char* link;
+    const char* keys;
+    int colour, speed, beeps;
+  };
+  const Case cases[] = {
+      {"both: the title at once", {1, 3}, "0 0 0", "", 1, 3, 0},
+      {"both, monochrome", {0, 5}, "0 1 2", "", 0, 5, 0},
+      {"the colour: only the speed is asked", {0, std::nullopt}, "0 0 0", "4", 0, 3, 1},
+      {"the speed: only the colour is asked", {std::nullopt, 0}, "0 0 0", "y", 1, 0, 1},
+      {"a return start takes LINK's values", {0, 5}, "1 1 2", "", 1, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scenario s;
+    s.WriteBytes("LINK", c.link);
+    s.program.session.Answers = c.answers;
+    s.keys.Type(c.keys);
+    const Activity next = shell::Enter(Activity::StartUp, s.program);
+    EXPECT_EQ(next, c.link[0] == '0' ? Activity::TitleSequence : Activity::MainMenu);
+    EXPECT_EQ(s.program.session.ColourMode, c.colour);
+    EXPECT_EQ(s.program.session.SpeedSetting, c.speed);
+    EXPECT_EQ(s.keys.beeps, c.beeps) << "the greeting beeps";
+    EXPECT_EQ(s.keys.keys_left(), 0u);
+    if (c.link[0] == '0') {
+      EXPECT_EQ(Bytes(s.ReadBytes("LINK")), c.link) << "a fresh start keeps LINK";
+    }
+    s.program.zoo.records.Close();
+    s.program.catalog.records.Close();
+  }
+}
+
 TEST(StartUp, ReturnStartSkipsTheGreetingAndResetsLink) {
   Scenario s;
   s.WriteBytes("LINK", " 1             1             2 \r\n\x1a");

@@ -71,4 +71,18 @@ send 5
 wait_for " Are you ready to end the program?"
 send y
 wait_for "exit status 0"
-echo "PASS: greeting, speed question, title and menu"
+
+# The two answers on the command line: no greeting, the title at once.
+tmux -L "$socket" kill-server 2>/dev/null || true
+printf ' 0             0             0 \r\n\x1a' >"$work/LINK"
+tmux -L "$socket" new-session -d -x 100 -y 30 -c "$work" \
+  "'$program' --colour yes --machine-speed 1; echo \"exit status \$?\"; sleep 60"
+# Unanswered, the colour question would wait here for ever.
+wait_for "PRESS ANY KEY TO BEGIN"
+send Space
+wait_for " Your options are:"
+send 5
+wait_for " Are you ready to end the program?"
+send y
+wait_for "exit status 0"
+echo "PASS: greeting, speed question, title and menu; the questions answered by options"

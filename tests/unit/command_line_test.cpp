@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,8 +59,8 @@ TEST(CommandLine, ReadsOptionsAndTheirValues) {
 
 TEST(CommandLine, RefusesWhatItDoesNotKnowWithOneLine) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--colour"}, "unknown option '--colour'"},
-      {{"--colour=1"}, "unknown option '--colour'"},
+      {{"--color"}, "unknown option '--color'"},
+      {{"--colour"}, "option '--colour' needs yes|no"},
       {{"-x"}, "unknown option '-x'"},
       {{"zoo"}, "unexpected argument 'zoo'"},
       {{"--", "zoo"}, "unexpected argument 'zoo'"},
@@ -67,7 +68,7 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithOneLine) {
       {{"--data-dir"}, "option '--data-dir' needs DIR"},
       {{"--export"}, "option '--export' needs NAME"},
       {{"--look=yes"}, "option '--look' takes no value"},
-      {{"--help", "--colour"}, "unknown option '--colour'"},
+      {{"--help", "--color"}, "unknown option '--color'"},
   };
   for (const auto& [arguments, error] : cases) {
     SCOPED_TRACE(testing::PrintToString(arguments));
@@ -75,8 +76,62 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithOneLine) {
     EXPECT_EQ(parsed.kind, Kind::UsageError);
     EXPECT_EQ(parsed.error, error);
   }
-  EXPECT_EQ(platform::UsageErrorText("demo", "unknown option '--colour'"),
-            "demo: unknown option '--colour' (try 'demo --help')\n");
+  EXPECT_EQ(platform::UsageErrorText("demo", "unknown option '--color'"),
+            "demo: unknown option '--color' (try 'demo --help')\n");
+}
+
+TEST(CommandLine, ColourAndMachineSpeedAnswerTheStartQuestions) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<int> colour_mode, speed_setting;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{}, std::nullopt, std::nullopt, ""},
+      {{"--colour", "yes"}, 1, std::nullopt, ""},
+      {{"--colour=no"}, 0, std::nullopt, ""},
+      {{"--machine-speed", "1"}, std::nullopt, 0, ""},
+      {{"--machine-speed", "6", "--colour", "no"}, 0, 5, ""},
+      {{"--machine-speed", "2", "--machine-speed", "4"}, std::nullopt, 3, ""},
+      {{"--colour", "YES"},
+       std::nullopt,
+       std::nullopt,
+       "option '--colour' takes yes or no, not 'YES'"},
+      {{"--colour", "\x1b]2;x"},
+       std::nullopt,
+       std::nullopt,
+       "option '--colour' takes yes or no, not '\\x1b]2;x'"},
+      {{"--machine-speed", "0"},
+       std::nullopt,
+       std::nullopt,
+       "option '--machine-speed' takes a number from 1 to 6, not '0'"},
+      {{"--machine-speed", "7"},
+       std::nullopt,
+       std::nullopt,
+       "option '--machine-speed' takes a number from 1 to 6, not '7'"},
+      {{"--machine-speed", "06"},
+       std::nullopt,
+       std::nullopt,
+       "option '--machine-speed' takes a number from 1 to 6, not '06'"},
+      {{"--machine-speed", ""},
+       std::nullopt,
+       std::nullopt,
+       "option '--machine-speed' takes a number from 1 to 6, not ''"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    platform::ParsedCommandLine parsed = Parse(c.arguments);
+    ASSERT_EQ(parsed.kind, Kind::Run) << parsed.error;
+    platform::StartAnswers answers;
+    std::optional<std::string> error = platform::ReadStartAnswers(parsed.line, answers);
+    EXPECT_EQ(error.value_or(""), c.error);
+    if (!error) {
+      EXPECT_EQ(answers.colour_mode, c.colour_mode);
+      EXPECT_EQ(answers.speed_setting, c.speed_setting);
+    }
+  }
+  // Neither goes on to the partner: a return start asks nothing.
+  EXPECT_TRUE(Parse({"--colour", "yes", "--machine-speed", "3"}).line.HandedOn().empty());
 }
 
 TEST(CommandLine, HelpAndVersionAnswerWhateverElseIsGiven) {

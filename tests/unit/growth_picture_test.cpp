@@ -261,6 +261,25 @@ TEST(GrowthGif, FrameTimeFollowsTheStoredDelayAtTheFirstSpeed) {
   }
 }
 
+TEST(GrowthGif, FrameTimeFollowsTheMachineSpeedAsTheRunWaits) {
+  // Setting S waits (S + 1) x 2 x delay turns after each generation: a GIF at the
+  // setting the user chose plays as the run did on the screen.
+  struct Case {
+    int delay, speed_setting, centiseconds;
+  };
+  const Case cases[] = {{0, 5, 2},     {1000, 0, 2},  {1000, 1, 4},
+                        {1000, 5, 12}, {3000, 2, 18}, {9000, 5, 108}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("delay " + std::to_string(c.delay) + ", setting " +
+                 std::to_string(c.speed_setting));
+    core::LifeForm life = Sample(1, 1, 15, 5);
+    life.GrowthDelay = static_cast<int16_t>(c.delay);
+    EXPECT_EQ(editor::FrameDelay(life, c.speed_setting), c.centiseconds);
+    const DecodedGif gif = DecodeGif(editor::GrowthGif(life, {1, false, c.speed_setting}));
+    ExpectAnimation(gif, c.centiseconds);
+  }
+}
+
 TEST(GenerationPng, ShowsTheChosenGenerationInTheScreenColours) {
   const core::LifeForm life = Sample(3, 3, 27, 30);
   const auto screens = EngineScreens(life);

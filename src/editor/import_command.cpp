@@ -1,0 +1,128 @@
+// --import FILE [NAME]: an RLE pattern file becomes a new life form of the zoo, without
+// the editor's screen.
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+#include "collections/collection_files.h"
+#include "collections/collections.h"
+#include "core/data_files.h"
+#include "core/program.h"
+#include "editor/command_line.h"
+#include "editor/editor_screens.h"
+#include "editor/pattern_import.h"
+#include "editor/zoo_rewrite.h"
+#include "platform/machine.h"
+#include "platform/offscreen/offscreen_front_end.h"
+#include "platform/report_text.h"
+
+namespace editor {
+
+namespace {
+
+// The other commands, and the options that go only with the picture exports.
+constexpr const char* kOtherCommands[] = {"--list",       "--export-gif",  "--export-png",
+                                          "--export-rle", "--export-link", "--import-link"};
+constexpr const char* kPictureOptions[] = {"--generation", "--scale", "--screen"};
+
+// Text from outside on one line of a message, bytes that could drive a terminal escaped.
+std::string Shown(const std::string& text) {
+  return platform::EscapedText(text);
+}
+
+// The zoo name NAME gives; nullopt when it cannot be one.
+std::optional<std::string> ZooNameFrom(const std::string& typed) {
+  if (typed.size() > static_cast<std::size_t>(collections::kNameLength)) return std::nullopt;
+  for (unsigned char c : typed) {
+    int k = c >= 'a' && c <= 'z' ? c - 32 : c;
+    if (k < 32 || k > 90) return std::nullopt;
+  }
+  std::string name = ZooNameOf(typed);
+  if (name.empty()) return std::nullopt;
+  return name;
+}
+
+}  // namespace
+
+std::optional<std::string> ImportUsageProblem(const platform::CommandLine& line) {
+  for (const char* other : kOtherCommands)
+    if (line.Has(other)) return "give only one of --list, the exports, --import and --import-link";
+  for (const char* option : kPictureOptions)
+    if (line.Has(option))
+      return "options '--generation', '--scale' and '--screen' go with an export";
+  if (line.Has("--link-base")) return "option '--link-base' goes only with --export-link";
+  platform::StartAnswers answers;
+  if (std::optional<std::string> wrong = platform::ReadStartAnswers(line, answers)) return wrong;
+  const std::vector<std::string> values =
+      line.Values("--import").value_or(std::vector<std::string>{});
+  if (values.empty() || values[0].empty()) return "the file name is empty";
+  if (values.size() > 1 && !ZooNameFrom(values[1]))
+    return "the name '" + Shown(values[1]) +
+           "' is no zoo name: up to 8 letters, digits, blanks or punctuation";
+  return std::nullopt;
+}
+
+int RunImport(const platform::CommandLine& line, const std::filesystem::path& data_directory,
+              std::ostream& out, std::ostream& err, const std::filesystem::path& output_directory) {
+  const std::string& program_name = line.program_name;
+  if (std::optional<std::string> problem = ImportUsageProblem(line)) {
+    err << platform::UsageErrorText(program_name, *problem);
+    return kExitUsage;
+  }
+  const std::vector<std::string> values = *line.Values("--import");
+  const std::string& typed = values[0];
+  try {
+    const FoundFile file = FindPatternFile(output_directory, typed);
+    Pattern pattern;
+    ImportedLife imported;
+    std::optional<std::string> problem = file.problem;
+    if (!problem) problem = ReadPatternFile(file.path, pattern);
+    // The standard chain of a colour display, unless --colour no says otherwise.
+    platform::StartAnswers answers;
+    platform::ReadStartAnswers(line, answers);
+    const int16_t colour_mode = answers.colour_mode.value_or(1);
+    if (!problem) problem = LifeFormOf(pattern, colour_mode, imported);
+    if (problem) throw std::runtime_error(Shown(typed) + ": " + *problem);
+
+    platform::OffscreenFrontEnd front_end;
+    platform::Machine machine(front_end, data_directory);
+    core::Program program(machine);
+    // A change that a crash cut short is finished or undone before the zoo is read.
+    core::RecoverDataFiles(machine);
+    collections::LoadZooNames(program);
+    collections::OpenZooRecords(program);
+    auto& zoo = program.zoo;
+    if (zoo.ZooCount >= core::kZooCapacity)
+      throw std::runtime_error("the zoo is full: it holds " + std::to_string(core::kZooCapacity) +
+                               " life forms");
+    // The name given, else the pattern's own, else the file's.
+    std::string name;
+    if (values.size() > 1) {
+      name = *ZooNameFrom(values[1]);
+    } else {
+      name = ZooNameOf(pattern.name);
+      if (name.empty()) name = ZooNameOf(file.path.stem().string());
+    }
+    if (name.empty()) throw std::runtime_error(Shown(typed) + " gives no name; give a NAME");
+    if (std::find(zoo.ZooNames.begin(), zoo.ZooNames.end(), name) != zoo.ZooNames.end())
+      throw std::runtime_error("the zoo already has a life form '" + TrimmedName(name) +
+                               "': give another NAME");
+    const int entry = AppendZooEntry(program, name, imported.life);
+    zoo.records.Close();
+    for (const std::string& note : imported.notes) out << note << "\n";
+    out << "Imported " << Shown(file.path.filename().string()) << " as " << TrimmedName(name)
+        << " (life form " << entry << ")\n";
+  } catch (const std::exception& failure) {
+    err << program_name << ": " << failure.what() << "\n";
+    return kExitFailed;
+  }
+  out.flush();
+  if (!out) {
+    err << program_name << ": the output could not be written\n";
+    return kExitFailed;
+  }
+  return kExitDone;
+}
+
+}  // namespace editor
