@@ -393,9 +393,7 @@ PatternValues ReadPatternValues(const Pattern& pattern) {
       for (std::size_t k = 0; k + 1 < numbers.size(); ++k)
         table[numbers[k]] = static_cast<int16_t>(numbers[k + 1]);
       values.chain = std::make_pair(static_cast<int16_t>(numbers[0]), table);
-    } else if (tagged(kDelayTag) && numbers.size() == 1 && numbers[0] >= core::kFastestDelay &&
-               numbers[0] <= core::kSlowestDelay) {
-      // Any delay in range, also one between the steps a record may hold.
+    } else if (tagged(kDelayTag) && numbers.size() == 1 && core::IsGrowthDelay(numbers[0])) {
       values.delay = static_cast<int16_t>(numbers[0]);
     } else if (tagged(kCyclesTag) && numbers.size() == 1 && core::IsCycleLimit(numbers[0])) {
       values.cycles = static_cast<int16_t>(numbers[0]);

@@ -234,11 +234,11 @@ TEST(PatternValues, OnlyChainsTheDesignPagesAllow) {
         Case{"1 2 3 4 5 6 7 8 9 10 0", false}, Case{"0", false}, Case{"15 2 15 0", false},
         Case{"16 0", false}, Case{"15 2 6", false}}) {
     editor::Pattern pattern;
-    pattern.comments = {std::string("colour chain: ") + c.chain, "growth delay: 9001",
+    pattern.comments = {std::string("colour chain: ") + c.chain, "growth delay: 2500",
                         "growth cycles: 0"};
     editor::PatternValues values = editor::ReadPatternValues(pattern);
     EXPECT_EQ(values.chain.has_value(), c.kept) << c.chain;
-    EXPECT_FALSE(values.delay) << "above 9000";
+    EXPECT_FALSE(values.delay) << "not a step of 1000";
     EXPECT_FALSE(values.cycles) << "below 1";
   }
 }
@@ -279,7 +279,7 @@ TEST(RoundTrip, ValuesTheEditorCannotTypeComeBackToo) {
       {"colours off the chain", [](core::LifeForm& l) { l.AgeTable[9] = 3, l.AgeTable[1] = 1; }},
       {"a chain that loops", [](core::LifeForm& l) { l.AgeTable[4] = 15; }},
       {"no new-cell colour", [](core::LifeForm& l) { l.NewCellColour = 0; }},
-      {"a delay between steps", [](core::LifeForm& l) { l.GrowthDelay = 2500; }},
+      {"the slowest delay", [](core::LifeForm& l) { l.GrowthDelay = 9000; }},
       {"the longest run", [](core::LifeForm& l) { l.CycleLimit = 32000; }},
       {"an empty seed", [](core::LifeForm& l) { l.SeedRows.fill(0); }},
   };
