@@ -1,20 +1,15 @@
 // --import FILE [NAME]: an RLE pattern file becomes a new life form of the zoo, without
 // the editor's screen.
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 
 #include "collections/collection_files.h"
 #include "collections/collections.h"
-#include "core/data_files.h"
-#include "core/program.h"
+#include "collections/stores.h"
 #include "editor/command_line.h"
 #include "editor/editor_screens.h"
 #include "editor/pattern_import.h"
-#include "editor/zoo_rewrite.h"
-#include "platform/machine.h"
-#include "platform/offscreen/offscreen_front_end.h"
 #include "platform/report_text.h"
 
 namespace editor {
@@ -85,17 +80,9 @@ int RunImport(const platform::CommandLine& line, const std::filesystem::path& da
     if (!problem) problem = LifeFormOf(pattern, colour_mode, imported);
     if (problem) throw std::runtime_error(Shown(typed) + ": " + *problem);
 
-    platform::OffscreenFrontEnd front_end;
-    platform::Machine machine(front_end, data_directory);
-    core::Program program(machine);
-    // A change that a crash cut short is finished or undone before the zoo is read.
-    core::RecoverDataFiles(machine);
-    collections::LoadZooNames(program);
-    collections::OpenZooRecords(program);
-    auto& zoo = program.zoo;
-    if (zoo.ZooCount >= core::kZooCapacity)
-      throw std::runtime_error("the zoo is full: it holds " + std::to_string(core::kZooCapacity) +
-                               " life forms");
+    // The zoo as a change cut short leaves it is finished first, as a start finishes it.
+    collections::Zoo zoo(data_directory);
+    zoo.Open();
     // The name given, else the pattern's own, else the file's.
     std::string name;
     if (values.size() > 1) {
@@ -105,14 +92,26 @@ int RunImport(const platform::CommandLine& line, const std::filesystem::path& da
       if (name.empty()) name = ZooNameOf(file.path.stem().string());
     }
     if (name.empty()) throw std::runtime_error(Shown(typed) + " gives no name; give a NAME");
-    if (std::find(zoo.ZooNames.begin(), zoo.ZooNames.end(), name) != zoo.ZooNames.end())
+    int entry = 0;
+    std::string unfinished_note;
+    try {
+      entry =
+          zoo.Append(name, collections::EncodeZooRecord(imported.life, imported.life.CycleLimit));
+    } catch (const collections::StoreConflict& conflict) {
+      if (conflict.kind() == collections::StoreConflict::Kind::kZooFull)
+        throw std::runtime_error("the zoo is full: it holds " +
+                                 std::to_string(collections::kZooCapacity) + " life forms");
       throw std::runtime_error("the zoo already has a life form '" + TrimmedName(name) +
                                "': give another NAME");
-    const int entry = AppendZooEntry(program, name, imported.life);
-    zoo.records.Close();
+    } catch (const collections::ChangeUnfinished& unfinished) {
+      // The change is made; only its files wait for the next start.
+      entry = zoo.Count();
+      unfinished_note = "; the next start finishes writing it (" +
+                        collections::ErrorLine(unfinished.cause(), 80) + ")";
+    }
     for (const std::string& note : imported.notes) out << note << "\n";
     out << "Imported " << Shown(file.path.filename().string()) << " as " << TrimmedName(name)
-        << " (life form " << entry << ")\n";
+        << " (life form " << entry << ")" << unfinished_note << "\n";
   } catch (const std::exception& failure) {
     err << program_name << ": " << failure.what() << "\n";
     return kExitFailed;

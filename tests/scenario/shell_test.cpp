@@ -158,8 +158,6 @@ TEST(StartUp, CommandLineAnswersSkipTheirQuestions) {
     if (c.link[0] == '0') {
       EXPECT_EQ(Bytes(s.ReadBytes("LINK")), c.link) << "a fresh start keeps LINK";
     }
-    s.program.zoo.records.Close();
-    s.program.catalog.records.Close();
   }
 }
 
