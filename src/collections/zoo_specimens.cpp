@@ -26,7 +26,7 @@ display::NamePage NamesOf(const ZooState& zoo) {
 void ShowDamagedEntry(Program& program, const std::string& problem) {
   auto& screen = program.screen;
   const std::string& name = program.zoo.ZooNames[program.zoo.ZooEntry - 1];
-  screen.SetColours(3, 0);
+  screen.SetColours(display::kCyan, display::kBlack);
   screen.ClearScreen();
   screen.PrintText("");
   screen.PrintText(" Sorry! " + name.substr(0, name.find_last_not_of(' ') + 1) + " is damaged");
@@ -43,7 +43,7 @@ Activity GrowRandomVariety(Program& program) {
   if (session.RunCount == 0) {
     screen.ClearScreen();
     zoo.ShownMarks.assign(static_cast<std::size_t>(zoo.ZooCount), ' ');
-    screen.SetColours(-1, -1, 0);
+    screen.SetColours(display::kKeep, display::kKeep, display::kBlack);
   }
   // Every specimen is marked once shown; a damaged one is passed over with a message.
   while (std::count(zoo.ShownMarks.begin(), zoo.ShownMarks.end(), 'X') < zoo.ZooCount) {
@@ -68,7 +68,7 @@ Activity CaptureSpecimen(Program& program) {
   auto& screen = program.screen;
   auto& zoo = program.zoo;
   display::ShowPage(program.machine, program.CellOrder, kCapturePage, program.session.SpeedSetting);
-  screen.SetColours(-1, -1, 1);
+  screen.SetColours(display::kKeep, display::kKeep, display::kBlue);
   zoo.PageStart = 0;
   program.design.SeedIsNew = 0;
   display::FillNamePage(screen, NamesOf(zoo), zoo.PageStart);

@@ -17,11 +17,11 @@ struct DesignPage {
   int border;
   int16_t choices;
 };
-inline constexpr DesignPage kComplexityPage{1, 6, 3};
-inline constexpr DesignPage kRuleVariantPage{4, 4, 3};
-inline constexpr DesignPage kColourChainPage{2, 1, 2};
-inline constexpr DesignPage kHabitatPage{3, 8, 4};
-inline constexpr DesignPage kSeedSourcePage{5, 2, 2};
+inline constexpr DesignPage kComplexityPage{1, display::kBrown, 3};
+inline constexpr DesignPage kRuleVariantPage{4, display::kRed, 3};
+inline constexpr DesignPage kColourChainPage{2, display::kBlue, 2};
+inline constexpr DesignPage kHabitatPage{3, display::kGrey, 4};
+inline constexpr DesignPage kSeedSourcePage{5, display::kGreen, 2};
 
 // The habitat sizes of choices 1 to 3 on the habitat page; choice 4 is the adjuster.
 inline constexpr int16_t kHabitatChoices[] = {17, 25, 39};

@@ -46,7 +46,7 @@ void AdjustHabitat(display::TextScreen& screen, const display::CellOrderTable& o
   size = 25;
   int shown = kFullSquareCells;
 
-  screen.SetColours(14, 6, 1);
+  screen.SetColours(display::kYellow, display::kBrown, display::kBlue);
   int row = 8;
   for (const char* line : kInstructions) {
     screen.MoveCursor(row++, 15);

@@ -45,7 +45,7 @@ void EnterOwnColourChain(display::TextScreen& screen, const display::CellOrderTa
                          int speed_setting, LifeForm& life) {
   life.AgeTable.fill(0);
   display::ShowPage(screen.machine(), order, 6, speed_setting);
-  screen.SetColours(0, 7);
+  screen.SetColours(display::kBlack, display::kWhite);
 
   int entry = 1;
   int16_t previous = 0;

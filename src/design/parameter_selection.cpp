@@ -22,7 +22,7 @@ constexpr const char kKeepCurrentValues[] = "(Press Enter to keep current values
 
 std::optional<int16_t> AskOnDesignPage(Program& program, const DesignPage& page) {
   display::ShowPage(program.machine, program.CellOrder, page.page, program.session.SpeedSetting);
-  program.screen.SetColours(-1, -1, page.border);
+  program.screen.SetColours(display::kKeep, display::kKeep, page.border);
   return display::ReadChoice(program.screen, page.choices, program.session.RunCount > 0);
 }
 
@@ -93,7 +93,7 @@ void ShowSeedScreen(Program& program) {
   display::FillCells(machine, order, 1, kSeedSquareCells, kBlack);
   display::FillCells(machine, order, kSeedSquareCells + 1, kSeedFrameCells, kCyan);
   display::FillCells(machine, order, kSeedFrameCells + 1, display::kCells, kBlack);
-  program.screen.SetColours(3, 0, 0);
+  program.screen.SetColours(display::kCyan, display::kBlack, display::kBlack);
   program.screen.MoveCursor(1, 1);
 }
 

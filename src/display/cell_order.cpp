@@ -50,7 +50,7 @@ void FillCells(platform::Machine& machine, const CellOrderTable& order, int firs
 
 void ClearToBlack(TextScreen& screen, const CellOrderTable& order) {
   FillCells(screen.machine(), order, 1, kCells, 0);
-  screen.SetColours(3, 0, 0);
+  screen.SetColours(kCyan, kBlack, kBlack);
 }
 
 }  // namespace display

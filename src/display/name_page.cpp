@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kSlotsPerColumn = 20;
 constexpr int kFieldRow = 24, kFieldColumn = 36;
-constexpr int kMarkColour = 12;
+constexpr int kMarkColour = kLightRed;
 
 // Slot j (1..60): rows 3 to 22, the columns 13 apart.
 int SlotRow(int j) {
@@ -25,7 +25,7 @@ int SlotColumn(int j) {
 }  // namespace
 
 void FillNamePage(TextScreen& screen, const NamePage& page, int page_start) {
-  constexpr int kNumberColour = 3;
+  constexpr int kNumberColour = kCyan;
   bool any_marked = false;
   if (!page.numbered) screen.SetColours(page.name_colour, page.background);
   for (int j = 1; j <= kNamesPerPage; ++j) {
@@ -64,7 +64,7 @@ void FillNamePage(TextScreen& screen, const NamePage& page, int page_start) {
 std::optional<int> PickFromNamePage(TextScreen& screen, const NamePage& page, int16_t& page_start,
                                     bool enter_alone) {
   while (true) {
-    screen.SetColours(14, page.field_background);
+    screen.SetColours(kYellow, page.field_background);
     screen.MoveCursor(kFieldRow, kFieldColumn);
     TypedText typed = ReadText(screen, 2);
     if (typed.key == platform::kEsc) {

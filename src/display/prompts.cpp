@@ -74,9 +74,9 @@ void PrintRule(TextScreen& screen) {
 }
 
 void PrintPointer(TextScreen& screen) {
-  screen.SetColours(19);
+  screen.SetColours(kCyan + kBlinking);
   screen.PrintText(std::string(1, static_cast<char>(kPointer)), true);
-  screen.SetColours(3);
+  screen.SetColours(kCyan);
 }
 
 void ClearPromptRows(TextScreen& screen) {

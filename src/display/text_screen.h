@@ -9,13 +9,37 @@ namespace display {
 
 inline constexpr int kCells = platform::kPageCells;
 
+// The text mode's colour numbers, for foregrounds, backgrounds (0-7 only), the border
+// and attribute bytes.
+enum Colour : int {
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
+  kWhite = 7,
+  kGrey = 8,
+  kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kLightRed = 12,
+  kLightMagenta = 13,
+  kYellow = 14,
+  kBrightWhite = 15,
+};
+// SetColours keeps a colour given as kKeep; a foreground plus kBlinking blinks.
+inline constexpr int kKeep = -1;
+inline constexpr int kBlinking = platform::kBlinkingForeground;
+
 // Text output and direct access over the machine's text memory, page 0.
 class TextScreen {
  public:
   explicit TextScreen(platform::Machine& machine) : machine_(machine) {}
 
-  // A negative value keeps the current one.
-  void SetColours(int foreground, int background = -1, int border = -1);
+  // kKeep (any negative value) keeps the current one.
+  void SetColours(int foreground, int background = kKeep, int border = kKeep);
   void ClearScreen();
   void MoveCursor(int row, int column = -1);
   void ShowCursor(bool on);
@@ -42,8 +66,8 @@ class TextScreen {
   void ScrollUp();
 
   platform::Machine& machine_;
-  int foreground_ = 7;
-  int background_ = 0;
+  int foreground_ = kWhite;
+  int background_ = kBlack;
 };
 
 // The 1000 cell positions in centre-out order, entry i at index i (index 0 unused).

@@ -24,7 +24,8 @@ namespace editor {
 namespace {
 
 using platform::kEsc;
-constexpr uint8_t kFrameColour = 3, kLiveColour = 15, kDamagedColour = 12;
+constexpr uint8_t kFrameColour = display::kCyan, kLiveColour = display::kBrightWhite;
+constexpr display::Colour kDamagedColour = display::kLightRed;
 // The seed square, rows 3-17 and columns 25-39, inside a frame one cell wider.
 constexpr int kSeedTop = 3, kSeedLeft = 25;
 
@@ -86,10 +87,10 @@ void DrawLifeForm(Program& program, const EditorState& state, RuleSums sums) {
   for (std::size_t k = 0; k + 1 < chain.size() && k < 9; ++k) {
     // A colour the screen has not is a "?" in the text colours.
     const bool known = chain[k] >= 0 && chain[k] <= 15;
-    screen.SetColours(known ? chain[k] : 3, 0);
+    screen.SetColours(known ? chain[k] : display::kCyan, display::kBlack);
     screen.PrintText(known ? std::string(1, static_cast<char>(platform::kFullBlock)) : "?", true);
   }
-  screen.SetColours(3, 0);
+  screen.SetColours(display::kCyan, display::kBlack);
   PrintValue(screen, 11, " 6 Delay      " + number(life.GrowthDelay));
   PrintValue(screen, 12, " 7 Cycles     " + number(life.CycleLimit));
   int cells = SeedCells(life);
@@ -108,9 +109,9 @@ void DrawLifeForm(Program& program, const EditorState& state, RuleSums sums) {
   std::optional<std::string> problem = collections::ZooRecordProblem(life);
   if (!state.Message.empty() || problem) {
     int column = screen.column();
-    screen.SetColours(state.Message.empty() ? kDamagedColour : 14, 0);
+    screen.SetColours(state.Message.empty() ? kDamagedColour : display::kYellow, display::kBlack);
     PrintValue(screen, 25, state.Message.empty() ? " Damaged: " + *problem + "." : state.Message);
-    screen.SetColours(3, 0);
+    screen.SetColours(display::kCyan, display::kBlack);
     screen.MoveCursor(24, column);
   }
 }

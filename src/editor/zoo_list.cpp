@@ -60,7 +60,7 @@ Screen EmptyZoo(Program& program) {
 }  // namespace
 
 void ClearEditorScreen(Program& program) {
-  program.screen.SetColours(3, 0, 1);
+  program.screen.SetColours(display::kCyan, display::kBlack, display::kBlue);
   program.screen.ClearScreen();
   program.screen.ShowCursor(false);
 }

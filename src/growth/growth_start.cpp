@@ -115,7 +115,7 @@ void PrepareRun(Program& program, RunKind kind) {
   screen.PutScreenByte(platform::CellPosition(1, 1) - 1, kBlank);
   screen.PutScreenByte(platform::CellPosition(1, 1), kStopMarkerAttribute);
   screen.MoveCursor(1, 1);
-  screen.SetColours(3, 0, 0);
+  screen.SetColours(display::kCyan, display::kBlack, display::kBlack);
   if (kind != RunKind::kVariety) ShowKeyHelp(program);
 
   SetRuleState(program);

@@ -31,7 +31,7 @@ constexpr const char* kMenuLines[] = {
 Activity EmptyZooMessage(Program& program) {
   auto& screen = program.screen;
   screen.ClearScreen();
-  screen.SetColours(-1, -1, 0);
+  screen.SetColours(display::kKeep, display::kKeep, display::kBlack);
   screen.PrintText("The `zoo' file of life forms");
   screen.PrintText("on this disk is currently empty.");
   screen.PrintText("You must create and save some before");
@@ -45,7 +45,7 @@ Activity EmptyZooMessage(Program& program) {
 Activity MainMenu(Program& program) {
   auto& screen = program.screen;
   auto& session = program.session;
-  screen.SetColours(3, 0, 1);
+  screen.SetColours(display::kCyan, display::kBlack, display::kBlue);
   screen.ClearScreen();
   for (const char* line : kMenuLines) screen.PrintText(line);
   if (session.RunCount != 0) {

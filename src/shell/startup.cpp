@@ -38,7 +38,7 @@ void ShowStartScreen(Program& program) {
   auto& screen = program.screen;
   screen.SetColourSignal(program.session.ColourMode);
   screen.ShowCursor(false);
-  screen.SetColours(0, 0, 0);
+  screen.SetColours(display::kBlack, display::kBlack, display::kBlack);
   screen.ClearScreen();
   display::LoadPicture(program.machine, core::kPagesPictureFile);
 }
@@ -58,7 +58,7 @@ Activity StartUp(Program& program) {
     session.ColourMode = *session.Answers.colour_mode;
     session.SpeedSetting = *session.Answers.speed_setting;
   } else {
-    screen.SetColours(7, 0, 0);
+    screen.SetColours(display::kWhite, display::kBlack, display::kBlack);
     screen.ClearScreen();
     program.machine.Beep();
     screen.PrintText("IMPORTANT:");
@@ -98,7 +98,7 @@ Activity ConfirmExit(Program& program) {
   screen.PrintText(" ", true);
   if (!display::AskYesNo(program.screen)) return Activity::MainMenu;
   screen.SetColourSignal(0);
-  screen.SetColours(7, 0, 0);
+  screen.SetColours(display::kWhite, display::kBlack, display::kBlack);
   screen.ClearScreen();
   program.machine.Present();
   return Activity::End;
@@ -106,11 +106,11 @@ Activity ConfirmExit(Program& program) {
 
 Activity LaunchEditor(Program& program) {
   auto& screen = program.screen;
-  screen.SetColours(3, 0, 1);
+  screen.SetColours(display::kCyan, display::kBlack, display::kBlue);
   screen.ClearScreen();
   screen.PrintText("");
   screen.PrintText(" Please wait");
-  screen.SetColours(0);
+  screen.SetColours(display::kBlack);
   screen.PrintText(" ");
   screen.MoveCursor(2);
   program.machine.Present();

@@ -74,7 +74,7 @@ Activity TitleSequence(Program& program) {
   for (int p = platform::CellPosition(23, 1); p <= platform::CellPosition(25, platform::kColumns);
        p += platform::kCellBytes)
     machine.Poke(p, 4);
-  screen.SetColours(15, 4);
+  screen.SetColours(display::kBrightWhite, display::kRed);
   screen.MoveCursor(24, 13);
   screen.PrintText(kCreditLine, true);
 
