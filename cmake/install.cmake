@@ -1,6 +1,7 @@
 # make install, make uninstall and make package: the two programs in bin/ (the
-# editor as lifeforms-editor), the starter data in share/lifeforms/ and the
-# manual pages in share/man/man6/; a Debian package of the same by CPack.
+# editor as lifeforms-editor), the window front end in lib/lifeforms/modules/, the
+# starter data in share/lifeforms/ and the manual pages in share/man/man6/; a
+# Debian package of the same by CPack.
 install(TARGETS lifeforms RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET EDITOR)
   install(PROGRAMS $<TARGET_FILE:EDITOR> DESTINATION ${CMAKE_INSTALL_BINDIR}
@@ -12,6 +13,10 @@ if(TARGET EDITOR)
       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/lifeforms-editor\")
   endif()")
 endif()
+# The window front end, where the programs look for it (platform/window_module);
+# a folder below lib/lifeforms, as CPack would have a module right in it run
+# ldconfig on installing.
+install(TARGETS lifeforms_window_module LIBRARY DESTINATION lib/lifeforms/modules)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lifeforms)
 configure_file(${PROJECT_SOURCE_DIR}/man/lifeforms.6.in ${CMAKE_BINARY_DIR}/man/lifeforms.6 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/man/lifeforms.6 ${PROJECT_SOURCE_DIR}/man/lifeforms-editor.6

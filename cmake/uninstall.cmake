@@ -1,5 +1,7 @@
-# Removes every file named in an install manifest, then the program's data
-# folder when it is left empty. Run as: cmake -DMANIFEST=FILE -P uninstall.cmake
+# Removes every file named in an install manifest, then the program's own
+# folders (those of a path through a folder named lifeforms: share/lifeforms,
+# lib/lifeforms/modules, ...) that are left empty.
+# Run as: cmake -DMANIFEST=FILE -P uninstall.cmake
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} not found (make install writes it)")
 endif()
@@ -11,12 +13,14 @@ foreach(installed ${installed_files})
     file(REMOVE "${installed}")
   endif()
   get_filename_component(folder "${installed}" DIRECTORY)
-  get_filename_component(folder_name "${folder}" NAME)
-  if(folder_name STREQUAL "lifeforms")
+  while(folder MATCHES "/lifeforms(/|$)")
     list(APPEND folders "${folder}")
-  endif()
+    get_filename_component(folder "${folder}" DIRECTORY)
+  endwhile()
 endforeach()
 list(REMOVE_DUPLICATES folders)
+# The deepest first, so that a folder whose folders went is empty in its turn.
+list(SORT folders ORDER DESCENDING)
 foreach(folder ${folders})
   file(GLOB left "${folder}/*")
   if(NOT left)

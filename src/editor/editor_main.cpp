@@ -6,7 +6,7 @@
 #include "editor/editor.h"
 #include "platform/program_start.h"
 #include "platform/terminal/terminal_front_end.h"
-#include "platform/window/window_front_end.h"
+#include "platform/window_module.h"
 
 namespace {
 // The editor's own options, besides the common ones, go in the third field as a
@@ -34,6 +34,6 @@ int main(int argc, char** argv) {
     editor::EditorState state;
     editor::RunEditor(program, state);
   };
-  return start.command_line.Has("--window") ? platform::RunInWindow(start, body)
+  return start.command_line.Has("--window") ? platform::RunInWindowModule(start, body)
                                             : platform::RunInTerminal(start, body);
 }

@@ -2,7 +2,7 @@
 #include "core/program.h"
 #include "platform/program_start.h"
 #include "platform/terminal/terminal_front_end.h"
-#include "platform/window/window_front_end.h"
+#include "platform/window_module.h"
 #include "shell/activities.h"
 
 namespace {
@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
     program.session.Answers = start.answers;
     shell::RunActivities(program);
   };
-  return start.command_line.Has("--window") ? platform::RunInWindow(start, body)
+  return start.command_line.Has("--window") ? platform::RunInWindowModule(start, body)
                                             : platform::RunInTerminal(start, body);
 }

@@ -2,7 +2,8 @@
 # The programs installed into a prefix: --version, --help and refused options;
 # where the data lives; a first start from an empty folder with an empty home
 # fills the user's data folder and says so once; the installed partners find
-# each other; a second start keeps a changed zoo; the uninstall removes it all.
+# each other; a second start keeps a changed zoo; --window opens a window with
+# the installed window front end; the uninstall removes it all.
 # Arguments: the lifeforms program (in its build folder), the source folder.
 source "$(dirname "$0")/../terminal/common.bash"
 
@@ -144,9 +145,18 @@ cmp -s "$WORK/names" "$DATA/ZOONAMES.SEQ" && cmp -s "$WORK/records" "$DATA/ZOOLI
   fail "the changed zoo was not kept"
 stop_shell
 
+# The installed window front end opens a window, and only for --window.
+[ -f "$PREFIX_DIR/lib/lifeforms/modules/lifeforms-window.so" ] || fail "the window front end is not installed"
+for program in "$MAIN" "$EDITOR_PROGRAM"; do
+  result=$(window_briefly "$program" "$PREFIX_DIR/lib/lifeforms/modules/lifeforms-window.so")
+  [ -z "$result" ] || [ "$result" = "status 130" ] || fail "$(basename "$program") --window: $result"
+done
+
 # The uninstall leaves no file behind.
 cmake -DMANIFEST="$WORK/installed-files" -P "$SOURCE_DIR/cmake/uninstall.cmake" >/dev/null
 left=$(find "$PREFIX_DIR" -type f)
 [ -z "$left" ] || fail "left after the uninstall: $left"
-[ ! -e "$PREFIX_DIR/share/lifeforms" ] || fail "share/lifeforms left after the uninstall"
+for folder in share/lifeforms lib/lifeforms; do
+  [ ! -e "$PREFIX_DIR/$folder" ] || fail "$folder left after the uninstall"
+done
 echo "ok"

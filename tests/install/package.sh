@@ -30,10 +30,10 @@ version=$("$BUILD/lifeforms" --version)
 [[ "$(field Description)" == "grow cellular-automaton life forms"*$'\n'" A life form starts"* ]] ||
   fail "Description: $(field Description)"
 
-# Exactly the programs, the starter data and the manual pages.
+# Exactly the programs, the window front end, the starter data and the manual pages.
 expected=$(
   {
-    printf '%s\n' usr/bin/lifeforms usr/bin/lifeforms-editor \
+    printf '%s\n' usr/bin/lifeforms usr/bin/lifeforms-editor usr/lib/lifeforms/modules/lifeforms-window.so \
       usr/share/man/man6/lifeforms.6 usr/share/man/man6/lifeforms-editor.6
     for file in "$SOURCE_DIR"/data/*; do echo "usr/share/lifeforms/$(basename "$file")"; done
   } | sort
@@ -51,7 +51,7 @@ owner() {
 }
 # Only the libraries a program names itself count (as dpkg-shlibdeps has it);
 # what those in turn need is their own packages' business.
-linked=$(for program in "$BUILD/lifeforms" "$BUILD/EDITOR"; do
+linked=$(for program in "$BUILD/lifeforms" "$BUILD/EDITOR" "$BUILD/lifeforms-window.so"; do
   needed=$(objdump -p "$program" | awk '$1 == "NEEDED" {print $2}')
   ldd "$program" | awk '/=> \// {print $1, $3}' | while read -r name library; do
     if grep -qxF "$name" <<<"$needed"; then owner "$library"; fi

@@ -147,3 +147,27 @@ keys_then_change() {
   done
   fail "the screen did not change after: $*"
 }
+
+# Runs a program with --window on a display of its own (Xvfb), in the work
+# directory, until it has loaded the window module of the path given, then
+# ends it with Ctrl-C's signal; prints "status N", after what went wrong.
+# Prints nothing where xvfb-run is not installed.
+window_briefly() {
+  command -v xvfb-run >/dev/null || return 0
+  cat >"$WORK/window.sh" <<SCRIPT
+cd "$WORK"
+"$1" --window 2>"$LOG" &
+pid=\$!
+for ((i = 0; i < 100; i++)); do
+  grep -q "$2" "/proc/\$pid/maps" 2>/dev/null && grep -q libSDL2 "/proc/\$pid/maps" && break
+  sleep 0.1
+done
+grep -q "$2" "/proc/\$pid/maps" || echo "$2 is not loaded"
+sleep 0.5
+kill -INT \$pid
+wait \$pid
+echo "status \$?"
+SCRIPT
+  # The display libraries SDL loads keep memory the leak checker cannot name a library for.
+  SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1024x768x24" bash "$WORK/window.sh"
+}
