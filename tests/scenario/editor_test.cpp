@@ -484,6 +484,16 @@ TEST_F(EditorTest, PictureKeyPacesTheGifAtTheMachineSpeedOfLink) {
   EXPECT_EQ(Text(s.ReadBytes("paced.GIF")), editor::GrowthGif(Sample(2), {8, false, 4}));
 }
 
+TEST_F(EditorTest, CommandLineAnswersStandInForLinksValues) {
+  WriteZoo({"A", "B"});
+  s.program.session.Answers = {0, 5};
+  s.keys.Type("12\rPfastest\r");
+  EXPECT_EQ(Start(), Screen::LifeForm);
+  EXPECT_EQ(s.program.session.ColourMode, 0);
+  EXPECT_EQ(s.program.session.SpeedSetting, 5);
+  EXPECT_EQ(Text(s.ReadBytes("fastest.GIF")), editor::GrowthGif(Sample(2), {8, false, 5}));
+}
+
 TEST_F(EditorTest, ImportsPatternsOfOtherLifePrograms) {
   s.WriteBytes("glider.rle",
                "#N Glider\n#C A small spaceship.\nx = 3, y = 3, rule = B3/S23\n"
