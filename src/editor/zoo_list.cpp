@@ -7,6 +7,7 @@
 #include "display/prompts.h"
 #include "display/text_screen.h"
 #include "editor/editor_screens.h"
+#include "platform/errors.h"
 
 namespace editor {
 
@@ -45,6 +46,15 @@ display::NamePage NamesOf(Program& program) {
   return page;
 }
 
+// The list shows what another program stored or deleted meanwhile. A zoo that cannot
+// be read now is shown as it was last read; a change finds the trouble and says it.
+void ReadZooAgain(Program& program) {
+  try {
+    collections::ZooOf(program).Read();
+  } catch (const platform::FileError&) {
+  }
+}
+
 Screen EmptyZoo(Program& program) {
   auto& screen = program.screen;
   ClearEditorScreen(program);
@@ -76,7 +86,10 @@ Screen EditorMenu(Program& program, EditorState&) {
     key = display::WaitKey(program.screen);
   } while (key < '1' || key > '3');
   screen.ShowCursor(false);
-  if (key == '1') return program.zoo.ZooCount > 0 ? Screen::PickLifeForm : EmptyZoo(program);
+  if (key == '1') {
+    ReadZooAgain(program);
+    return program.zoo.ZooCount > 0 ? Screen::PickLifeForm : EmptyZoo(program);
+  }
   if (key == '2') return Screen::Import;
   return Screen::ReturnToMain;
 }

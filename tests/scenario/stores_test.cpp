@@ -167,6 +167,29 @@ TEST(TwoPrograms, SeedsAddedAndDeletedFromTwoProgramsAreAllKept) {
   }
 }
 
+TEST(TwoPrograms, TheEditorsListShowsWhatAnotherProgramStoredMeanwhile) {
+  Scenario s;
+  WriteFixtureZoo(s, 2);
+  s.WriteBytes("LINK", " 0 1 0");
+  editor::EditorState state;
+  auto run = [&] {
+    try {
+      editor::RunEditor(s.program, state, state.screen);
+    } catch (const platform::ScriptEnded&) {
+    }
+  };
+  run();
+  ASSERT_EQ(state.screen, editor::Screen::EditorMenu);
+  const ZooLine later = LineOf(5, "LATER");
+  Zoo other(s.dir);
+  other.Open();
+  other.Append(later.name, later.record);
+  s.keys.Type("1");
+  run();
+  EXPECT_EQ(state.screen, editor::Screen::PickLifeForm);
+  EXPECT_EQ(s.Row(5).substr(0, 10), "   3 LATER");
+}
+
 // A child holds the lock as a change of another program would while the parent reads
 // or recovers: the parent waits, and then sees the change whole.
 TEST(DirectoryLock, AReadAndARecoveryWaitForAChangeInProgress) {
