@@ -197,6 +197,17 @@ TEST(TerminalOutput, SendsOnlyTheChangeAsTheTerminfoEntryGivesIt) {
        [](const char* t) {
          return Cap("cup", kTop + 5, kLeft) + Cap("setab", Colour(t, 1, false)) + "    ";
        }},
+      // Two colours taking turns along a row: one colour, then the other, is cheaper.
+      {"xterm-256color", "colour by colour",
+       [](Page& p) {
+         SetCell(p, 10, 0, ' ', 0x10);
+         SetCell(p, 10, 1, ' ', 0x40);
+         SetCell(p, 10, 2, ' ', 0x10);
+       },
+       [](const char* t) {
+         return Cap("cup", kTop + 10, kLeft) + Cap("setab", Colour(t, 1, false)) + "  " +
+                Cap("cuf", 2) + "  " + Cap("cub", 4) + Cap("setab", Colour(t, 4, false)) + "  ";
+       }},
       // Terminals draw the cursor in the ink of the cell under it, so that cell keeps its ink.
       {"xterm-256color", "the cursor on a blank", [](Page& p) { SetCell(p, 2, 3, ' ', 0x1E); },
        [](const char* t) {

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -94,6 +95,8 @@ void TerminalOutput::Forget(int rows, int columns) {
     cursor_address_made_.assign(static_cast<std::size_t>(rows) * columns, false);
   }
   shown_.assign(static_cast<std::size_t>(rows) * columns, Known{});
+  wanted_.assign(static_cast<std::size_t>(rows) * columns, Known{});
+  changed_rows_.assign(static_cast<std::size_t>(rows), {});
   cursor_known_ = false;
   look_known_ = false;
   cursor_shown_ = -1;
@@ -263,6 +266,17 @@ void TerminalOutput::Remember(Known& known, const TerminalCell& cell) const {
 
 void TerminalOutput::Put(int row, int column, const TerminalCell& cell) {
   if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
+  std::size_t index = static_cast<std::size_t>(row) * columns_ + column;
+  const Known& known = shown_[index];
+  if (known.known && known.cell.Shows(cell)) {
+    wanted_[index].known = false;
+    return;
+  }
+  if (!wanted_[index].known) changed_rows_[row].push_back(column);
+  wanted_[index] = {cell, true};
+}
+
+void TerminalOutput::Draw(int row, int column, const TerminalCell& cell) {
   Known& known = shown_[static_cast<std::size_t>(row) * columns_ + column];
   if (known.known && known.cell.Shows(cell)) return;
   bool last_cell = row == rows_ - 1 && column == columns_ - 1;
@@ -282,6 +296,83 @@ void TerminalOutput::Put(int row, int column, const TerminalCell& cell) {
   } else {
     cursor_column_ = column + 1;
   }
+}
+
+TerminalOutput::RowState TerminalOutput::SaveRow(int row) const {
+  auto first = shown_.begin() + static_cast<std::ptrdiff_t>(row) * columns_;
+  return {cursor_known_,
+          cursor_row_,
+          cursor_column_,
+          look_known_,
+          look_,
+          pending_.size(),
+          std::vector<Known>(first, first + columns_)};
+}
+
+void TerminalOutput::LoadRow(int row, const RowState& state) {
+  cursor_known_ = state.cursor_known;
+  cursor_row_ = state.cursor_row;
+  cursor_column_ = state.cursor_column;
+  look_known_ = state.look_known;
+  look_ = state.look;
+  std::copy(state.shown.begin(), state.shown.end(),
+            shown_.begin() + static_cast<std::ptrdiff_t>(row) * columns_);
+}
+
+void TerminalOutput::DrawRow(int row) {
+  std::vector<int>& columns = changed_rows_[row];
+  if (columns.empty()) return;
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  std::erase_if(columns, [&](int column) {
+    return !wanted_[static_cast<std::size_t>(row) * columns_ + column].known;
+  });
+  auto wanted = [&](int column) -> const TerminalCell& {
+    return wanted_[static_cast<std::size_t>(row) * columns_ + column].cell;
+  };
+  // The cells in the order of the row.
+  RowState before = SaveRow(row);
+  for (int column : columns) Draw(row, column, wanted(column));
+  // Then, where there are several colours, colour by colour, each along the
+  // row: fewer colour codes for more cursor moves. The cheaper order is kept.
+  std::vector<int> by_colour;
+  std::vector<bool> taken(columns.size(), false);
+  auto same_colours = [](const TerminalCell& a, const TerminalCell& b) {
+    return a.background == b.background && a.reverse == b.reverse &&
+           (a.ink_unseen || b.ink_unseen || (a.foreground == b.foreground && a.bold == b.bold));
+  };
+  int groups = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (taken[i]) continue;
+    ++groups;
+    TerminalCell first = wanted(columns[i]);
+    for (std::size_t j = i; j < columns.size(); ++j) {
+      if (taken[j] || !same_colours(first, wanted(columns[j]))) continue;
+      // A cell whose ink shows fixes the group's ink.
+      if (first.ink_unseen && !wanted(columns[j]).ink_unseen) first = wanted(columns[j]);
+      taken[j] = true;
+      by_colour.push_back(columns[j]);
+    }
+  }
+  if (groups > 1 && by_colour.size() > 2) {
+    std::string in_order = pending_.substr(before.pending_size);
+    RowState after = SaveRow(row);
+    pending_.resize(before.pending_size);
+    LoadRow(row, before);
+    for (int column : by_colour) Draw(row, column, wanted(column));
+    if (pending_.size() - before.pending_size >= in_order.size()) {
+      pending_.resize(before.pending_size);
+      pending_ += in_order;
+      LoadRow(row, after);
+    }
+  }
+  for (int column : columns)
+    wanted_[static_cast<std::size_t>(row) * columns_ + column].known = false;
+  columns.clear();
+}
+
+void TerminalOutput::DrawChanges() {
+  for (int row = 0; row < rows_; ++row) DrawRow(row);
 }
 
 void TerminalOutput::PutLastCell(int row, int column, const TerminalCell& cell) {
@@ -315,12 +406,14 @@ void TerminalOutput::ShowCursor(bool shown) {
 }
 
 void TerminalOutput::ResetAttributes() {
+  DrawChanges();
   pending_ += reset_;
   look_ = TerminalCell{};
   look_known_ = true;
 }
 
 void TerminalOutput::Flush() {
+  DrawChanges();
   if (!want_cursor_ && cursor_shown_ != 0) {
     // Hidden before the cells are drawn, so that it is not seen moving.
     pending_.insert(0, hide_cursor_);

@@ -26,8 +26,9 @@ struct TerminalCell {
 // Writes frames to the terminal from its terminfo strings, sending only what
 // differs from what the terminal is believed to show: changed cells only, the
 // cheapest cursor move to each, and only the colour and attribute codes that
-// differ from the terminal's current ones. A frame is gathered in one buffer
-// and leaves in one write().
+// differ from the terminal's current ones. Each row goes in the cheaper of
+// its order and colour by colour. A frame is gathered in one buffer and
+// leaves in one write().
 class TerminalOutput {
  public:
   // Uses the terminfo entry curses has loaded; writes to the descriptor.
@@ -38,7 +39,7 @@ class TerminalOutput {
   void Forget(int rows, int columns);
   void Forget() { Forget(rows_, columns_); }
 
-  // Shows the cell at the terminal position (0-based).
+  // Shows the cell at the terminal position (0-based), at the next Flush.
   void Put(int row, int column, const TerminalCell& cell);
   // Where the cursor is left, and whether it shows (as the terminal's very
   // visible cursor); applied at the next Flush.
@@ -59,6 +60,22 @@ class TerminalOutput {
     TerminalCell cell;
     bool known = false;
   };
+  // What a row of the terminal was, to try another order of drawing it.
+  struct RowState {
+    bool cursor_known;
+    int cursor_row, cursor_column;
+    bool look_known;
+    TerminalCell look;
+    std::size_t pending_size;
+    std::vector<Known> shown;
+  };
+  RowState SaveRow(int row) const;
+  void LoadRow(int row, const RowState& state);
+  // Draws the cells put since the last flush, row by row, each row in the
+  // cheaper of two orders.
+  void DrawChanges();
+  void DrawRow(int row);
+  void Draw(int row, int column, const TerminalCell& cell);
   void MoveTo(int row, int column);
   // Keeps the cell as just drawn, in the ink the terminal drew it in.
   void Remember(Known& known, const TerminalCell& cell) const;
@@ -80,6 +97,9 @@ class TerminalOutput {
   int rows_ = 0;
   int columns_ = 0;
   std::vector<Known> shown_;
+  // The cells put and not yet drawn, and their columns by row.
+  std::vector<Known> wanted_;
+  std::vector<std::vector<int>> changed_rows_;
   std::string pending_;
 
   // The terminal's state as last sent.
