@@ -1,7 +1,9 @@
-# make install, make uninstall and make package: the two programs in bin/ (the
+# make install, make uninstall and make package: the two programs in games/ (the
 # editor as lifeforms-editor), the window front end in lib/lifeforms/modules/, the
 # starter data in share/lifeforms/ and the manual pages in share/man/man6/; a
 # Debian package of the same by CPack.
+set(LIFEFORMS_PACKAGE_MAINTAINER "The lifeforms developers <lifeforms@example.org>"
+  CACHE STRING "The Maintainer field of the Debian package")
 install(TARGETS lifeforms RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET EDITOR)
   install(PROGRAMS $<TARGET_FILE:EDITOR> DESTINATION ${CMAKE_INSTALL_BINDIR}
@@ -19,20 +21,53 @@ endif()
 install(TARGETS lifeforms_window_module LIBRARY DESTINATION lib/lifeforms/modules)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lifeforms)
 configure_file(${PROJECT_SOURCE_DIR}/man/lifeforms.6.in ${CMAKE_BINARY_DIR}/man/lifeforms.6 @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/man/lifeforms.6 ${PROJECT_SOURCE_DIR}/man/lifeforms-editor.6
+configure_file(${PROJECT_SOURCE_DIR}/man/lifeforms-editor.6 ${CMAKE_BINARY_DIR}/man/lifeforms-editor.6
+  COPYONLY)
+
+# What a desktop lists: the entry that starts the window, the icon drawn from
+# the title art in the usual sizes (by tools/make_icon, at build time), and the
+# package's copyright and changelog. The manual pages and the changelog are
+# compressed as Debian has them (gzip -9n: no name or time inside).
+set(LIFEFORMS_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(icons "")
+foreach(size ${LIFEFORMS_ICON_SIZES})
+  list(APPEND icons ${CMAKE_BINARY_DIR}/icons/${size}x${size}/apps/lifeforms.png)
+endforeach()
+add_custom_command(OUTPUT ${icons}
+  COMMAND make_icon ${PROJECT_SOURCE_DIR}/art ${CMAKE_BINARY_DIR}/icons
+  DEPENDS make_icon ${PROJECT_SOURCE_DIR}/art/page0-title.txt
+  COMMENT "Drawing the icon from the title art")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${CMAKE_BINARY_DIR}/doc/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
+set(compressed "")
+foreach(file man/lifeforms.6 man/lifeforms-editor.6 doc/changelog)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${file}.gz
+    COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/${file} > ${CMAKE_BINARY_DIR}/${file}.gz
+    DEPENDS ${CMAKE_BINARY_DIR}/${file})
+  list(APPEND compressed ${CMAKE_BINARY_DIR}/${file}.gz)
+endforeach()
+add_custom_target(lifeforms_shared_files ALL DEPENDS ${icons} ${compressed})
+
+install(FILES ${CMAKE_BINARY_DIR}/man/lifeforms.6.gz ${CMAKE_BINARY_DIR}/man/lifeforms-editor.6.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lifeforms.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size ${LIFEFORMS_ICON_SIZES})
+  install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/apps/lifeforms.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${CMAKE_BINARY_DIR}/doc/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lifeforms)
 
 # make uninstall runs cmake/uninstall.cmake on the list of files make install kept.
 
-set(LIFEFORMS_MAINTAINER "The lifeforms developers <lifeforms@invalid>"
-  CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lifeforms)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT ${LIFEFORMS_MAINTAINER})
+set(CPACK_PACKAGE_CONTACT ${LIFEFORMS_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "grow cellular-automaton life forms on a colour text screen")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "A life form starts from a 15 x 15 seed in a square habitat and spreads, generation\nby generation, as its rule decides. Design life forms on full-screen pages, draw\ntheir seeds, keep the best in a zoo and seeds in a catalog; a second program,\nlifeforms-editor, changes, exports and imports the life forms of the zoo. Runs in\na terminal of 40 x 25 or more.")
+  "A life form starts from a 15 x 15 seed in a square habitat and spreads,\ngeneration by generation, as its rule decides. Design life forms on\nfull-screen pages, draw their seeds, keep the best in a zoo and seeds in a\ncatalog; a second program, lifeforms-editor, changes, exports and imports\nthe life forms of the zoo. Runs in a terminal of 40 x 25 or more, or in a\nwindow of its own.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

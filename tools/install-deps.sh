@@ -41,6 +41,9 @@ test_packages=(
   # make bench counts the window's sleeps at the main menu.
   "strace:strace"
   "xauth:xauth"
+  # The package test checks the package with Debian's checker.
+  "lintian:lintian"
+  "file:file"
 )
 
 listing=false

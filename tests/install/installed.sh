@@ -11,10 +11,12 @@ BUILD=$(dirname "$PROGRAM")
 PREFIX_DIR="$WORK/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX_DIR" >/dev/null
 cp "$BUILD/install_manifest.txt" "$WORK/installed-files"
-MAIN="$PREFIX_DIR/bin/lifeforms"
-EDITOR_PROGRAM="$PREFIX_DIR/bin/lifeforms-editor"
-MANUAL="$PREFIX_DIR/share/man/man6/lifeforms.6"
-for file in "$MAIN" "$EDITOR_PROGRAM" "$MANUAL" "$PREFIX_DIR/share/man/man6/lifeforms-editor.6"; do
+MAIN="$PREFIX_DIR/games/lifeforms"
+EDITOR_PROGRAM="$PREFIX_DIR/games/lifeforms-editor"
+MANUAL="$PREFIX_DIR/share/man/man6/lifeforms.6.gz"
+for file in "$MAIN" "$EDITOR_PROGRAM" "$MANUAL" "$PREFIX_DIR/share/man/man6/lifeforms-editor.6.gz" \
+  "$PREFIX_DIR/share/applications/lifeforms.desktop" "$PREFIX_DIR/share/doc/lifeforms/copyright" \
+  "$PREFIX_DIR/share/icons/hicolor/48x48/apps/lifeforms.png"; do
   [ -f "$file" ] || fail "not installed: $file"
 done
 for file in "$SOURCE_DIR"/data/*; do
@@ -37,7 +39,7 @@ for program in "$MAIN" "$EDITOR_PROGRAM"; do
   [[ "$help" == *"Here that is: $DATA"* ]] || fail "$name --help does not say where the data lives: $help"
   # Every option it lists is in the manual page.
   while read -r option; do
-    grep -qF -- "$(printf '%s' "$option" | sed 's/-/\\-/g')" "$MANUAL" || fail "the manual lacks $option"
+    zgrep -qF -- "$(printf '%s' "$option" | sed 's/-/\\-/g')" "$MANUAL" || fail "the manual lacks $option"
   done < <(grep -oE '^  --[a-z-]+' <<<"$help" | tr -d ' ')
   set +e
   in_empty "$program" --frobnicate >"$WORK/out" 2>"$WORK/err"

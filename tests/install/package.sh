@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package made by CPack from the build folder: its name, version and
 # description, exactly the installed files, a Depends that names the package of
-# every library the programs link (and nothing else), and an install and removal
-# with dpkg in a scratch root that leaves nothing behind.
+# every library the programs link (and nothing else), a desktop entry and icons,
+# no error from lintian, and an install and removal with dpkg in a scratch root
+# that leaves nothing behind.
 # Arguments: the build folder, the source folder.
 set -euo pipefail
 
@@ -30,16 +31,40 @@ version=$("$BUILD/lifeforms" --version)
 [[ "$(field Description)" == "grow cellular-automaton life forms"*$'\n'" A life form starts"* ]] ||
   fail "Description: $(field Description)"
 
-# Exactly the programs, the window front end, the starter data and the manual pages.
+# Exactly the programs, the window front end, the starter data, the manual
+# pages, and what a desktop lists: the entry, the icons, copyright and changelog.
 expected=$(
   {
-    printf '%s\n' usr/bin/lifeforms usr/bin/lifeforms-editor usr/lib/lifeforms/modules/lifeforms-window.so \
-      usr/share/man/man6/lifeforms.6 usr/share/man/man6/lifeforms-editor.6
+    printf '%s\n' usr/games/lifeforms usr/games/lifeforms-editor usr/lib/lifeforms/modules/lifeforms-window.so \
+      usr/share/man/man6/lifeforms.6.gz usr/share/man/man6/lifeforms-editor.6.gz \
+      usr/share/applications/lifeforms.desktop \
+      usr/share/doc/lifeforms/copyright usr/share/doc/lifeforms/changelog.gz
+    for size in 16 22 24 32 48 64 128 256; do
+      echo "usr/share/icons/hicolor/${size}x${size}/apps/lifeforms.png"
+    done
     for file in "$SOURCE_DIR"/data/*; do echo "usr/share/lifeforms/$(basename "$file")"; done
   } | sort
 )
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)
 [ "$files" = "$expected" ] || fail "the package holds: $files"
+
+# What a desktop reads: the entry starts the window and names the icon; each
+# icon is a PNG of its size.
+entry=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/lifeforms.desktop)
+for line in "Exec=lifeforms --window" "Icon=lifeforms" "Type=Application" "Terminal=false"; do
+  grep -qxF "$line" <<<"$entry" || fail "the desktop entry lacks $line"
+done
+dpkg-deb -x "$deb" "$WORK/unpacked"
+for size in 16 22 24 32 48 64 128 256; do
+  shown=$(file -b "$WORK/unpacked/usr/share/icons/hicolor/${size}x${size}/apps/lifeforms.png")
+  [[ "$shown" == "PNG image data, $size x $size,"* ]] || fail "the ${size}x$size icon is: $shown"
+done
+zcat "$WORK/unpacked/usr/share/man/man6/lifeforms.6.gz" | grep -q '^\.TH' || fail "the manual page does not unpack"
+
+# Debian's package checker finds no error.
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "$deb" >"$WORK/lintian.log" 2>&1 || fail "lintian: $(cat "$WORK/lintian.log")"
+fi
 
 # The package of each library the programs link, as dpkg knows it.
 owner() {
