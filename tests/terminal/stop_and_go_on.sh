@@ -17,6 +17,8 @@ type_line "clear; fg"
 wait_for "$(wide " Press 1-2-3-4-5:")"
 wait_for "$(wide "Your options are:")"
 keys 5
+# The question throws away keys typed before it shows.
+wait_for "$(wide " Are you ready to end the program?")"
 keys y
 # The list that ran the program went on at the stop: only the program is left to end.
 for ((i = 0; i < 50; i++)); do
