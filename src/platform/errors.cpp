@@ -29,6 +29,8 @@ const char* KindText(ErrorKind kind) {
       return "Not a regular file";
     case ErrorKind::kFileTooLong:
       return "File too long";
+    case ErrorKind::kFolderNotWritable:
+      return "Folder cannot be written";
   }
   return "Device I/O error";
 }
@@ -40,8 +42,9 @@ FileError ErrnoError(int error, const std::string& file) {
       return FileError(ErrorKind::kFileNotFound, file);
     case EACCES:
     case EPERM:
-    case EROFS:
       return FileError(ErrorKind::kPermissionDenied, file);
+    case EROFS:
+      return FileError(ErrorKind::kFolderNotWritable, file, "read-only file system");
     case ENOSPC:
     case EDQUOT:
       return FileError(ErrorKind::kDiskFull, file);
@@ -50,6 +53,11 @@ FileError ErrnoError(int error, const std::string& file) {
     default:
       return FileError(ErrorKind::kDeviceIoError, file, std::strerror(error));
   }
+}
+
+FileError FolderErrnoError(int error, const std::string& file) {
+  if (error == EACCES || error == EPERM) return FileError(ErrorKind::kFolderNotWritable, file);
+  return ErrnoError(error, file);
 }
 
 }  // namespace platform

@@ -16,11 +16,16 @@ inline constexpr const char* kJournalFile = "CHANGES.JNL";
 // No file the programs read is near this size.
 inline constexpr std::size_t kLargestFile = std::size_t{1} << 20;
 
+// Which links a file of the programs may be: a data file may be a link only to a file
+// in its own folder (the folder's links resolved); a file the user names, anywhere.
+enum class Links { kWithinFolder, kAnywhere };
+
 // The whole of a file, or FileError "File not found". Only a regular file is read
 // (a FIFO or a device would block or never end), and one longer than max_size is
 // refused, each with a FileError naming the file.
 std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path,
-                                   std::size_t max_size = kLargestFile);
+                                   std::size_t max_size = kLargestFile,
+                                   Links links = Links::kWithinFolder);
 
 // A text file read as numbers and lines: lines end at CR LF (a lone LF too),
 // and reading stops at byte 26 or the physical end.
@@ -64,9 +69,18 @@ class TextWriter {
 // and the directory flushed so that the rename lasts.
 void ReplaceFile(const std::filesystem::path& path, const std::string& contents);
 
-// A file rewritten whole from pieces, for contents too large to hold at once: they go to a
-// new file beside it, which Commit flushes and renames over it. Until then the old file is
-// untouched, and a replacement that is never committed removes its new file.
+// The file that writing `path` whole replaces: the path itself when nothing is there or a
+// regular file is, or the regular file a link leads to (the link stays). Anything else
+// there (a folder, a pipe, a device, a socket, a link to one or to nothing) is a FileError
+// "Not a regular file" naming it and saying what it is.
+std::filesystem::path ReplacementTarget(const std::filesystem::path& path);
+
+// A file rewritten whole from pieces, for contents too large to hold at once (the
+// exports): they go to a new file in the target's folder, which Commit flushes and
+// renames over the target (see ReplacementTarget). Until then the old file is
+// untouched, and a replacement that is never committed leaves nothing. The new file has
+// no name while it is written, where the file system allows; otherwise, and for the
+// moment between naming and renaming it, it has a name RemoveStaleExportFiles knows.
 class FileReplacement {
  public:
   explicit FileReplacement(const std::filesystem::path& path);
@@ -77,9 +91,14 @@ class FileReplacement {
   void Commit();
 
  private:
-  std::filesystem::path path_, temporary_;
+  std::filesystem::path path_, target_, temporary_;
   int fd_ = -1;
+  bool named_ = false;  // temporary_ exists
 };
+
+// Removes the new files of replacements in the folder whose writer is gone (killed while
+// it wrote); a replacement still being written is left alone.
+void RemoveStaleExportFiles(const std::filesystem::path& directory);
 
 // A change of several files of one directory made as one. Each new file is written
 // beside its old one and flushed; then a journal naming them is written and renamed
@@ -100,21 +119,33 @@ class FileChange {
 
 // At start-up: finishes a change whose journal is in place, then removes every new
 // file of the named files that no journal names (a change cut short before its
-// journal, or a single file's rewrite cut short). Only the named files are touched.
-void RecoverChanges(const std::filesystem::path& directory, const std::vector<std::string>& names);
+// journal, or a single file's rewrite cut short), and the stale new files of exports.
+// Only the named files are touched. A journal naming a new file that is not a regular
+// file (a link, say) is a change not made: it is undone. What it cannot do, in a folder
+// it cannot write, it leaves while the data files are whole (the change's old files, or
+// its new ones): the lines returned say what was left and why, for the user, once. When
+// the data files are not whole, it throws the FileError that stopped it.
+std::vector<std::string> RecoverChanges(const std::filesystem::path& directory,
+                                        const std::vector<std::string>& names);
 
 // The fault-injection seam for tests: when set, called before every operation that
-// writes to the disk (create, write, flush, rename, remove), with its name and path.
+// writes to the disk (create, write, flush, rename, remove; "flush folder" for the
+// folder's own), with its name and path.
 using FileStepHook = void (*)(const char* step, const std::filesystem::path& path);
 void SetFileStepHook(FileStepHook hook);
+// When set, asked at the same steps for an error to fail the step with: an errno, or 0
+// for none.
+using FileFaultHook = int (*)(const char* step, const std::filesystem::path& path);
+void SetFileFaultHook(FileFaultHook hook);
 
 // A file of fixed-length records, numbered from 1, open for reading and writing; it is
 // changed only as a whole, through FileChange.
 class RecordFile {
  public:
   RecordFile() = default;
-  // Opens the file, creating an empty one when there is none. It must be a regular file
-  // of at most max_records records (FileError otherwise).
+  // Opens the file for reading, creating an empty one when there is none (never through
+  // a link). It must be a regular file of at most max_records records (FileError
+  // otherwise).
   void Open(const std::filesystem::path& path, std::size_t record_length, long max_records);
   void Close();
   bool is_open() const { return fd_ >= 0; }

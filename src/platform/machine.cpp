@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/errors.h"
+#include "platform/notes.h"
 
 namespace platform {
 
@@ -208,10 +209,14 @@ std::filesystem::path Machine::PartnerPath(const Partner& partner) const {
 }
 
 void Machine::HandOver(const Partner& partner) {
-  if (hand_over_note_ != nullptr && !hand_over_note_->empty()) {
-    front_end_.Restore();
-    std::fputs(hand_over_note_->c_str(), stderr);
+  std::string notes = TakeNoteLines();
+  if (hand_over_note_ != nullptr) {
+    notes = *hand_over_note_ + notes;
     hand_over_note_->clear();
+  }
+  if (!notes.empty()) {
+    front_end_.Restore();
+    std::fputs(notes.c_str(), stderr);
   }
   front_end_.HandOver(PartnerPath(partner).string(), hand_over_arguments_);
   throw FileError(ErrorKind::kFileNotFound, partner.name);

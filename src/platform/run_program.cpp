@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/notes.h"
 #include "platform/report_text.h"
 
 namespace platform {
@@ -46,6 +47,7 @@ int RunOnFrontEnd(const ProgramStart& start, const std::function<std::unique_ptr
     report = ReportOf(error);
     status = 1;
   }
+  note += TakeNoteLines();
   std::fputs(note.c_str(), stderr);
   if (!report.empty()) std::fprintf(stderr, "%s: %s\n", start.name().c_str(), report.c_str());
   return status;

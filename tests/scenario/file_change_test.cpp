@@ -2,6 +2,7 @@
 // kill at every file operation of every such change, after which the files are as
 // before or as after the change and both programs start.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "editor/editor.h"
 #include "editor/zoo_rewrite.h"
 #include "platform/files.h"
+#include "platform/notes.h"
 #include "scenario.h"
 #include "zoo_fixtures.h"
 
@@ -32,7 +34,8 @@ using Files = std::map<std::string, std::string>;
 Files Snapshot(const Scenario& s) {
   Files files;
   for (const auto& entry : std::filesystem::directory_iterator(s.dir))
-    files[entry.path().filename().string()] = Text(s.ReadBytes(entry.path().filename().string()));
+    if (entry.is_regular_file())
+      files[entry.path().filename().string()] = Text(s.ReadBytes(entry.path().filename().string()));
   return files;
 }
 
@@ -284,6 +287,130 @@ TEST(KillPoints, EveryChangeKilledAtEveryFileOperationLeavesBeforeOrAfter) {
     EXPECT_GT(kill_at, 5) << change.label << ": a change of two files has several steps";
   }
   std::printf("kill points tried: %d\n", points);
+}
+
+// Every flush, the folder's included, and every other file operation of a change can
+// fail: the change then fails, and the files are before it (until its journal is on the
+// disk) or, once the next start has finished it, after it.
+TEST(InjectedErrors, AFailedStepIsAFailedChangeAndLeavesBeforeOrAfter) {
+  struct Step {
+    std::string step;
+    std::filesystem::path path;
+  };
+  static std::vector<Step> steps_seen;
+  static int fail_at;
+  static int step_count;
+  int cases = 0;
+  for (const Change& change : Changes()) {
+    Scenario reference;
+    PrepareCollections(reference);
+    StartAtMenu(reference);
+    Files before = Collections(Snapshot(reference));
+    steps_seen.clear();
+    platform::SetFileStepHook([](const char* step, const std::filesystem::path& path) {
+      steps_seen.push_back({step, path});
+    });
+    change.run(reference);
+    platform::SetFileStepHook(nullptr);
+    reference.program.zoo.records.Close();
+    reference.program.catalog.records.Close();
+    Files after = Collections(Snapshot(reference));
+    // The step after which the change is made: the flush of the folder that holds the journal.
+    std::size_t made = steps_seen.size();
+    for (std::size_t k = 0; k + 1 < steps_seen.size(); ++k)
+      if (steps_seen[k].step == "rename" && steps_seen[k].path.filename() == "CHANGES.JNL")
+        made = k + 1;
+    ASSERT_EQ(steps_seen[made].step, "flush folder") << change.label;
+
+    for (fail_at = 1; fail_at <= static_cast<int>(steps_seen.size()); ++fail_at) {
+      const Step& failing = steps_seen[fail_at - 1];
+      const std::string label =
+          change.label + " failing at " + failing.step + " " + failing.path.filename().string();
+      Scenario s;
+      PrepareCollections(s);
+      StartAtMenu(s);
+      step_count = 0;
+      platform::SetFileFaultHook([](const char*, const std::filesystem::path&) {
+        return ++step_count == fail_at ? EIO : 0;
+      });
+      EXPECT_THROW(change.run(s), platform::FileError) << label;
+      platform::SetFileFaultHook(nullptr);
+      s.program.zoo.records.Close();
+      s.program.catalog.records.Close();
+      ++cases;
+      ASSERT_TRUE(BothProgramsStart(s)) << label;
+      EXPECT_EQ(Collections(Snapshot(s)),
+                static_cast<std::size_t>(fail_at) <= made + 1 ? before : after)
+          << label;
+      platform::TakeNoteLines();
+    }
+  }
+  std::printf("injected errors tried: %d\n", cases);
+}
+
+// Files planted where the programs keep theirs are never taken for theirs: a change whose
+// journal names a new file that is not a regular file is undone, and said so.
+TEST(PlantedFiles, AreNeverTakenForTheProgramsOwn) {
+  const std::string journal = "change of files\r\nZOONAMES.SEQ\r\nZOOLIFES.RND\r\nend\r\n";
+  struct Case {
+    std::string label;
+    std::function<void(Scenario&)> plant;
+    std::string note;  // what the start says
+    bool folder_stays = false;
+  };
+  auto new_records = [](Scenario& s) { s.WriteBytes("ZOOLIFES.RND.new", ""); };
+  const std::vector<Case> cases = {
+      {"a journalled link to a device",
+       [&](Scenario& s) {
+         new_records(s);
+         std::filesystem::create_symlink("/dev/zero", s.File("ZOONAMES.SEQ.new"));
+         s.WriteBytes("CHANGES.JNL", journal);
+       },
+       "a change cut short was undone: ZOONAMES.SEQ.new (a link) is not a regular file"},
+      {"a journalled link to nothing",
+       [&](Scenario& s) {
+         new_records(s);
+         std::filesystem::create_symlink("gone", s.File("ZOONAMES.SEQ.new"));
+         s.WriteBytes("CHANGES.JNL", journal);
+       },
+       "a change cut short was undone: ZOONAMES.SEQ.new (a link) is not a regular file"},
+      {"a journalled pipe",
+       [&](Scenario& s) {
+         new_records(s);
+         ::mkfifo(s.File("ZOONAMES.SEQ.new").c_str(), 0644);
+         s.WriteBytes("CHANGES.JNL", journal);
+       },
+       "a change cut short was undone: ZOONAMES.SEQ.new (a pipe) is not a regular file"},
+      {"a folder without a journal",
+       [](Scenario& s) { std::filesystem::create_directory(s.File("ZOONAMES.SEQ.new")); },
+       "Not a regular file: ZOONAMES.SEQ.new (a folder), left where it is; no change of that "
+       "file can be made",
+       true},
+      {"a link to a file elsewhere, without a journal",
+       [](Scenario& s) {
+         s.WriteBytes("mine", "mine");
+         std::filesystem::create_symlink(s.File("mine"), s.File("SEEDS.RND.new"));
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    PrepareCollections(s);
+    const Files before = Collections(Snapshot(s));
+    c.plant(s);
+    platform::TakeNoteLines();
+    ASSERT_TRUE(BothProgramsStart(s)) << c.label;
+    EXPECT_EQ(Collections(Snapshot(s)), before) << c.label;
+    EXPECT_EQ(platform::TakeNoteLines(), c.note.empty() ? "" : "lifeforms: " + c.note + "\n")
+        << c.label;
+    for (const auto& entry : std::filesystem::directory_iterator(s.dir)) {
+      const std::string name = entry.path().filename().string();
+      if (c.folder_stays && name == "ZOONAMES.SEQ.new") continue;
+      EXPECT_EQ(name.find(".new"), std::string::npos) << c.label << ": " << name;
+      EXPECT_NE(name, "CHANGES.JNL") << c.label;
+    }
+    EXPECT_TRUE(!std::filesystem::exists(s.File("mine")) || Text(s.ReadBytes("mine")) == "mine");
+  }
 }
 
 }  // namespace

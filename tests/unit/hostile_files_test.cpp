@@ -1,7 +1,10 @@
 // Files that are not what the programs write: other kinds of file, endless or
 // overlong ones, and bytes that must not reach the terminal raw in a report.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -58,6 +61,7 @@ TEST(DataFiles, MustBeRegularFilesOfTheirFormatsSize) {
     std::string file;
     std::function<void(const std::filesystem::path&)> make;
     std::string kind;
+    std::string detail = "";  // checked when given
   };
   auto fifo = [](const std::filesystem::path& path) {
     std::filesystem::remove(path);
@@ -70,6 +74,27 @@ TEST(DataFiles, MustBeRegularFilesOfTheirFormatsSize) {
   auto folder = [](const std::filesystem::path& path) {
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
+  };
+  auto socket = [](const std::filesystem::path& path) {
+    std::filesystem::remove(path);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+    ::close(fd);
+  };
+  // A link to a file that is not there: nothing may be made through it.
+  auto dangling = [](const std::filesystem::path& path) {
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(path.parent_path() / "elsewhere" / "made", path);
+    std::filesystem::create_directory(path.parent_path() / "elsewhere");
+  };
+  auto outside = [](const std::filesystem::path& path) {
+    std::filesystem::path moved = path.parent_path().string() + "-" + path.filename().string();
+    std::ofstream(moved, std::ios::app).close();
+    if (std::filesystem::exists(path)) std::filesystem::rename(path, moved);
+    std::filesystem::create_symlink(moved, path);
   };
   auto bytes = [](std::size_t size, char c) {
     return [size, c](const std::filesystem::path& path) {
@@ -84,6 +109,13 @@ TEST(DataFiles, MustBeRegularFilesOfTheirFormatsSize) {
       {"ZOOLIFES.RND", endless, "Not a regular file"},
       {"SEEDS.RND", fifo, "Not a regular file"},
       {"ZOONAMES.SEQ", folder, "Not a regular file"},
+      {"ZOOLIFES.RND", folder, "Not a regular file", "a folder"},
+      {"ZOONAMES.SEQ", socket, "Not a regular file", "a socket"},
+      {"SEEDS.RND", socket, "Not a regular file", "a socket"},
+      {"ZOOLIFES.RND", dangling, "Not a regular file", "a link to nothing"},
+      {"SEEDS.RND", dangling, "Not a regular file", "a link to nothing"},
+      {"ZOONAMES.SEQ", outside, "Not a regular file", "a link out of its folder"},
+      {"SEEDS.RND", outside, "Not a regular file", "a link out of its folder"},
       {"LINK", bytes(1025, ' '), "File too long"},
       {"ZOONAMES.SEQ", bytes(65537, '\n'), "File too long"},
       {"SEEDNUMS.SEQ", bytes(4097, ' '), "File too long"},
@@ -99,9 +131,23 @@ TEST(DataFiles, MustBeRegularFilesOfTheirFormatsSize) {
       s.Run();
       ADD_FAILURE() << c.file << ": no error";
     } catch (const platform::FileError& error) {
-      EXPECT_EQ(platform::KindText(error.kind()), c.kind) << c.file;
+      EXPECT_EQ(platform::KindText(error.kind()), c.kind) << c.file << ": " << error.what();
       EXPECT_EQ(error.file(), c.file);
+      if (!c.detail.empty()) {
+        EXPECT_EQ(error.detail(), c.detail) << c.file;
+      }
     }
+    EXPECT_FALSE(std::filesystem::exists(s.File("elsewhere") / "made")) << c.file;
+    std::filesystem::remove(s.dir.string() + "-" + c.file);
+  }
+  // A link to a file of the same folder is read.
+  {
+    Scenario s;
+    std::filesystem::create_directory(s.File("kept"));
+    std::filesystem::rename(s.File("ZOONAMES.SEQ"), s.File("kept") / "names");
+    std::filesystem::create_symlink("kept/names", s.File("ZOONAMES.SEQ"));
+    StartAtMenu(s);
+    EXPECT_EQ(s.stopped_in, Activity::MainMenu);
   }
   // The largest files the formats hold are read.
   Scenario s;
