@@ -21,12 +21,15 @@
 #include "editor/pattern_file.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/report_text.h"
 
 namespace editor {
 
 namespace {
 
 constexpr int kLargestGeneration = 32767;
+// A path in a message is cut after this many characters.
+constexpr std::size_t kShownPath = 200;
 
 enum class Action { kList, kGif, kPng, kRle, kExportLink, kImportLink };
 
@@ -47,10 +50,14 @@ struct UsageError {
 };
 
 // Text from outside shown in a message, with what a terminal could take for a command
-// left out.
+// left out, and cut when it is long.
 std::string Shown(const std::string& text) {
+  constexpr std::size_t kShownText = 60;
   std::string shown;
-  for (unsigned char c : text) shown += (c >= 32 && c < 127) ? static_cast<char>(c) : '?';
+  for (unsigned char c : text) {
+    if (shown.size() == kShownText) return shown + "...";
+    shown += (c >= 32 && c < 127) ? static_cast<char>(c) : '?';
+  }
   return shown;
 }
 
@@ -154,15 +161,18 @@ void ListZoo(const collections::Zoo& zoo, std::ostream& out) {
   }
 }
 
-// The file an export writes: FILE as given, or the default name, in the zoo's directory.
+// The file an export writes: FILE as given, or the default name, in the zoo's directory;
+// "-" is the standard output.
 struct ExportFile {
   std::filesystem::path path;
   std::string shown;  // as the user named it, for messages
+  bool standard_output = false;
 };
 ExportFile ExportPath(const Request& request, const std::filesystem::path& directory,
                       const std::string& default_name) {
   const std::string name = request.file.value_or(default_name);
-  ExportFile file{directory / name, Shown(name)};
+  if (name == "-") return {"", "-", true};
+  ExportFile file{directory / name, platform::EscapedText(name, kShownPath)};
   if (IsOwnFileName(file.path.filename().string()))
     throw std::runtime_error(file.shown + " is one of the programs' own files");
   std::error_code error;
@@ -183,7 +193,7 @@ std::string PngOf(const core::LifeForm& life, const std::string& name,
 }
 
 void Export(const Request& request, const collections::Zoo& zoo,
-            const std::filesystem::path& directory, std::ostream& out) {
+            const std::filesystem::path& directory, std::ostream& out, bool out_is_terminal) {
   const int entry = FindEntry(zoo, request.entry);
   const std::string& name = zoo.Name(entry);
   // A damaged entry cannot grow, nor leave as a pattern.
@@ -199,11 +209,10 @@ void Export(const Request& request, const collections::Zoo& zoo,
                           : request.action == Action::kPng ? ".PNG"
                                                            : ".RLE";
   const ExportFile file = ExportPath(request, directory, DefaultExportName(name, extension));
+  if (file.standard_output && out_is_terminal && request.action != Action::kRle)
+    throw std::runtime_error("a picture is not written to a terminal; send - to a file or a pipe");
   std::string what;
-  try {
-    // A GIF goes to the file while the life form grows; the file is replaced only at the end.
-    platform::FileReplacement replacement(file.path);
-    auto sink = [&](const std::string& bytes) { replacement.Write(bytes); };
+  auto write = [&](const ByteSink& sink) {
     if (request.action == Action::kGif) {
       int frames = 0;
       WriteGrowthGif(life, options, sink, [&](int) { ++frames; });
@@ -217,10 +226,22 @@ void Export(const Request& request, const collections::Zoo& zoo,
       sink(PatternText(life, name, GollyRule(life.Complexity, sums)));
       what = "pattern";
     }
+  };
+  // The standard output carries the bytes alone; RunCommand checks that they went.
+  if (file.standard_output) {
+    write(
+        [&](const std::string& bytes) { out.write(bytes.data(), std::streamsize(bytes.size())); });
+    return;
+  }
+  try {
+    // A GIF goes to the file while the life form grows; the file is replaced only at the end.
+    platform::FileReplacement replacement(file.path);
+    write([&](const std::string& bytes) { replacement.Write(bytes); });
     replacement.Commit();
   } catch (const platform::FileError& failure) {
+    const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
     throw std::runtime_error("cannot write " + file.shown + ": " +
-                             platform::KindText(failure.kind()));
+                             platform::KindText(failure.kind()) + detail);
   }
   out << "Wrote " << file.shown << " (" << what << ")\n";
 }
@@ -280,8 +301,8 @@ bool HasCommand(const platform::CommandLine& line) {
 }
 
 int RunCommand(const platform::CommandLine& line, const std::filesystem::path& data_directory,
-               std::ostream& out, std::ostream& err,
-               const std::filesystem::path& output_directory) {
+               std::ostream& out, std::ostream& err, const std::filesystem::path& output_directory,
+               bool out_is_terminal) {
   const std::string& program = line.program_name;
   if (line.Has("--import")) return RunImport(line, data_directory, out, err, output_directory);
   Request request;
@@ -302,9 +323,9 @@ int RunCommand(const platform::CommandLine& line, const std::filesystem::path& d
     else if (request.action == Action::kImportLink)
       ImportLink(request, zoo, out);
     else
-      Export(request, zoo, output_directory, out);
+      Export(request, zoo, output_directory, out, out_is_terminal);
   } catch (const std::exception& failure) {
-    err << program << ": " << failure.what() << "\n";
+    err << program << ": " << platform::ReportOf(failure) << "\n";
     return kExitFailed;
   }
   out.flush();

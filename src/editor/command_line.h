@@ -36,11 +36,13 @@ inline constexpr int kExitDone = 0, kExitFailed = 1, kExitUsage = 2;
 bool HasCommand(const platform::CommandLine& line);
 
 // Carries out the command on the zoo in `data_directory`; the files it writes are named
-// from `output_directory` (the current one). Reports go to `out`, one line of error to
-// `err`. Returns kExitDone, kExitFailed, or kExitUsage when the options do not fit together.
+// from `output_directory` (the current one), and FILE "-" is `out` itself (the standard
+// output), which takes no picture when it is a terminal (`out_is_terminal`). Reports go
+// to `out`, one line of error to `err`. Returns kExitDone, kExitFailed, or kExitUsage
+// when the options do not fit together.
 int RunCommand(const platform::CommandLine& line, const std::filesystem::path& data_directory,
                std::ostream& out, std::ostream& err,
-               const std::filesystem::path& output_directory = ".");
+               const std::filesystem::path& output_directory = ".", bool out_is_terminal = false);
 
 // --import FILE [NAME], which RunCommand hands on: the usage problem of its options, and
 // the import itself, with the same exit statuses.

@@ -1,9 +1,12 @@
+#include <unistd.h>
+
 #include <iostream>
 
 #include "core/data_files.h"
 #include "core/program.h"
 #include "editor/command_line.h"
 #include "editor/editor.h"
+#include "platform/notes.h"
 #include "platform/program_start.h"
 #include "platform/terminal/terminal_front_end.h"
 #include "platform/window_module.h"
@@ -17,7 +20,8 @@ constexpr platform::ProgramInfo kInfo{
     "Change, rename, delete, export and import the life forms of the zoo; menu\n"
     "choice 3 hands back to the main program. With --list, --import or an export\n"
     "it works without its screen, so that scripts can use it: exit status 0 when\n"
-    "done, 1 when it failed, 2 when the options are wrong.",
+    "done, 1 when it failed, 2 when the options are wrong. FILE - is the standard\n"
+    "output.",
     editor::kCommandOptions};
 }  // namespace
 
@@ -26,7 +30,10 @@ int main(int argc, char** argv) {
   if (start.exit_status) return *start.exit_status;
   if (editor::HasCommand(start.command_line)) {
     std::cerr << start.NoteLine();
-    return editor::RunCommand(start.command_line, start.data_directory, std::cout, std::cerr);
+    int status = editor::RunCommand(start.command_line, start.data_directory, std::cout, std::cerr,
+                                    ".", ::isatty(STDOUT_FILENO) == 1);
+    std::cerr << platform::TakeNoteLines();
+    return status;
   }
   auto body = [&start](platform::Machine& machine) {
     core::Program program(machine);

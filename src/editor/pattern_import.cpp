@@ -82,7 +82,8 @@ std::optional<std::string> ReadPatternFile(const fs::path& path, Pattern& patter
   if (!fs::is_regular_file(path, error) || fs::file_size(path, error) > kLargestPattern)
     return "That is not a pattern file.";
   try {
-    std::vector<uint8_t> bytes = platform::ReadFileBytes(path, kLargestPattern);
+    std::vector<uint8_t> bytes =
+        platform::ReadFileBytes(path, kLargestPattern, platform::Links::kAnywhere);
     return ParsePattern(std::string(bytes.begin(), bytes.end()), pattern);
   } catch (const platform::FileError& failure) {
     return "Not read: " + std::string(platform::KindText(failure.kind())) + ".";

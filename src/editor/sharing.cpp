@@ -146,6 +146,16 @@ std::optional<std::string> WriteExportFile(Program& program, const std::string& 
       TryAgain(program, "That is the name of a folder.");
       continue;
     }
+    // Only a file is written over: a pipe, a device or a link to nothing is refused.
+    try {
+      platform::ReplacementTarget(path);
+    } catch (const platform::FileError& failure) {
+      TryAgain(program,
+               failure.kind() == platform::ErrorKind::kNotARegularFile
+                   ? file + " is " + failure.detail() + "."
+                   : "Not written: " + std::string(platform::KindText(failure.kind())) + ".");
+      continue;
+    }
     if (std::filesystem::exists(path, error)) {
       screen.LineEnd();
       screen.PrintText(" " + file + " is there already.");

@@ -51,6 +51,12 @@ const Option* Find(const ProgramInfo& info, std::string_view name) {
   return nullptr;
 }
 
+// An argument as a usage error quotes it: bytes that do not print escaped, a long one cut.
+std::string Quoted(std::string_view argument) {
+  constexpr std::size_t kQuotedLength = 60;
+  return "'" + EscapedText(argument, kQuotedLength) + "'";
+}
+
 ParsedCommandLine Error(std::string text) {
   ParsedCommandLine parsed;
   parsed.kind = ParsedCommandLine::Kind::UsageError;
@@ -114,17 +120,17 @@ ParsedCommandLine ParseCommandLine(const ProgramInfo& info, std::string program_
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--") {
-      if (i + 1 < arguments.size()) return Error("unexpected argument '" + arguments[i + 1] + "'");
+      if (i + 1 < arguments.size()) return Error("unexpected argument " + Quoted(arguments[i + 1]));
       break;
     }
     if (argument.size() < 3 || argument.compare(0, 2, "--") != 0)
       return Error(argument.size() > 1 && argument[0] == '-'
-                       ? "unknown option '" + argument + "'"
-                       : "unexpected argument '" + argument + "'");
+                       ? "unknown option " + Quoted(argument)
+                       : "unexpected argument " + Quoted(argument));
     std::size_t equals = argument.find('=');
     std::string name = argument.substr(0, equals);
     const Option* entry = Find(info, name);
-    if (entry == nullptr) return Error("unknown option '" + name + "'");
+    if (entry == nullptr) return Error("unknown option " + Quoted(name));
     ValueNames value_names = NamesOf(entry->values);
     GivenOption option{entry, {}};
     if (equals != std::string::npos) {
@@ -133,8 +139,9 @@ ParsedCommandLine ParseCommandLine(const ProgramInfo& info, std::string program_
     }
     while (option.values.size() < value_names.names.size()) {
       bool required = option.values.size() < value_names.required;
-      bool next_is_value = i + 1 < arguments.size() &&
-                           (required || arguments[i + 1].empty() || arguments[i + 1][0] != '-');
+      bool next_is_value =
+          i + 1 < arguments.size() && (required || arguments[i + 1].empty() ||
+                                       arguments[i + 1][0] != '-' || arguments[i + 1] == "-");
       if (!next_is_value) {
         if (!required) break;
         return Error("option '" + name + "' needs " + value_names.names[option.values.size()]);
@@ -157,7 +164,9 @@ std::string ProgramNameFrom(const ProgramInfo& info, const char* argv0) {
   std::string path = argv0 == nullptr ? "" : argv0;
   std::size_t slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return name.empty() ? std::string(info.name) : name;
+  // The name begins every message: a name that does not print is escaped there.
+  constexpr std::size_t kLongestName = 60;
+  return name.empty() ? std::string(info.name) : EscapedText(name, kLongestName);
 }
 
 std::string HelpText(const ProgramInfo& info, const std::string& program_name,

@@ -10,7 +10,8 @@ namespace platform {
 
 // One option of the command line. Its values are named in one text: "" for a
 // flag, "DIR" for one value, "NAME [FILE]" for one value and an optional one
-// (a bracketed value is taken when the next argument does not begin with "-").
+// (a bracketed value is taken when the next argument does not begin with "-", or is
+// "-" alone, which names the standard output).
 struct Option {
   std::string_view name;
   std::string_view values;

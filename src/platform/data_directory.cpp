@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/files.h"
+#include "platform/report_text.h"
 
 namespace platform {
 
@@ -100,7 +101,7 @@ std::vector<std::string> FillDataDirectory(const fs::path& directory, const fs::
     fs::path target = directory / name;
     if (fs::exists(fs::symlink_status(target, error))) continue;
     try {
-      std::vector<uint8_t> bytes = ReadFileBytes(starter / name);
+      std::vector<uint8_t> bytes = ReadFileBytes(starter / name, kLargestFile, Links::kAnywhere);
       ReplaceFile(target, std::string(bytes.begin(), bytes.end()));
     } catch (const std::exception& failure) {
       throw DataDirectoryError("cannot copy the starter file " + name + " to " +
@@ -123,7 +124,8 @@ std::string ShownPath(const fs::path& path, const std::string& home) {
 std::string FilledNote(const std::vector<std::string>& copied, const fs::path& directory,
                        const std::string& home) {
   if (copied.empty()) return "";
-  std::string where = ShownPath(directory, home);
+  // The path comes from the command line or the environment.
+  std::string where = EscapedText(ShownPath(directory, home), kLongestPath);
   bool whole = std::find(copied.begin(), copied.end(), kDataMarkerFile) != copied.end();
   if (whole) return "starter zoo copied to " + where;
   std::string names;
@@ -138,9 +140,10 @@ std::string DataLocationNote(const DataDirectoryInputs& inputs) {
       "else in $XDG_DATA_HOME/lifeforms (by default ~/.local/share/lifeforms), which\n"
       "the first start fills with the starter zoo.\n";
   try {
-    text += "Here that is: " + Absolute(ChooseDataDirectory(inputs)).string() + "\n";
+    text += "Here that is: " +
+            EscapedText(Absolute(ChooseDataDirectory(inputs)).string(), kLongestPath) + "\n";
   } catch (const DataDirectoryError& error) {
-    text += "Here there is none: " + std::string(error.what()) + "\n";
+    text += "Here there is none: " + EscapedText(error.what(), kLongestReport) + "\n";
   }
   return text;
 }

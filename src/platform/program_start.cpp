@@ -4,7 +4,9 @@
 
 #include "build_info.h"
 #include "platform/data_directory.h"
+#include "platform/notes.h"
 #include "platform/process.h"
+#include "platform/report_text.h"
 
 namespace platform {
 
@@ -36,6 +38,7 @@ void ProgramStart::SetUpHandOver(Machine& machine, std::string* note_line) const
 ProgramStart StartProgram(const ProgramInfo& info, int argc, char** argv) {
   ProgramStart start;
   std::string name = ProgramNameFrom(info, argc > 0 ? argv[0] : nullptr);
+  SetNoteSpeaker(name);
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   ParsedCommandLine parsed = ParseCommandLine(info, name, arguments);
   start.command_line = parsed.line;
@@ -80,7 +83,9 @@ ProgramStart StartProgram(const ProgramInfo& info, int argc, char** argv) {
                               start.data_directory, inputs.home);
     }
   } catch (const DataDirectoryError& error) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.what());
+    // The folder's name comes from the command line or the environment.
+    std::fprintf(stderr, "%s: %s\n", name.c_str(),
+                 EscapedText(error.what(), kLongestReport).c_str());
     start.exit_status = 1;
   }
   return start;

@@ -1,8 +1,19 @@
 // The editor from the command line: what each form of arguments prints, writes and exits with.
 #include "editor/command_line.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "collections/collection_files.h"
@@ -11,6 +22,7 @@
 #include "editor/pattern_file.h"
 #include "picture_files.h"
 #include "platform/command_line.h"
+#include "platform/files.h"
 #include "scenario.h"
 #include "zoo_fixtures.h"
 
@@ -403,6 +415,132 @@ TEST_F(CommandLineTest, AZooIsOnlyRead) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "EDITOR: File not found: ZOOLIFES.RND\n");
   EXPECT_FALSE(std::filesystem::exists(s.File("ZOOLIFES.RND")));
+}
+
+// Only a file is written over; "-" is the standard output.
+TEST_F(CommandLineTest, AnExportWritesOverOnlyAFile) {
+  auto fifo = [](const std::filesystem::path& path) { ::mkfifo(path.c_str(), 0644); };
+  auto socket = [](const std::filesystem::path& path) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::close(fd);
+  };
+  // A character device like /dev/null, made in the scratch folder.
+  auto device = [](const std::filesystem::path& path) {
+    ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3));
+  };
+  auto folder = [](const std::filesystem::path& path) { std::filesystem::create_directory(path); };
+  auto dangling = [](const std::filesystem::path& path) {
+    std::filesystem::create_symlink("nothing", path);
+  };
+  auto link_to = [](std::function<void(const std::filesystem::path&)> make) {
+    return [make](const std::filesystem::path& path) {
+      make(path.string() + "-target");
+      std::filesystem::create_symlink(path.filename().string() + "-target", path);
+    };
+  };
+  struct Case {
+    std::string label;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string err;  // "" for written
+  };
+  const std::vector<Case> cases = {
+      {"fifo", fifo, "EDITOR: cannot write fifo: Not a regular file (a pipe)\n"},
+      {"socket", socket, "EDITOR: cannot write socket: Not a regular file (a socket)\n"},
+      {"device", device, "EDITOR: cannot write device: Not a regular file (a device)\n"},
+      {"folder", folder, "EDITOR: folder is a folder\n"},
+      {"dangling", dangling,
+       "EDITOR: cannot write dangling: Not a regular file (a link to nothing)\n"},
+      {"to-fifo", link_to(fifo),
+       "EDITOR: cannot write to-fifo: Not a regular file (a link to a pipe)\n"},
+      {"to-device", link_to(device),
+       "EDITOR: cannot write to-device: Not a regular file (a link to a device)\n"},
+      {"to-file", link_to([](const std::filesystem::path& path) { std::ofstream(path) << "old"; }),
+       ""},
+  };
+  const bool root = ::geteuid() == 0;
+  if (!root) std::printf("not root: the character devices are left out\n");
+  for (const Case& c : cases) {
+    if (!root && c.label.find("device") != std::string::npos) continue;
+    c.make(s.File(c.label));
+    const Outcome outcome = Run({"--export-rle", "1", c.label});
+    EXPECT_EQ(outcome.err, c.err) << c.label;
+    EXPECT_EQ(outcome.status, c.err.empty() ? 0 : 1) << c.label;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(s.File("fifo")));
+  EXPECT_TRUE(std::filesystem::is_symlink(s.File("dangling")));
+  EXPECT_FALSE(std::filesystem::exists(s.File("nothing")));
+  if (root) {
+    EXPECT_TRUE(std::filesystem::is_character_file(s.File("device")));
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(s.File("to-file")));
+  EXPECT_EQ(FileText("to-file-target").rfind("#N ALPHA", 0), 0u);
+
+  // "-": the bytes alone on the standard output, none to a terminal when they are a picture.
+  Outcome outcome = Run({"--export-png", "2", "-", "--generation", "5"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, editor::GenerationPng(Sample(2), {}, 5));
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_FALSE(std::filesystem::exists(s.File("-")));
+  EXPECT_EQ(Run({"--export-rle", "1", "-"}).out, FileText("to-file-target"));
+  for (bool terminal : {false, true}) {
+    std::ostringstream out, err;
+    static constexpr platform::ProgramInfo kInfo{"EDITOR", "", editor::kCommandOptions};
+    const auto parsed = platform::ParseCommandLine(kInfo, "EDITOR", {"--export-gif", "1", "-"});
+    EXPECT_EQ(editor::RunCommand(parsed.line, s.dir, out, err, s.dir, terminal), terminal ? 1 : 0);
+    EXPECT_EQ(out.str().empty(), terminal);
+  }
+}
+
+// The new file of an export has no name while it is written; one a kill left at the moment
+// it was named goes at the next start, or the next export into its folder.
+TEST_F(CommandLineTest, AKilledExportLeavesNothingForGood) {
+  static const char* kill_step;
+  for (const char* step : {"write", "flush", "rename"}) {
+    kill_step = step;
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      platform::SetFileStepHook([](const char* now, const std::filesystem::path&) {
+        if (std::string(now) == kill_step) ::_exit(75);
+      });
+      std::ostringstream out, err;
+      static constexpr platform::ProgramInfo kInfo{"EDITOR", "", editor::kCommandOptions};
+      const auto parsed =
+          platform::ParseCommandLine(kInfo, "EDITOR", {"--export-gif", "1", "OUT.GIF"});
+      editor::RunCommand(parsed.line, s.dir, out, err, s.dir);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 75) << step;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(s.dir))
+      if (entry.path().filename().string().find("OUT.GIF") != std::string::npos)
+        left.push_back(entry.path().filename().string());
+    // Killed before the rename, the file was already named: it is the only one left.
+    EXPECT_EQ(left.size(), std::string(step) == "rename" ? 1u : 0u) << step;
+  }
+  // A new file whose writer is alive holds its lock and stays; one whose writer is gone goes.
+  s.WriteBytes(".A.GIF.abcdef.lifeforms-part", "alive");
+  s.WriteBytes(".B.GIF.ghijkl.lifeforms-part", "gone");
+  s.WriteBytes(".C.GIF.ghijkl.part", "someone else's");
+  int alive = ::open(s.File(".A.GIF.abcdef.lifeforms-part").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(alive, LOCK_EX), 0);
+  platform::RecoverChanges(s.dir, {"ZOONAMES.SEQ"});
+  ::close(alive);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(s.dir))
+    if (entry.path().filename().string().find("GIF") != std::string::npos)
+      left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".A.GIF.abcdef.lifeforms-part", ".C.GIF.ghijkl.part"}));
+  // The next export into the folder sweeps it too.
+  ASSERT_EQ(Run({"--export-rle", "1", "x.rle"}).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(s.File(".A.GIF.abcdef.lifeforms-part")));
 }
 
 }  // namespace

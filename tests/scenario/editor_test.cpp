@@ -434,6 +434,29 @@ TEST_F(EditorTest, ExportedFileImportsAsTheSameLifeForm) {
   EXPECT_EQ(Record(3), SampleRecord(2));
 }
 
+TEST_F(EditorTest, AnExportWritesOverOnlyAFile) {
+  WriteZoo({"A", "B"});
+  ASSERT_EQ(::mkfifo(s.File("pipe.rle").c_str(), 0644), 0);
+  std::filesystem::create_symlink("nothing", s.File("g.rle"));
+  s.WriteBytes("real.txt", "mine");
+  std::filesystem::create_symlink("real.txt", s.File("lnk.rle"));
+  s.keys.Type("12\rE");
+  s.keys.Type("pipe\r");
+  s.keys.Type("g\r");
+  EXPECT_EQ(Start(), Screen::Export);
+  EXPECT_TRUE(s.ScreenShows(" pipe.rle is a pipe."));
+  EXPECT_TRUE(s.ScreenShows(" g.rle is a link to nothing."));
+  EXPECT_TRUE(std::filesystem::is_fifo(s.File("pipe.rle")));
+  // A link to a file: the file it leads to is replaced, and the link stays.
+  s.keys.Type("lnk\rY");
+  EXPECT_EQ(Continue(), Screen::LifeForm);
+  EXPECT_EQ(s.Row(25), " Exported to lnk.rle");
+  EXPECT_TRUE(std::filesystem::is_symlink(s.File("lnk.rle")));
+  EXPECT_EQ(Text(s.ReadBytes("real.txt")),
+            editor::PatternText(Sample(2), "B", editor::GollyRule(3, {2, 0})));
+  EXPECT_TRUE(std::filesystem::is_symlink(s.File("g.rle")));
+}
+
 TEST_F(EditorTest, PictureKeySavesTheGrowthAsAGif) {
   WriteZoo({"A", "B/C"});
   // P asks for a file name under the same rules as E; Enter alone takes NAME.GIF.

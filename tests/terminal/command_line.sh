@@ -48,4 +48,35 @@ if [ -d "$SOURCE_DIR/data" ]; then
   grep -q "starter zoo copied to ~/.local/share/lifeforms" "$LOG" || fail "said: $(cat "$LOG")"
   : >"$LOG"
 fi
+# Bytes from arguments and the environment reach the terminal only as escapes, and a long
+# argument is cut: each line below is one start, its output checked byte by byte.
+long=$(head -c 100000 /dev/zero | tr '\0' a)
+hostile=(
+  "--list --data-dir x/$'\e]2;PWNED\a'"
+  "--help :XDG_DATA_HOME=$WORK/$'\e[2J'"
+  "--list :XDG_DATA_HOME=$WORK/$'\e]2;PWNED\a' :HOME=/nowhere :CD=/"
+  "--help :HOME=$'\e[31m/home' :XDG_DATA_HOME="
+  "--bogus$'\e[2J'$long"
+  "--export-rle $'\e]2;x\a'$long"
+  "--export-rle 1 $'\e]2;x\a'.rle"
+  "--export-rle 1 - --scale $'\e[2J'"
+)
+for case in "${hostile[@]}"; do
+  args=() env=() where="$WORK"
+  for word in $case; do
+    word=$(eval "printf '%s' $word")
+    case "$word" in
+      :CD=*) where=${word#:CD=} ;;
+      :*) env+=("${word#:}") ;;
+      *) args+=("$word") ;;
+    esac
+  done
+  (cd "$where" && env "${env[@]}" "$EDITOR_PROGRAM" "${args[@]}") </dev/null >out.txt 2>&1 || true
+  if LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' out.txt; then
+    fail "raw control bytes from: $(printf '%q ' "${args[@]}" | cut -c1-200): $(cat -v out.txt | cut -c1-300)"
+  fi
+  [ "$(wc -c <out.txt)" -lt 4000 ] || fail "$(wc -c <out.txt) bytes of output from a long argument"
+done
+(exec -a $'ED\e[2JITOR' "$EDITOR_PROGRAM" --bogus) </dev/null >out.txt 2>&1 || true
+grep -qF 'ED\x1b[2JITOR: unknown option' out.txt || fail "program name: $(cat -v out.txt)"
 echo "PASS"
