@@ -144,6 +144,8 @@ void CommitChange(const std::filesystem::path& directory, const NewFiles& files)
     } catch (const FileError&) {
       throw ChangeUnfinished(error);
     }
+    // A recovery that could not rename a file leaves the journal for the next start.
+    if (Exists(directory / platform::kJournalFile)) throw ChangeUnfinished(error);
   }
 }
 

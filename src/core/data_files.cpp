@@ -33,6 +33,8 @@ bool HasLeftovers(const std::filesystem::path& directory) {
 }  // namespace
 
 void RecoverDataFilesLocked(const std::filesystem::path& directory) {
+  // An export killed while its file was being named left that file.
+  platform::RemoveStaleExportFiles(directory);
   // A directory with nothing left over is not written to at all.
   if (!HasLeftovers(directory)) return;
   platform::RecoverChanges(directory,

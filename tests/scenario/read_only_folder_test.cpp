@@ -66,8 +66,6 @@ TEST(ReadOnlyFolder, BothProgramsStartListAndSayWhyNothingCanBeWritten) {
   s.AnswerGreeting();
   s.Run();
   EXPECT_EQ(s.stopped_in, Activity::MainMenu);
-  s.program.zoo.records.Close();
-  s.program.catalog.records.Close();
 
   // The editor lists the zoo, and an export says why it cannot be written; it goes on.
   Program editor_program(s.machine);
@@ -121,8 +119,6 @@ TEST(ReadOnlyFolder, AChangeThatCannotBeFinishedWaitsAndTheOldFilesAreRead) {
               "lifeforms: a change cut short could not be finished (Folder cannot be written: "
               "ZOONAMES.SEQ (read-only file system)); a start that can write the folder "
               "finishes it\n");
-    s.program.zoo.records.Close();
-    s.program.catalog.records.Close();
   }
 }
 
