@@ -319,7 +319,8 @@ TEST(FailedStore, IsToldAndTheFilesAreBeforeOrAfterAtEveryStep) {
     const bool reached = steps_seen >= fail_from;
     if (s.ScreenShows("Sorry! The zoo was not written:")) {
       ++told_failed;
-      EXPECT_TRUE(s.ScreenShows("Disk full: ZOO") || s.ScreenShows("Disk full: CHANGES.JNL"))
+      EXPECT_TRUE(s.ScreenShows("Disk full: ZOO") || s.ScreenShows("Disk full: CHANGES.JNL") ||
+                  s.ScreenShows("Disk full: " + s.dir.filename().string().substr(0, 10)))
           << "step " << fail_from;
       EXPECT_TRUE(s.ScreenShows("Try again? Press Y or N:"));
       EXPECT_EQ(ZooFiles(s), before) << "told failed, so nothing changed; step " << fail_from;
@@ -368,7 +369,9 @@ TEST(FailedStore, TryAgainStoresItAndAChangeLeftInPlaceIsFinishedAtTheNextStart)
     ASSERT_GT(journal_step, 0);
   }
   steps_seen = 0;
-  fail_from = journal_step + 1;
+  // From the first rename after the journal's folder is flushed (a failed flush of the
+  // journal's folder is a change not made).
+  fail_from = journal_step + 2;
   fail_after = true;
   StoreFromTheDialog(s, FailWithFullDisk);
   EXPECT_TRUE(s.ScreenShows("The next start will finish saving it:"));
