@@ -441,14 +441,14 @@ TEST_F(EditorTest, AnExportWritesOverOnlyAFile) {
   s.WriteBytes("real.txt", "mine");
   std::filesystem::create_symlink("real.txt", s.File("lnk.rle"));
   s.keys.Type("12\rE");
-  s.keys.Type("pipe\r");
-  s.keys.Type("g\r");
+  s.keys.Type("pipe.rle\r");
+  s.keys.Type("g.rle\r");
   EXPECT_EQ(Start(), Screen::Export);
   EXPECT_TRUE(s.ScreenShows(" pipe.rle is a pipe."));
   EXPECT_TRUE(s.ScreenShows(" g.rle is a link to nothing."));
   EXPECT_TRUE(std::filesystem::is_fifo(s.File("pipe.rle")));
   // A link to a file: the file it leads to is replaced, and the link stays.
-  s.keys.Type("lnk\rY");
+  s.keys.Type("lnk.rle\rY");
   EXPECT_EQ(Continue(), Screen::LifeForm);
   EXPECT_EQ(s.Row(25), " Exported to lnk.rle");
   EXPECT_TRUE(std::filesystem::is_symlink(s.File("lnk.rle")));
