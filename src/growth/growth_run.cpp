@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "display/prompts.h"
 #include "growth/growth.h"
 #include "growth/growth_rules.h"
+#include "growth/settling.h"
 #include "platform/keys.h"
 #include "platform/text_mode.h"
 
@@ -83,19 +85,44 @@ void ReportStopped(Program& program) {
   display::PrintRule(program.screen);
 }
 
-// The generation in the title of a front end that has one, while the run lasts.
-class GenerationTitle {
+// While the run lasts: the generation in the title of a front end that has
+// one, and the status line beside the screen, with what the watch for a
+// repeating life form has found. The watch works only for a user who asked
+// for the line or for the end of a settled run.
+class RunStatus {
  public:
-  explicit GenerationTitle(platform::FrontEnd& front_end) : front_end_(front_end) {}
-  ~GenerationTitle() { front_end_.SetTitleDetail(""); }
-  GenerationTitle(const GenerationTitle&) = delete;
-  GenerationTitle& operator=(const GenerationTitle&) = delete;
-  void Show(int generation) {
-    front_end_.SetTitleDetail("generation " + std::to_string(generation));
+  explicit RunStatus(Program& program)
+      : machine_(program.machine),
+        watching_(machine_.comforts.status_line || machine_.comforts.stop_when_settled) {
+    const RunState& run = program.run;
+    if (watching_) {
+      watch_ = std::make_unique<SettlingWatch>();
+      watch_->Look(run.CycleCount - 1, run.CellState[run.CurGen]);
+    }
   }
+  ~RunStatus() {
+    machine_.front_end().SetTitleDetail("");
+    machine_.ShowStatus("");
+  }
+  RunStatus(const RunStatus&) = delete;
+  RunStatus& operator=(const RunStatus&) = delete;
+
+  // After the generation has been computed into NextGen.
+  void Show(const Program& program) {
+    const RunState& run = program.run;
+    machine_.front_end().SetTitleDetail("generation " + std::to_string(run.CycleCount));
+    if (!watching_) return;
+    const GenerationCells& cells = run.CellState[run.NextGen];
+    watch_->Look(run.CycleCount, cells);
+    machine_.ShowStatus(
+        StatusLine(run.CycleCount, LiveCells(cells), program.life.GrowthDelay, watch_->settled()));
+  }
+  bool EndsSettled() const { return machine_.comforts.stop_when_settled && watch_->settled(); }
 
  private:
-  platform::FrontEnd& front_end_;
+  platform::Machine& machine_;
+  bool watching_;
+  std::unique_ptr<SettlingWatch> watch_;
 };
 
 }  // namespace
@@ -109,11 +136,11 @@ Activity GrowthRun(Program& program) {
 bool GrowUntilEnd(Program& program, RunKind kind) {
   RunState& run = program.run;
   const LifeForm& life = program.life;
-  GenerationTitle title(program.machine.front_end());
+  RunStatus status(program);
   while (true) {
     GrowGeneration(program);
     if (program.generation_drawn) program.generation_drawn(run.CycleCount);
-    title.Show(run.CycleCount);
+    status.Show(program);
     program.session.KeyText = display::ReadKeyText(program.machine);
     if (!program.session.KeyText.empty() && HandleGrowthKey(program) == KeyOutcome::kEndRun) {
       program.screen.ClearScreen();
@@ -126,6 +153,7 @@ bool GrowUntilEnd(Program& program, RunKind kind) {
     if (run.CycleCount == std::numeric_limits<int16_t>::max()) break;
     ++run.CycleCount;
     if (run.CycleCount > life.CycleLimit || run.BarrenCount >= kBarrenLimit) break;
+    if (status.EndsSettled()) break;
   }
   PauseOneSecond(program);
   if (kind == RunKind::kVariety) return true;

@@ -40,6 +40,13 @@ constexpr std::chrono::milliseconds kBlinkPhase{267};
 constexpr std::chrono::milliseconds kIdleInput{50};
 // How long a lone Esc byte waits for the rest of a key sequence.
 constexpr int kEscapeDelayMs = 25;
+// Curses reads the mouse reports; for the moves it asks the terminal to
+// report every move (any-event tracking), and only those with the button held
+// are wanted here (button-event tracking).
+constexpr char kReportDrags[] = "\033[?1003l\033[?1002h";
+constexpr char kStopDrags[] = "\033[?1002l";
+constexpr mmask_t kMouseReports = BUTTON1_PRESSED | BUTTON1_RELEASED | REPORT_MOUSE_POSITION;
+
 // Marks an entry of the drawn-cells belief as known.
 constexpr uint32_t kKnown = 1u << 17;
 
@@ -167,6 +174,9 @@ void CursesFrontEnd::PrepareCrashRestore() {
   std::string sequence = terminfo::Sent("sgr0") + terminfo::Sent("cnorm") + terminfo::Sent("Se") +
                          terminfo::Sent("cup", std::max(0, rows - 1), 0) + terminfo::Sent("rmkx") +
                          terminfo::Sent("rmcup");
+  // The mouse reports off, where the terminal has them.
+  if (Usable(tigetstr("kmous")))
+    sequence += std::string(kStopDrags) + "\033[?1003l\033[?1006;1000l";
   ArmTerminalRestore(fileno(out_), sequence);
 }
 
@@ -224,6 +234,7 @@ void CursesFrontEnd::Relayout() {
   drawn_.fill(0);
   frame_drawn_ = false;
   message_shown_ = false;
+  status_drawn_ = false;
 }
 
 void CursesFrontEnd::Present(const Frame& frame) {
@@ -281,6 +292,7 @@ void CursesFrontEnd::Draw() {
     frame_drawn_ = true;
     drawn_border_ = shown_.border;
   }
+  DrawStatus();
   PlaceCursor();
   output_->Flush();
 }
@@ -350,6 +362,32 @@ void CursesFrontEnd::DrawFrame() {
   for (int x = left; x <= right; ++x) output_->Put(bottom, x, blank);
 }
 
+void CursesFrontEnd::ShowStatus(const std::string& text) {
+  // Drawn with the next frame, so that it keeps step with the screen.
+  if (text == status_) return;
+  status_ = text;
+  status_drawn_ = false;
+}
+
+void CursesFrontEnd::DrawStatus() {
+  if (status_drawn_) return;
+  status_drawn_ = true;
+  int rows = 0, columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  int row = layout_.top + platform::kRows + (layout_.framed ? 1 : 0);
+  if (row >= rows) return;
+  // As wide as the frame, in the terminal's own colours; blanks where the
+  // text ends, so that a shorter line leaves nothing of a longer one.
+  int left = layout_.framed ? layout_.left - 1 : layout_.left;
+  int width = platform::kColumns * layout_.cell_width + (layout_.framed ? 2 : 0);
+  width = std::min(width, columns - left);
+  for (int i = 0; i < width; ++i) {
+    TerminalCell cell;
+    if (i < static_cast<int>(status_.size())) cell.text[0] = status_[i];
+    output_->Put(row, left + i, cell);
+  }
+}
+
 void CursesFrontEnd::ShowSizeMessage() {
   // Curses draws the message on a screen it clears: what the output drew is
   // unknown to it, and what curses draws is unknown to the output.
@@ -416,6 +454,8 @@ bool CursesFrontEnd::ReadInput(std::deque<Key>& queue) {
   if (kind == KEY_CODE_YES) {
     if (code == KEY_RESIZE) {
       Repaint();
+    } else if (code == KEY_MOUSE) {
+      HandleMouse();
     } else if (std::optional<Key> key = FunctionKey(code)) {
       queue.push_back(*key);
     }
@@ -456,6 +496,63 @@ void CursesFrontEnd::HandleCharacter(wchar_t character, std::deque<Key>& queue) 
   if (std::optional<Key> key = CharacterKey(character)) queue.push_back(*key);
 }
 
+void CursesFrontEnd::ListenToMouse(bool on) {
+  if (!active_ || on == mouse_on_) return;
+  if (!on) {
+    StopMouse();
+    return;
+  }
+  // A terminal that cannot report the mouse is left alone.
+  if ((mousemask(kMouseReports, nullptr) & BUTTON1_PRESSED) == 0) return;
+  mouseinterval(0);  // presses and releases as they come, no clicks made of them
+  SendToTerminal(kReportDrags);
+  mouse_on_ = true;
+}
+
+void CursesFrontEnd::StopMouse() {
+  if (!mouse_on_) return;
+  mouse_on_ = false;
+  button_down_ = false;
+  mouse_.clear();
+  SendToTerminal(kStopDrags);
+  mousemask(0, nullptr);
+  std::fflush(out_);
+}
+
+void CursesFrontEnd::HandleMouse() {
+  MEVENT report{};
+  if (getmouse(&report) != OK || !mouse_on_) return;
+  MouseEvent event;
+  if ((report.bstate & BUTTON1_PRESSED) != 0) {
+    event.kind = MouseEvent::Kind::kPress;
+    button_down_ = true;
+  } else if ((report.bstate & BUTTON1_RELEASED) != 0) {
+    event.kind = MouseEvent::Kind::kRelease;
+    button_down_ = false;
+  } else if ((report.bstate & REPORT_MOUSE_POSITION) != 0 && button_down_) {
+    event.kind = MouseEvent::Kind::kDrag;
+  } else {
+    return;
+  }
+  // The screen's cell under the pointer, or none.
+  int row = report.y - layout_.top + 1;
+  int column = report.x >= layout_.left ? (report.x - layout_.left) / layout_.cell_width + 1 : 0;
+  if (!layout_.too_small && row >= 1 && row <= platform::kRows && column >= 1 &&
+      column <= platform::kColumns) {
+    event.row = row;
+    event.column = column;
+  }
+  // A drag counts once per cell.
+  if (event.kind == MouseEvent::Kind::kDrag && event == last_mouse_) return;
+  last_mouse_ = event;
+  mouse_.push_back(event);
+}
+
+void CursesFrontEnd::TakeMouse(std::deque<MouseEvent>& queue) {
+  queue.insert(queue.end(), mouse_.begin(), mouse_.end());
+  mouse_.clear();
+}
+
 void CursesFrontEnd::TakeKeys(std::deque<Key>& queue) {
   CheckInterrupt();
   // Back from a stop: what curses repainted is not the screen.
@@ -485,14 +582,14 @@ void CursesFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point deadline
     Clock::time_point now = Now();
     DrawBlinkChange(now);
     TakeKeys(queue);
-    if (queue.size() > before || now >= deadline) return;
+    if (queue.size() > before || !mouse_.empty() || now >= deadline) return;
     // Asleep until a key, a signal, a resize or the next change of blinking glyphs.
     Clock::time_point until = Wakening(deadline, now);
     if (WaitForInputOrSignal(input_fd_, Remaining(until, now))) {
       std::size_t had = queue.size();
       TakeKeys(queue);
       // Input that ends (a closed terminal) is always ready: rest rather than spin.
-      if (queue.size() == had && !PendingInterrupt())
+      if (queue.size() == had && mouse_.empty() && !PendingInterrupt())
         SleepUntil(std::min(until, Now() + kIdleInput));
     }
   }
@@ -526,6 +623,7 @@ void CursesFrontEnd::Beep() {
 
 void CursesFrontEnd::Restore() {
   if (!active_) return;
+  StopMouse();
   active_ = false;
   if (output_ != nullptr) {
     output_->ResetAttributes();

@@ -42,6 +42,9 @@ class CursesFrontEnd : public FrontEnd {
   void Restore() override;
   void HandOver(const std::string& program_path,
                 const std::vector<std::string>& arguments) override;
+  void ShowStatus(const std::string& text) override;
+  void ListenToMouse(bool on) override;
+  void TakeMouse(std::deque<MouseEvent>& queue) override;
 
  private:
   // Where the screen sits in the terminal.
@@ -69,6 +72,8 @@ class CursesFrontEnd : public FrontEnd {
   // The terminal's look of a blank column that shows only this colour.
   void BlankInColour(int colour, TerminalCell& cell) const;
   void DrawFrame();
+  // The status line, on the row under the frame when the terminal has it.
+  void DrawStatus();
   void ShowSizeMessage();
   void PlaceCursor();
   // The terminal's colours and attributes for a foreground and background colour.
@@ -83,6 +88,9 @@ class CursesFrontEnd : public FrontEnd {
   void Repaint();
   void PrepareCrashRestore();
   void HandleCharacter(wchar_t character, std::deque<Key>& queue);
+  // A mouse report curses has read: the first button's press, drag and release.
+  void HandleMouse();
+  void StopMouse();
   void CheckInterrupt();
   void SendToTerminal(const char* capability_string);
 
@@ -115,6 +123,13 @@ class CursesFrontEnd : public FrontEnd {
   int drawn_border_ = -1;
   bool drawn_signal_ = false;
   bool message_shown_ = false;
+  std::string status_;
+  bool status_drawn_ = false;
+  // The terminal reports the mouse while the program listens.
+  bool mouse_on_ = false;
+  bool button_down_ = false;
+  MouseEvent last_mouse_;
+  std::deque<MouseEvent> mouse_;
   bool blinking_ = false;  // some visible glyph blinks
   bool drawn_blink_hidden_ = false;
   Clock::time_point epoch_;
