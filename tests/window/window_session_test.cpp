@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <csignal>
 #include <fstream>
 #include <map>
@@ -108,6 +109,9 @@ class ScriptedWindow : public platform::FrontEnd {
     if (detail.rfind("generation ", 0) == 0) generation_ = std::stoi(detail.substr(11));
     window_->SetTitleDetail(detail);
   }
+  void ShowStatus(const std::string& text) override { window_->ShowStatus(text); }
+  void ListenToMouse(bool on) override { window_->ListenToMouse(on); }
+  void TakeMouse(std::deque<platform::MouseEvent>& queue) override { window_->TakeMouse(queue); }
 
  private:
   void Fire() {
@@ -251,6 +255,88 @@ TEST(WindowSession, MenuDesignPageAndGrownLifeFormShowAsTheTextModeMust) {
   for (int i = 0; i < 2000; ++i) changed += grown.screen.page[i] != help.screen.page[i];
   EXPECT_GT(changed, 4);
   EXPECT_EQ(window->Title(), "lifeforms");
+}
+
+// The first button at the pixel of a screen cell's middle, in a window at 1x:
+// cells of 16 x 19.2 pixels inside the overscan of 40 and 30.
+SDL_Event Mouse(Uint32 type, int row, int column) {
+  SDL_Event event{};
+  event.type = type;
+  int x = 40 + (column - 1) * 16 + 8, y = 30 + (row - 1) * 192 / 10 + 9;
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.state = SDL_BUTTON_LMASK;
+    event.motion.x = x, event.motion.y = y;
+  } else {
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x, event.button.y = y;
+  }
+  return event;
+}
+
+TEST(WindowSession, TheMouseDrawsTheSeedUndoIsAKeyAndTheStripUnderThePictureShowsTheStatus) {
+  ProgramDirectory dir(" 1             1             0 \r\n\x1a");
+  std::unique_ptr<platform::WindowFrontEnd> window;
+  try {
+    window = std::make_unique<platform::WindowFrontEnd>("lifeforms", Font(), 1, false, true);
+  } catch (const std::runtime_error& error) {
+    GTEST_SKIP() << error.what();
+  }
+  // Complexity 3, rule variant 2: a blinker drawn with the mouse, a drag taken
+  // back with U and made again with Ctrl-R.
+  std::vector<Step> steps = {
+      {"", {Text("3")}},
+      {"", {Text("3")}},
+      {"", {Text("2")}},
+      {"", {Text("1")}},
+      {"", {Text("1")}},
+      {"", {Text("2")}},
+      {"", {Mouse(SDL_MOUSEBUTTONDOWN, 13, 20), Mouse(SDL_MOUSEBUTTONUP, 13, 20)}},
+      {"",
+       {Mouse(SDL_MOUSEBUTTONDOWN, 13, 21), Mouse(SDL_MOUSEMOTION, 13, 22),
+        Mouse(SDL_MOUSEBUTTONUP, 13, 22)}},
+      // Off the screen and in the overscan: nothing.
+      {"", {Mouse(SDL_MOUSEBUTTONDOWN, 0, 0), Mouse(SDL_MOUSEBUTTONUP, 0, 0)}},
+      {"drawn", {Text("U")}},
+      {"undone", {Press(SDLK_r, KMOD_LCTRL)}},
+      {"redone", {Press(SDLK_RETURN)}},
+      {"help", {Text(" ")}},
+      {"grown", {Press(SDLK_ESCAPE)}, 3},
+      {"", {Press(SDLK_ESCAPE)}},
+  };
+  ScriptedWindow scripted(*window, steps);
+  {
+    platform::Machine machine(scripted, dir.path());
+    core::Program program(machine);
+    EXPECT_THROW(shell::RunActivities(program), platform::ScriptEnded);
+  }
+  for (const char* name : {"drawn", "undone", "redone", "grown"})
+    ASSERT_TRUE(scripted.snapshots.contains(name)) << name;
+  auto attribute = [&](const char* shot, int row, int column) {
+    return scripted.snapshots[shot].screen.page[2 * ((row - 1) * 40 + column - 1) + 1];
+  };
+  // Live white, empty black; 96 more under the cursor, which went where the drag ended.
+  const std::vector<std::pair<const char*, std::vector<int>>> seeds = {
+      {"drawn", {15, 15, 111}}, {"undone", {15, 0, 96}}, {"redone", {15, 15, 111}}};
+  for (const auto& [name, attributes] : seeds)
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(attribute(name, 13, 20 + i), attributes[i]) << name << " column " << 20 + i;
+
+  // The window is the picture and a strip of 24 rows under it; the picture is
+  // as ever, and the strip shows the status line in the font's glyphs.
+  const Snapshot& grown = scripted.snapshots["grown"];
+  ASSERT_EQ(grown.width, 720);
+  ASSERT_EQ(grown.height, 564);
+  EXPECT_EQ(FirstDifference(Font(), grown.screen, 1, 0, 0, grown.pixels, 720, 540), "");
+  EXPECT_EQ(grown.title, "lifeforms \u2014 generation 3");
+  const std::string status =
+      "generation 3  cells 3  speed 10  settled: period 2 since generation 0";
+  long long ink = 0, expected_ink = 0;
+  for (std::size_t i = 720u * 540u; i < grown.pixels.size(); ++i)
+    ink += (grown.pixels[i] & 0xFFFFFF) == 0xAAAAAA;
+  for (unsigned char c : status)
+    for (uint8_t row : Font().glyphs[c].rows) expected_ink += std::popcount(row);
+  EXPECT_EQ(ink, expected_ink);
 }
 
 // A screen of every code in many attributes, blinking ones among them.

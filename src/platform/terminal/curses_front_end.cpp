@@ -234,7 +234,8 @@ void CursesFrontEnd::Relayout() {
   drawn_.fill(0);
   frame_drawn_ = false;
   message_shown_ = false;
-  status_drawn_ = false;
+  // The terminal has just been cleared.
+  drawn_status_.clear();
 }
 
 void CursesFrontEnd::Present(const Frame& frame) {
@@ -364,28 +365,27 @@ void CursesFrontEnd::DrawFrame() {
 
 void CursesFrontEnd::ShowStatus(const std::string& text) {
   // Drawn with the next frame, so that it keeps step with the screen.
-  if (text == status_) return;
   status_ = text;
-  status_drawn_ = false;
 }
 
 void CursesFrontEnd::DrawStatus() {
-  if (status_drawn_) return;
-  status_drawn_ = true;
+  if (status_ == drawn_status_) return;
   int rows = 0, columns = 0;
   getmaxyx(stdscr, rows, columns);
   int row = layout_.top + platform::kRows + (layout_.framed ? 1 : 0);
   if (row >= rows) return;
-  // As wide as the frame, in the terminal's own colours; blanks where the
-  // text ends, so that a shorter line leaves nothing of a longer one.
+  // From the frame's left edge, in the terminal's own colours, cut at the
+  // frame's right edge; blanks over what is left of a longer line.
   int left = layout_.framed ? layout_.left - 1 : layout_.left;
   int width = platform::kColumns * layout_.cell_width + (layout_.framed ? 2 : 0);
-  width = std::min(width, columns - left);
+  int length = static_cast<int>(std::max(status_.size(), drawn_status_.size()));
+  width = std::min({width, columns - left, length});
   for (int i = 0; i < width; ++i) {
     TerminalCell cell;
     if (i < static_cast<int>(status_.size())) cell.text[0] = status_[i];
     output_->Put(row, left + i, cell);
   }
+  drawn_status_ = status_;
 }
 
 void CursesFrontEnd::ShowSizeMessage() {

@@ -124,7 +124,8 @@ class CursesFrontEnd : public FrontEnd {
   bool drawn_signal_ = false;
   bool message_shown_ = false;
   std::string status_;
-  bool status_drawn_ = false;
+  // What the terminal shows on the status row: nothing after a clear.
+  std::string drawn_status_;
   // The terminal reports the mouse while the program listens.
   bool mouse_on_ = false;
   bool button_down_ = false;

@@ -19,6 +19,7 @@
 #include "platform/local_time.h"
 #include "platform/process.h"
 #include "platform/run_program.h"
+#include "platform/window/pointer_cell.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/window_manager.h"
 
@@ -38,6 +39,8 @@ constexpr int kBeepHertz = 800;
 constexpr int kBeepMilliseconds = 250;
 constexpr int kSampleRate = 48000;
 constexpr int16_t kBeepLevel = 6000;
+// The status strip under the picture, in the picture's units: a glyph of 16 and room around it.
+constexpr int kStripUnitsHigh = 24;
 // An em dash between the program's name and what it is doing, where the
 // locale lets the window system take it.
 const char* TitleSeparator() {
@@ -75,8 +78,13 @@ class QuietStandardError {
 
 }  // namespace
 
-WindowFrontEnd::WindowFrontEnd(std::string program_name, CodeFont font, int scale, bool fit)
-    : program_name_(std::move(program_name)), font_(std::move(font)), picture_(font_), fit_(fit) {
+WindowFrontEnd::WindowFrontEnd(std::string program_name, CodeFont font, int scale, bool fit,
+                               bool status_strip)
+    : program_name_(std::move(program_name)),
+      font_(std::move(font)),
+      picture_(font_),
+      status_strip_(status_strip),
+      fit_(fit) {
   // The program's own handlers see Ctrl-C and SIGTERM; SDL keeps its hands off.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The character type only, so that the window system takes a UTF-8 title;
@@ -96,12 +104,17 @@ WindowFrontEnd::WindowFrontEnd(std::string program_name, CodeFont font, int scal
       SDL_Rect usable{0, 0, kPictureUnitsWide, kPictureUnitsHigh};
       SDL_GetDisplayUsableBounds(0, &usable);
       // Room is left for the window's frame and title bar.
-      PixelRect room = PlacePicture(usable.w * 9 / 10, usable.h * 9 / 10, fit_);
+      // Room is left for the window's frame and title bar, and for the strip.
+      int room_high = usable.h * 9 / 10;
+      if (status_strip_)
+        room_high -= room_high * kStripUnitsHigh / (kPictureUnitsHigh + kStripUnitsHigh);
+      PixelRect room = PlacePicture(usable.w * 9 / 10, room_high, fit_);
       width = std::max(room.width, kPictureUnitsWide);
       height = std::max(room.height, kPictureUnitsHigh);
     }
+    int strip = status_strip_ ? kStripUnitsHigh * std::max(1, width / kPictureUnitsWide) : 0;
     window_ = SDL_CreateWindow(program_name_.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOWPOS_CENTERED, width, height + strip, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) SdlFailed("cannot open a window");
     SDL_SetWindowMinimumSize(window_, kPictureUnitsWide / 4, kPictureUnitsHigh / 4);
     shown_title_ = program_name_;
@@ -194,8 +207,11 @@ void WindowFrontEnd::FitToOutput() {
   // The window's surface is made anew for every size.
   surface_ = SDL_GetWindowSurface(window_);
   if (surface_ == nullptr) SdlFailed("cannot draw in the window");
-  if (surface_->w != picture_.width() || surface_->h != picture_.height() || fit_ != picture_.fit())
-    picture_.Resize(surface_->w, surface_->h, fit_);
+  strip_height_ = StripHeight(surface_->w, surface_->h);
+  int picture_height = surface_->h - strip_height_;
+  if (surface_->w != picture_.width() || picture_height != picture_.height() ||
+      fit_ != picture_.fit())
+    picture_.Resize(surface_->w, picture_height, fit_);
   else
     picture_.Invalidate();
   needs_present_ = true;
@@ -241,7 +257,14 @@ void WindowFrontEnd::Draw() {
   PixelRect changed = picture_.Update(frame_, moment);
   drawn_moment_ = moment;
   if (needs_present_) changed = {0, 0, picture_.width(), picture_.height()};
-  if (changed.empty()) return;
+  SDL_Rect rects[2];
+  int count = 0;
+  if (strip_height_ > 0 && (needs_present_ || status_changed_)) rects[count++] = DrawStatusStrip();
+  if (changed.empty()) {
+    needs_present_ = false;
+    if (count > 0 && SDL_UpdateWindowSurfaceRects(window_, rects, count) != 0) FitToOutput();
+    return;
+  }
   const uint32_t* first =
       &picture_.pixels()[static_cast<std::size_t>(changed.y) * picture_.width() + changed.x];
   auto* target = static_cast<uint8_t*>(surface_->pixels) +
@@ -249,10 +272,10 @@ void WindowFrontEnd::Draw() {
                  changed.x * surface_->format->BytesPerPixel;
   SDL_ConvertPixels(changed.width, changed.height, SDL_PIXELFORMAT_ARGB8888, first,
                     picture_.width() * 4, surface_->format->format, target, surface_->pitch);
-  SDL_Rect rect{changed.x, changed.y, changed.width, changed.height};
+  rects[count++] = SDL_Rect{changed.x, changed.y, changed.width, changed.height};
   needs_present_ = false;
   // A surface that a resize has replaced is fetched anew, and drawn whole next time.
-  if (SDL_UpdateWindowSurfaceRects(window_, &rect, 1) != 0) FitToOutput();
+  if (SDL_UpdateWindowSurfaceRects(window_, rects, count) != 0) FitToOutput();
 }
 
 void WindowFrontEnd::Pump(Clock::time_point until) {
@@ -328,9 +351,96 @@ void WindowFrontEnd::Handle(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       KeysForText(event.text.text, pending_);
       break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT)
+        HandleMouse(event.type == SDL_MOUSEBUTTONDOWN ? MouseEvent::Kind::kPress
+                                                      : MouseEvent::Kind::kRelease,
+                    event.button.x, event.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      if ((event.motion.state & SDL_BUTTON_LMASK) != 0)
+        HandleMouse(MouseEvent::Kind::kDrag, event.motion.x, event.motion.y);
+      break;
     default:
       break;
   }
+}
+
+void WindowFrontEnd::HandleMouse(MouseEvent::Kind kind, int x, int y) {
+  if (!listening_) return;
+  if (kind == MouseEvent::Kind::kPress) button_down_ = true;
+  if (kind == MouseEvent::Kind::kDrag && !button_down_) return;
+  if (kind == MouseEvent::Kind::kRelease) button_down_ = false;
+  MouseEvent event;
+  event.kind = kind;
+  if (std::optional<std::pair<int, int>> cell = CellAtPixel(picture_.picture(), x, y)) {
+    event.row = cell->first;
+    event.column = cell->second;
+  }
+  // A drag counts once per cell.
+  if (kind == MouseEvent::Kind::kDrag && event == last_mouse_) return;
+  last_mouse_ = event;
+  mouse_.push_back(event);
+}
+
+void WindowFrontEnd::ListenToMouse(bool on) {
+  listening_ = on;
+  button_down_ = false;
+  mouse_.clear();
+}
+
+void WindowFrontEnd::TakeMouse(std::deque<MouseEvent>& queue) {
+  queue.insert(queue.end(), mouse_.begin(), mouse_.end());
+  mouse_.clear();
+}
+
+int WindowFrontEnd::StripHeight(int width, int height) const {
+  if (!status_strip_) return 0;
+  // As many times the strip's units as the picture is scaled, and never more
+  // than a quarter of the window.
+  int scale = std::max(
+      1, std::min(width / kPictureUnitsWide, height / (kPictureUnitsHigh + kStripUnitsHigh)));
+  return std::min(kStripUnitsHigh * scale, height / 4);
+}
+
+void WindowFrontEnd::ShowStatus(const std::string& text) {
+  // Shown with the next frame, as the title is.
+  if (text == status_) return;
+  status_ = text;
+  status_changed_ = true;
+}
+
+SDL_Rect WindowFrontEnd::DrawStatusStrip() {
+  status_changed_ = false;
+  int width = surface_->w, height = strip_height_;
+  strip_pixels_.assign(static_cast<std::size_t>(width) * height, PixelOf(0, 0, 0));
+  // The font's glyphs, scaled as the strip is, light grey on black from the
+  // picture's left edge.
+  int scale = std::max(1, height / kStripUnitsHigh);
+  int glyph_height = std::min(font_.height * scale, height);
+  int top = (height - glyph_height) / 2;
+  int left = std::max(0, picture_.picture().x + kOverscanUnitsWide * scale);
+  const uint32_t ink = PixelOf(0xAA, 0xAA, 0xAA);
+  for (std::size_t i = 0; i < status_.size(); ++i) {
+    const Glyph& glyph = font_.glyphs[static_cast<uint8_t>(status_[i])];
+    int x0 = left + static_cast<int>(i) * font_.width * scale;
+    for (int gy = 0; gy < glyph_height; ++gy) {
+      uint8_t bits = glyph.rows[gy / scale];
+      for (int gx = 0; gx < font_.width * scale; ++gx) {
+        int x = x0 + gx;
+        if (x >= width) break;
+        if ((bits >> (7 - gx / scale)) & 1)
+          strip_pixels_[static_cast<std::size_t>(top + gy) * width + x] = ink;
+      }
+    }
+  }
+  int y = surface_->h - height;
+  auto* target =
+      static_cast<uint8_t*>(surface_->pixels) + static_cast<std::size_t>(y) * surface_->pitch;
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, strip_pixels_.data(), width * 4,
+                    surface_->format->format, target, surface_->pitch);
+  return SDL_Rect{0, y, width, height};
 }
 
 void WindowFrontEnd::SetFullScreen(bool full_screen) {
@@ -393,7 +503,7 @@ void WindowFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point deadline
     CheckInterrupt();
     Clock::time_point now = Now();
     if (MomentAt(now) != drawn_moment_) Draw();
-    if (!pending_.empty()) {
+    if (!pending_.empty() || !mouse_.empty()) {
       TakeKeys(queue);
       return;
     }
@@ -462,8 +572,9 @@ void WindowFrontEnd::SetTitleDetail(const std::string& detail) {
 }
 
 std::vector<uint32_t> WindowFrontEnd::ReadBack(int& width, int& height) {
-  width = picture_.width();
-  height = picture_.height();
+  // The whole window: the picture and the status strip under it.
+  width = surface_ != nullptr ? surface_->w : picture_.width();
+  height = surface_ != nullptr ? surface_->h : picture_.height();
   std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * height);
   if (!active_) return pixels;
   if (SDL_ConvertPixels(width, height, surface_->format->format, surface_->pixels, surface_->pitch,
@@ -517,7 +628,8 @@ int RunInWindow(const ProgramStart& start, const std::function<void(Machine&)>& 
       [&] {
         WindowScale scale = ScaleFrom(start.command_line);
         return std::make_unique<WindowFrontEnd>(start.name(), LoadTextModeFont(), scale.multiple,
-                                                scale.fit);
+                                                scale.fit,
+                                                ComfortsOf(start.command_line).status_line);
       },
       body);
 }

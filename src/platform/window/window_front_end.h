@@ -24,9 +24,11 @@ namespace platform {
 class WindowFrontEnd : public FrontEnd {
  public:
   // Opens the window at `scale` times the picture's base size (0: as large as
-  // fits the screen), the picture scaled to fit the window when `fit` is set.
-  // Throws std::runtime_error when no window can be opened.
-  WindowFrontEnd(std::string program_name, CodeFont font, int scale = 0, bool fit = false);
+  // fits the screen), the picture scaled to fit the window when `fit` is set,
+  // with a strip under the picture for the status line when asked. Throws
+  // std::runtime_error when no window can be opened.
+  WindowFrontEnd(std::string program_name, CodeFont font, int scale = 0, bool fit = false,
+                 bool status_strip = false);
   ~WindowFrontEnd() override;
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
@@ -43,6 +45,9 @@ class WindowFrontEnd : public FrontEnd {
   void HandOver(const std::string& program_path,
                 const std::vector<std::string>& arguments) override;
   void SetTitleDetail(const std::string& detail) override;
+  void ShowStatus(const std::string& text) override;
+  void ListenToMouse(bool on) override;
+  void TakeMouse(std::deque<MouseEvent>& queue) override;
 
   // For tests and benchmarks: what the window's surface holds, read back as
   // 0xAARRGGBB pixels, and its size; and the picture drawn for it.
@@ -73,6 +78,12 @@ class WindowFrontEnd : public FrontEnd {
   void WatchSignals();
   void StopWatchingSignals();
   void Handle(const SDL_Event& event);
+  // A press, move or release of the first button at a pixel of the window.
+  void HandleMouse(MouseEvent::Kind kind, int x, int y);
+  // The strip's height for a window of this size: none without one.
+  int StripHeight(int width, int height) const;
+  // Draws the status line into the strip; the rectangle to show.
+  SDL_Rect DrawStatusStrip();
   void CheckInterrupt();
 
   std::string program_name_;
@@ -96,6 +107,17 @@ class WindowFrontEnd : public FrontEnd {
   Moment drawn_moment_;
 
   std::deque<Key> pending_;
+  // The status line in a strip under the picture.
+  bool status_strip_ = false;
+  int strip_height_ = 0;
+  std::string status_;
+  bool status_changed_ = false;
+  std::vector<uint32_t> strip_pixels_;
+  // The mouse while the program listens.
+  bool listening_ = false;
+  bool button_down_ = false;
+  MouseEvent last_mouse_;
+  std::deque<MouseEvent> mouse_;
   bool hidden_ = false;
   bool full_screen_ = false;
   // Full screen by hand, where no window manager acts on the request: the
