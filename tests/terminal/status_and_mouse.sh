@@ -43,8 +43,9 @@ expect_cell() {
   done
   fail "cell $row,$column shows '$got', not '$expected'"
 }
-empty="█ 5;16 5;16"
-live="█ 5;231 5;16"
+# A block shows as all of the cell in its colour.
+empty="  5;16 5;16"
+live="  5;231 5;231"
 live_cursor="◘ 5;231 5;130"
 empty_cursor="◘ 5;16 5;130"
 
