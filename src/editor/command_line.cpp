@@ -228,6 +228,18 @@ void Export(const Request& request, const collections::Zoo& zoo,
     }
   };
   // The standard output carries the bytes alone; RunCommand checks that they went.
+  if (file.standard_output && out_is_terminal) {
+    // A pattern goes to a terminal only when every byte prints: a name from the zoo file
+    // could hold what a terminal takes for a command.
+    std::string text;
+    write([&](const std::string& bytes) { text += bytes; });
+    for (unsigned char c : text)
+      if ((c < 32 && c != '\n') || c == 127)
+        throw std::runtime_error(
+            "the pattern holds bytes that do not print; send - to a file or a pipe");
+    out << text;
+    return;
+  }
   if (file.standard_output) {
     write(
         [&](const std::string& bytes) { out.write(bytes.data(), std::streamsize(bytes.size())); });

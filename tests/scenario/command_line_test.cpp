@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 #include "collections/collection_files.h"
 #include "collections/life_link.h"
@@ -486,12 +487,21 @@ TEST_F(CommandLineTest, AnExportWritesOverOnlyAFile) {
   EXPECT_EQ(outcome.err, "");
   EXPECT_FALSE(std::filesystem::exists(s.File("-")));
   EXPECT_EQ(Run({"--export-rle", "1", "-"}).out, FileText("to-file-target"));
-  for (bool terminal : {false, true}) {
+  // To a terminal: a pattern that prints, and neither a picture nor a pattern whose zoo name
+  // holds a byte that would drive the terminal.
+  s.WriteBytes("ZOONAMES.SEQ", "ALPHA   \r\nB\x1b]2;x\x07 \r\n\x1a");
+  const std::vector<std::tuple<std::vector<std::string>, bool, int>> to_terminal = {
+      {{"--export-gif", "1", "-"}, false, 0}, {{"--export-gif", "1", "-"}, true, 1},
+      {{"--export-rle", "1", "-"}, true, 0},  {{"--export-rle", "2", "-"}, true, 1},
+      {{"--export-rle", "2", "-"}, false, 0},
+  };
+  for (const auto& [arguments, terminal, status] : to_terminal) {
     std::ostringstream out, err;
     static constexpr platform::ProgramInfo kInfo{"EDITOR", "", editor::kCommandOptions};
-    const auto parsed = platform::ParseCommandLine(kInfo, "EDITOR", {"--export-gif", "1", "-"});
-    EXPECT_EQ(editor::RunCommand(parsed.line, s.dir, out, err, s.dir, terminal), terminal ? 1 : 0);
-    EXPECT_EQ(out.str().empty(), terminal);
+    const auto parsed = platform::ParseCommandLine(kInfo, "EDITOR", arguments);
+    EXPECT_EQ(editor::RunCommand(parsed.line, s.dir, out, err, s.dir, terminal), status)
+        << arguments[0] << " " << arguments[1] << (terminal ? " to a terminal" : "");
+    EXPECT_EQ(out.str().empty(), status != 0) << arguments[0] << " " << arguments[1];
   }
 }
 
