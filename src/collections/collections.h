@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/activity.h"
 #include "core/collections_state.h"
@@ -65,5 +67,9 @@ Activity BrowseCatalog(Program& program);
 Activity GrowRandomVariety(Program& program);
 Activity CaptureSpecimen(Program& program);
 Activity PostGrowthDialog(Program& program);
+// Grows the life form of a link (its name and zoo record, whose values are fit to
+// grow); the save dialog afterwards offers to keep it in the zoo.
+Activity GrowLinkedLifeForm(Program& program, const std::string& name,
+                            const std::vector<uint8_t>& record);
 
 }  // namespace collections

@@ -21,6 +21,7 @@ namespace {
 
 FileStepHook step_hook = nullptr;
 FileFaultHook fault_hook = nullptr;
+DirectorySyncHook directory_sync_hook = nullptr;
 
 // Every operation that writes to the disk passes here first; the result is the error
 // a test makes it fail with, or 0.
@@ -204,6 +205,7 @@ void SyncDirectory(const std::filesystem::path& directory) {
     throw FileError(failure.kind(), failure.file(),
                     failure.detail().empty() ? "the folder" : "the folder: " + failure.detail());
   }
+  if (directory_sync_hook != nullptr) directory_sync_hook(directory);
 }
 
 // What is at a path, without following a link; nullopt when nothing is.
@@ -246,6 +248,10 @@ void SetFileStepHook(FileStepHook hook) {
 
 void SetFileFaultHook(FileFaultHook hook) {
   fault_hook = hook;
+}
+
+void SetDirectorySyncHook(DirectorySyncHook hook) {
+  directory_sync_hook = hook;
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_t max_size,

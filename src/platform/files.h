@@ -138,6 +138,11 @@ void SetFileStepHook(FileStepHook hook);
 using FileFaultHook = int (*)(const char* step, const std::filesystem::path& path);
 void SetFileFaultHook(FileFaultHook hook);
 
+// When set, called after every flush of a directory: a front end whose files live
+// in a store of its own (the browser's) makes the directory's state last there.
+using DirectorySyncHook = void (*)(const std::filesystem::path& directory);
+void SetDirectorySyncHook(DirectorySyncHook hook);
+
 // A file of fixed-length records, numbered from 1, open for reading and writing; it is
 // changed only as a whole, through FileChange.
 class RecordFile {

@@ -1,0 +1,43 @@
+# The browser version: one module with both programs, built with Emscripten
+# (emcmake cmake -DLIFEFORMS_WEB=ON). The page's files go to LIFEFORMS_WEB_OUT;
+# the packed console font is made beforehand by the desktop build's make_web_font.
+set(LIFEFORMS_WEB_OUT "${PROJECT_SOURCE_DIR}/build-web" CACHE PATH "Where the page goes")
+set(LIFEFORMS_WEB_FONT "" CACHE FILEPATH "The packed console font (from make_web_font)")
+
+add_compile_options(-fexceptions -msimd128)
+add_link_options(-fexceptions)
+
+# Every layer's files, as in the desktop build, with the window's text-mode picture
+# for the canvas; the GIF writer gets its own small encoder (web/gif), no PNG.
+set(web_sources)
+foreach(folder platform platform/headless platform/web display core growth design collections
+               shell editor)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  list(APPEND web_sources ${sources})
+endforeach()
+list(FILTER web_sources EXCLUDE REGEX "_main\\.cpp$|/main\\.cpp$|/generation_png\\.cpp$|/growth_gif\\.cpp$")
+list(APPEND web_sources ${PROJECT_SOURCE_DIR}/src/platform/window/text_mode_picture.cpp
+     ${PROJECT_SOURCE_DIR}/src/editor/web_main.cpp)
+
+add_executable(lifeforms_web ${web_sources})
+target_include_directories(lifeforms_web PRIVATE src ${PROJECT_SOURCE_DIR}/web/gif)
+set_target_properties(lifeforms_web PROPERTIES OUTPUT_NAME lifeforms SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${LIFEFORMS_WEB_OUT})
+set(web_link_options
+    -sENVIRONMENT=web
+    -sASYNCIFY
+    "-sASYNCIFY_IMPORTS=['lifeforms_sleep','lifeforms_persist']"
+    -sASYNCIFY_STACK_SIZE=65536
+    -sALLOW_MEMORY_GROWTH=1
+    -sFORCE_FILESYSTEM=1
+    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+    -lidbfs.js
+    --js-library ${PROJECT_SOURCE_DIR}/web/library.js
+    --preload-file ${PROJECT_SOURCE_DIR}/data@/page/data
+    --preload-file ${LIFEFORMS_WEB_FONT}@/page/textmode.font)
+target_link_options(lifeforms_web PRIVATE ${web_link_options})
+set_property(TARGET lifeforms_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/library.js)
+# The page itself.
+add_custom_command(TARGET lifeforms_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html
+          ${PROJECT_SOURCE_DIR}/web/page.js ${PROJECT_SOURCE_DIR}/web/page.css ${LIFEFORMS_WEB_OUT})

@@ -1,0 +1,58 @@
+#include "platform/web/page.h"
+
+extern "C" {
+void lifeforms_draw(const uint8_t* rgba, int width, int height, int x, int y, int w, int h);
+void lifeforms_set_text_row(int row, const char* utf8);
+int lifeforms_take_key(char* name, int size, int* modifiers);
+void lifeforms_sleep(int milliseconds, int until_key);
+void lifeforms_beep();
+void lifeforms_set_title(const char* title);
+int lifeforms_persist();
+void lifeforms_download(const char* name, const char* bytes, int length);
+void lifeforms_show_message(const char* text);
+}
+
+namespace platform::page {
+
+void Draw(const uint8_t* rgba, int width, int height, int x, int y, int w, int h) {
+  lifeforms_draw(rgba, width, height, x, y, w, h);
+}
+
+void SetTextRow(int row, const std::string& utf8) {
+  lifeforms_set_text_row(row, utf8.c_str());
+}
+
+std::vector<PageKey> TakeKeys() {
+  std::vector<PageKey> keys;
+  char name[64];
+  int modifiers = 0;
+  while (lifeforms_take_key(name, sizeof name, &modifiers) != 0)
+    keys.push_back({name, (modifiers & 1) != 0, (modifiers & 2) != 0});
+  return keys;
+}
+
+void Sleep(int milliseconds, bool until_key) {
+  lifeforms_sleep(milliseconds, until_key ? 1 : 0);
+}
+
+void Beep() {
+  lifeforms_beep();
+}
+
+void SetTitle(const std::string& title) {
+  lifeforms_set_title(title.c_str());
+}
+
+bool Persist() {
+  return lifeforms_persist() == 0;
+}
+
+void Download(const std::string& name, const std::string& bytes) {
+  lifeforms_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void ShowMessage(const std::string& text) {
+  lifeforms_show_message(text.c_str());
+}
+
+}  // namespace platform::page

@@ -1,0 +1,35 @@
+#pragma once
+// What the browser page does for the program: the few calls into the page's own
+// JavaScript (web/library.js). Only the browser build has these.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::page {
+
+struct PageKey {
+  std::string key;  // the keydown event's key name
+  bool control = false;
+  bool alt = false;
+};
+
+// Puts the changed rectangle of the RGBA picture on the canvas.
+void Draw(const uint8_t* rgba, int width, int height, int x, int y, int w, int h);
+// The text of screen row 0..24 in the page's readable copy of the screen.
+void SetTextRow(int row, const std::string& utf8);
+// Every key pressed since the last call.
+std::vector<PageKey> TakeKeys();
+// Gives control back to the browser for this long; with `until_key`, a key press
+// ends it sooner.
+void Sleep(int milliseconds, bool until_key);
+void Beep();
+void SetTitle(const std::string& title);
+// Stores the data directory's files in the browser (IndexedDB) and returns once
+// they are stored; false when the browser refused.
+bool Persist();
+// Offers the bytes to the user as a download under the name.
+void Download(const std::string& name, const std::string& bytes);
+// A message shown on the page beside the screen; empty clears it.
+void ShowMessage(const std::string& text);
+
+}  // namespace platform::page
