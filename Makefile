@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: build run test soak fuzz bench deps deps-test clean format format-check install uninstall package
+.PHONY: build run test soak fuzz bench deps deps-test clean format format-check install uninstall package web web-page serve-web
 
 # Long runs of the soak, the kill points and the fuzzers (make soak).
 SOAK_KEYS ?= 1000000
@@ -26,6 +26,7 @@ run: build
 test: deps-test
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DLIFEFORMS_SANITIZE=ON >/dev/null
 	cmake --build build-test -j $(JOBS)
+	@$(MAKE) --no-print-directory web-page FONT_BUILD=build-test
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz FUZZ_RUNS=20000
 
@@ -78,4 +79,30 @@ format-check:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-test build-bench build-fuzz
+	rm -rf build build-test build-bench build-fuzz build-emscripten build-web
+
+# The browser version, a static folder build-web/ (index.html and the files it
+# loads) for any web server; make serve-web serves it on localhost:8000.
+# The console font is packed by make_web_font of a desktop build (FONT_BUILD).
+WEB_PORT ?= 8000
+FONT_BUILD ?= build
+web: deps-test
+	cmake -S . -B $(FONT_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLIFEFORMS_TESTS=OFF >/dev/null
+	cmake --build $(FONT_BUILD) -j $(JOBS) --target make_web_font
+	@$(MAKE) --no-print-directory web-page FONT_BUILD=$(FONT_BUILD)
+
+# The page alone, once a desktop build has its font tool. The font file is
+# replaced only when it changes, so that the module is not linked again for nothing.
+web-page:
+	@mkdir -p build-emscripten
+	ASAN_OPTIONS=detect_leaks=0 $(FONT_BUILD)/make_web_font build-emscripten/textmode.font.made
+	@cmp -s build-emscripten/textmode.font.made build-emscripten/textmode.font || \
+	  cp build-emscripten/textmode.font.made build-emscripten/textmode.font
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-emscripten -DCMAKE_BUILD_TYPE=Release \
+	  -DLIFEFORMS_WEB=ON -DLIFEFORMS_WEB_FONT=$(CURDIR)/build-emscripten/textmode.font \
+	  -DLIFEFORMS_WEB_OUT=$(CURDIR)/build-web >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build build-emscripten -j $(JOBS)
+
+serve-web: web
+	@echo "lifeforms in the browser: http://localhost:$(WEB_PORT)/"
+	cd build-web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1

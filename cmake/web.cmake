@@ -4,18 +4,19 @@
 set(LIFEFORMS_WEB_OUT "${PROJECT_SOURCE_DIR}/build-web" CACHE PATH "Where the page goes")
 set(LIFEFORMS_WEB_FONT "" CACHE FILEPATH "The packed console font (from make_web_font)")
 
-add_compile_options(-fexceptions -msimd128)
+# clang warns of constants that only the desktop build uses.
+add_compile_options(-fexceptions -msimd128 -Wno-unused-const-variable)
 add_link_options(-fexceptions)
 
 # Every layer's files, as in the desktop build, with the window's text-mode picture
 # for the canvas; the GIF writer gets its own small encoder (web/gif), no PNG.
 set(web_sources)
-foreach(folder platform platform/headless platform/web display core growth design collections
+foreach(folder platform platform/offscreen platform/web display core growth design collections
                shell editor)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   list(APPEND web_sources ${sources})
 endforeach()
-list(FILTER web_sources EXCLUDE REGEX "_main\\.cpp$|/main\\.cpp$|/generation_png\\.cpp$|/growth_gif\\.cpp$")
+list(FILTER web_sources EXCLUDE REGEX "_main\\.cpp$|/main\\.cpp$|/generation_png\\.cpp$")
 list(APPEND web_sources ${PROJECT_SOURCE_DIR}/src/platform/window/text_mode_picture.cpp
      ${PROJECT_SOURCE_DIR}/src/editor/web_main.cpp)
 
@@ -30,13 +31,17 @@ set(web_link_options
     -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1
     -sFORCE_FILESYSTEM=1
-    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lifeforms_link_of']"
     -lidbfs.js
-    --js-library ${PROJECT_SOURCE_DIR}/web/library.js
-    --preload-file ${PROJECT_SOURCE_DIR}/data@/page/data
-    --preload-file ${LIFEFORMS_WEB_FONT}@/page/textmode.font)
+    "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/page/data"
+    "SHELL:--preload-file ${LIFEFORMS_WEB_FONT}@/page/textmode.font")
 target_link_options(lifeforms_web PRIVATE ${web_link_options})
-set_property(TARGET lifeforms_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/library.js)
+# What the module packs: it is linked again when one of them changes.
+file(GLOB web_data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
+set_property(TARGET lifeforms_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/library.js
+             ${LIFEFORMS_WEB_FONT} ${web_data})
 # The page itself.
 add_custom_command(TARGET lifeforms_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html

@@ -44,6 +44,10 @@ test_packages=(
   # The package test checks the package with Debian's checker.
   "lintian:lintian"
   "file:file"
+  # The browser version (make web) and its tests in a headless browser.
+  "emscripten:em++"
+  "chromium-headless-shell:chromium-headless-shell"
+  "python3-websocket:/usr/lib/python3/dist-packages/websocket/__init__.py"
 )
 
 listing=false

@@ -13,6 +13,10 @@ mergeInto(LibraryManager.library, {
     page.context.putImageData(page.image, 0, 0, x, y, w, h);
     page.drawn();
   },
+  lifeforms_note_frame: function (page0, border, colourSignal, cursorCell) {
+    Module.page.frame = {page: HEAPU8.slice(page0, page0 + 2000), border: border,
+                         colourSignal: colourSignal !== 0, cursorCell: cursorCell};
+  },
   lifeforms_set_text_row: function (row, utf8) {
     Module.page.setTextRow(row, UTF8ToString(utf8));
   },

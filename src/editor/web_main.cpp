@@ -1,11 +1,15 @@
 // The browser version: both programs in one page. Menu choice 4 and the editor's
 // return switch between them here, through LINK as on the PC; the data directory
 // lives in the browser's IndexedDB, and a change is done once it is stored there.
+#include <emscripten.h>
+
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <variant>
 
+#include "collections/collection_files.h"
 #include "collections/collections.h"
 #include "collections/life_link.h"
 #include "core/data_files.h"
@@ -39,8 +43,7 @@ std::map<std::string, fs::file_time_type> offered;
 bool IsOwnFile(const std::string& name) {
   for (const char* own : core::kDataFiles)
     if (name == own) return true;
-  return name == platform::kJournalFile ||
-         name.ends_with(platform::kNewFileSuffix);
+  return name == platform::kJournalFile || name.ends_with(platform::kNewFileSuffix);
 }
 
 // Every file of the zoo directory that is new or changed since last time, and not one
@@ -93,12 +96,36 @@ std::string NameOf(const std::string& installed) {
 
 }  // namespace
 
+// The link of zoo entry `entry` for the page at `base`, for the page's share field;
+// empty when there is no such life form or its record is damaged.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lifeforms_link_of(int entry, const char* base) {
+  static std::string link;
+  link.clear();
+  try {
+    const std::vector<std::string> names =
+        collections::ParseZooNames(platform::ReadFileBytes(kZooDirectory / core::kZooNamesFile));
+    const std::vector<uint8_t> records =
+        platform::ReadFileBytes(kZooDirectory / core::kZooRecordsFile);
+    const std::size_t offset = static_cast<std::size_t>(entry - 1) * collections::kZooRecordLength;
+    if (entry < 1 || entry > static_cast<int>(names.size()) ||
+        records.size() < offset + collections::kZooRecordLength)
+      return link.c_str();
+    const std::vector<uint8_t> record(
+        records.begin() + static_cast<std::ptrdiff_t>(offset),
+        records.begin() + static_cast<std::ptrdiff_t>(offset) + collections::kZooRecordLength);
+    if (collections::ZooRecordProblem(collections::ZooRecordValues(record))) return link.c_str();
+    link = collections::LifeLinkOf(base, names[entry - 1], record);
+  } catch (const std::exception&) {
+    link.clear();
+  }
+  return link.c_str();
+}
+
 // The page passes the link's fragment (#lf=CODE), when there is one.
 int main(int argc, char** argv) {
   const std::string fragment = argc > 1 ? argv[1] : "";
   try {
-    const platform::CodeFont font =
-        platform::ReadPackedFont(platform::ReadFileBytes(kFontFile));
+    const platform::CodeFont font = platform::ReadPackedFont(platform::ReadFileBytes(kFontFile));
     platform::FillDataDirectory(kZooDirectory, kStarterDirectory);
     MakeProgramPlaces();
     platform::SetDirectorySyncHook(StoreInBrowser);

@@ -10,17 +10,3 @@ std::string GenerationPng(const core::LifeForm&, const PictureOptions&, std::opt
 }
 
 }  // namespace editor
-
-namespace editor {
-
-void WriteGrowthGif(const core::LifeForm&, const PictureOptions&, const ByteSink&,
-                    const std::function<void(int)>&) {
-  throw std::runtime_error("the browser version makes no GIF pictures yet");
-}
-
-std::string GrowthGif(const core::LifeForm&, const PictureOptions&,
-                      const std::function<void(int)>&) {
-  throw std::runtime_error("the browser version makes no GIF pictures yet");
-}
-
-}  // namespace editor

@@ -57,6 +57,9 @@ class FrontEnd {
   // SleepUntil); a front end may note it.
   virtual void NoteWait(long) {}
   virtual void SleepUntil(Clock::time_point when) = 0;
+  // The shortest sleep worth taking: the machine carries a shorter wait in its
+  // deadline, to be slept with the next.
+  virtual Clock::duration ShortestSleep() const { return std::chrono::milliseconds(1); }
   // Seconds since local midnight, for the time of day.
   virtual int SecondsOfDay() = 0;
   // A time by which SecondsOfDay may have moved on (no later than its change);

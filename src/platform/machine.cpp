@@ -157,7 +157,7 @@ void Machine::Wait(long turns) {
       unshown = false;
     }
     // Short remainders are carried in the deadline rather than slept.
-    if (wait_deadline_ - now < std::chrono::milliseconds(1)) break;
+    if (wait_deadline_ - now < front_end_.ShortestSleep()) break;
     Clock::time_point until = wait_deadline_;
     if (unshown) until = std::min(until, frame_start_ + kFrameInterval);
     front_end_.SleepUntil(until);

@@ -19,6 +19,7 @@ const std::vector<std::string> kLayers = {"platform",
                                           "platform/headless",
                                           "platform/terminal",
                                           "platform/window",
+                                          "platform/web",
                                           "display",
                                           "core",
                                           "growth",
@@ -39,7 +40,9 @@ bool IsFrontEnd(const std::string& folder) {
   return folder.rfind("platform/", 0) == 0;
 }
 bool BuildsOn(const std::string& folder, const std::string& target) {
-  return folder == "platform/headless" && target == "platform/offscreen";
+  // The browser draws the window's text-mode picture on its canvas.
+  return (folder == "platform/headless" && target == "platform/offscreen") ||
+         (folder == "platform/web" && target == "platform/window");
 }
 
 // The scripted front end is test code: no product folder includes it.

@@ -2,6 +2,7 @@
 
 extern "C" {
 void lifeforms_draw(const uint8_t* rgba, int width, int height, int x, int y, int w, int h);
+void lifeforms_note_frame(const uint8_t* page0, int border, int colour_signal, int cursor_cell);
 void lifeforms_set_text_row(int row, const char* utf8);
 int lifeforms_take_key(char* name, int size, int* modifiers);
 void lifeforms_sleep(int milliseconds, int until_key);
@@ -16,6 +17,10 @@ namespace platform::page {
 
 void Draw(const uint8_t* rgba, int width, int height, int x, int y, int w, int h) {
   lifeforms_draw(rgba, width, height, x, y, w, h);
+}
+
+void NoteFrame(const uint8_t* page0, int border, bool colour_signal, int cursor_cell) {
+  lifeforms_note_frame(page0, border, colour_signal ? 1 : 0, cursor_cell);
 }
 
 void SetTextRow(int row, const std::string& utf8) {

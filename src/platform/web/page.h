@@ -15,6 +15,9 @@ struct PageKey {
 
 // Puts the changed rectangle of the RGBA picture on the canvas.
 void Draw(const uint8_t* rgba, int width, int height, int x, int y, int w, int h);
+// The frame the canvas shows, kept by the page for its tests: page 0, the border,
+// the colour signal and the cursor's cell (-1 when hidden).
+void NoteFrame(const uint8_t* page0, int border, bool colour_signal, int cursor_cell);
 // The text of screen row 0..24 in the page's readable copy of the screen.
 void SetTextRow(int row, const std::string& utf8);
 // Every key pressed since the last call.

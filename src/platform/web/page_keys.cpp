@@ -15,13 +15,20 @@ struct Named {
 };
 
 constexpr Named kNamedKeys[] = {
-    {"ArrowUp", {0, scan::kUp}},         {"ArrowDown", {0, scan::kDown}},
-    {"ArrowLeft", {0, scan::kLeft}},     {"ArrowRight", {0, scan::kRight}},
-    {"Insert", {0, scan::kInsert}},      {"Delete", {0, scan::kDelete}},
-    {"Home", {0, scan::kHome}},          {"End", {0, scan::kEnd}},
-    {"PageUp", {0, scan::kPageUp}},      {"PageDown", {0, scan::kPageDown}},
-    {"Escape", {kEsc, 0}},               {"Backspace", {kBackspace, 0}},
-    {"Tab", {9, 0}},                     {"Enter", {kEnter, 0}},
+    {"ArrowUp", {0, scan::kUp}},
+    {"ArrowDown", {0, scan::kDown}},
+    {"ArrowLeft", {0, scan::kLeft}},
+    {"ArrowRight", {0, scan::kRight}},
+    {"Insert", {0, scan::kInsert}},
+    {"Delete", {0, scan::kDelete}},
+    {"Home", {0, scan::kHome}},
+    {"End", {0, scan::kEnd}},
+    {"PageUp", {0, scan::kPageUp}},
+    {"PageDown", {0, scan::kPageDown}},
+    {"Escape", {kEsc, 0}},
+    {"Backspace", {kBackspace, 0}},
+    {"Tab", {9, 0}},
+    {"Enter", {kEnter, 0}},
 };
 
 // The one code point of a key name that types a character; 0 for a name like "Shift".

@@ -18,6 +18,9 @@ namespace {
 // The PC blinks glyphs at about 1.9 Hz and its cursor twice as fast, as in the window.
 constexpr std::chrono::milliseconds kBlinkPhase{267};
 constexpr std::chrono::milliseconds kCursorPhase{133};
+// A browser's timers fire no sooner than 4 ms once they follow one another, so the
+// machine carries a shorter wait in its deadline until one is worth sleeping.
+constexpr std::chrono::milliseconds kShortestSleep{5};
 
 }  // namespace
 
@@ -45,6 +48,10 @@ void WebFrontEnd::Present(const Frame& frame) {
   for (std::size_t i = 1; i < page_.size() && !animated_; i += 2)
     animated_ = (page_[i] & 0x80) != 0;
   Draw();
+  const DisplayState& shown = frame.display;
+  page::NoteFrame(
+      page_.data(), shown.border, shown.colour_signal,
+      shown.cursor_visible ? (shown.cursor_row - 1) * kColumns + (shown.cursor_column - 1) : -1);
   MirrorText();
 }
 
@@ -118,6 +125,10 @@ void WebFrontEnd::SleepUntil(Clock::time_point when) {
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
     page::Sleep(static_cast<int>(std::clamp<decltype(ms)>(ms, 1, 1000000)), false);
   }
+}
+
+Clock::duration WebFrontEnd::ShortestSleep() const {
+  return kShortestSleep;
 }
 
 int WebFrontEnd::SecondsOfDay() {

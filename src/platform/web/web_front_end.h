@@ -30,6 +30,7 @@ class WebFrontEnd : public FrontEnd {
   void WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) override;
   Clock::time_point Now() override { return Clock::now(); }
   void SleepUntil(Clock::time_point when) override;
+  Clock::duration ShortestSleep() const override;
   int SecondsOfDay() override;
   void Beep() override;
   void Restore() override {}

@@ -1,0 +1,80 @@
+// The browser's keys give the codes of the terminal and the window; its packed font
+// gives back every glyph.
+#include "platform/web/page_keys.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/web/packed_font.h"
+
+namespace {
+
+using platform::CharKey;
+using platform::ExtendedKey;
+namespace scan = platform::scan;
+
+TEST(PageKeys, EachKeyNameGivesThePcsCode) {
+  struct Case {
+    std::string key;
+    bool control, alt;
+    std::optional<platform::Key> want;
+  };
+  const Case cases[] = {
+      {"a", false, false, CharKey('a')},
+      {"Y", false, false, CharKey('Y')},
+      {" ", false, false, CharKey(' ')},
+      {"é", false, false, CharKey(130)},
+      {"£", false, false, CharKey(156)},
+      {"€", false, false, std::nullopt},
+      {"Enter", false, false, CharKey(platform::kEnter)},
+      {"Escape", false, false, CharKey(platform::kEsc)},
+      {"Backspace", false, false, CharKey(platform::kBackspace)},
+      {"Tab", false, false, CharKey(9)},
+      {"ArrowUp", false, false, ExtendedKey(scan::kUp)},
+      {"ArrowLeft", true, false, ExtendedKey(scan::kLeft)},
+      {"Insert", false, false, ExtendedKey(scan::kInsert)},
+      {"Delete", false, false, ExtendedKey(scan::kDelete)},
+      {"PageDown", false, false, ExtendedKey(scan::kPageDown)},
+      {"F1", false, false, ExtendedKey(scan::kF1)},
+      {"F10", false, false, ExtendedKey(static_cast<uint8_t>(scan::kF1 + 9))},
+      {"F11", false, false, std::nullopt},
+      {"F", false, false, CharKey('F')},
+      {"Shift", false, false, std::nullopt},
+      {"Unidentified", false, false, std::nullopt},
+      {"", false, false, std::nullopt},
+      // Ctrl and a letter is the control code; Ctrl-C is the browser's copy.
+      {"a", true, false, CharKey(1)},
+      {"Z", true, false, CharKey(26)},
+      {"c", true, false, std::nullopt},
+      {"1", true, false, std::nullopt},
+      {"a", false, true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key + (c.control ? " with Ctrl" : "") + (c.alt ? " with Alt" : ""));
+    const std::optional<platform::Key> got = platform::KeyForPageKey(c.key, c.control, c.alt);
+    ASSERT_EQ(got.has_value(), c.want.has_value());
+    if (got) {
+      EXPECT_EQ(got->character, c.want->character);
+      EXPECT_EQ(got->scan, c.want->scan);
+    }
+  }
+}
+
+TEST(PackedFont, GivesBackEveryGlyphAndRefusesDamagedBytes) {
+  platform::CodeFont font;
+  for (int code = 0; code < 256; ++code)
+    for (int row = 0; row < font.height; ++row)
+      font.glyphs[code].rows[row] = static_cast<uint8_t>(code * 7 + row);
+  const std::vector<uint8_t> packed = platform::PackFont(font);
+  ASSERT_EQ(packed.size(), 2u + 256 * 16);
+  const platform::CodeFont back = platform::ReadPackedFont(packed);
+  EXPECT_EQ(back.height, 16);
+  for (int code = 0; code < 256; ++code) EXPECT_EQ(back.glyphs[code].rows, font.glyphs[code].rows);
+  std::vector<uint8_t> cut = packed;
+  cut.pop_back();
+  std::vector<uint8_t> wide = packed;
+  wide[0] = 9;
+  for (const auto& bytes : {cut, wide, std::vector<uint8_t>{}})
+    EXPECT_THROW(platform::ReadPackedFont(bytes), std::runtime_error);
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+"""The browser version in a real, headless browser: what its canvas shows, a design
+through the save dialog, the zoo across reloads and a page closed in the middle of a
+store, the share link both ways with the desktop editor, and the GIF download.
+
+browser_test.py PAGE_FOLDER EDITOR CANVAS_REFERENCE [BROWSER]"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PAGE = EDITOR = REFERENCE = None
+BROWSER = '/usr/bin/chromium-headless-shell'
+RECORD = 56
+
+
+class BrowserTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server, cls.base = devtools.serve(PAGE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.shutdown()
+
+    def setUp(self):
+        # A fresh browser profile: a visitor with no zoo yet.
+        self.browser = devtools.Browser(BROWSER)
+        self.page = self.browser.page()
+        self.page.before_load('window.lifeformsDownloads = [];')
+
+    def tearDown(self):
+        self.page.close()
+        self.browser.close()
+
+    # The steps of a session.
+    def start(self, fragment=''):
+        self.page.open(self.base + 'index.html' + fragment)
+
+    def through_greeting(self):
+        p = self.page
+        p.wait_for_text('Do you want this in color?')
+        self.press('y')
+        p.wait_for_text('PCjr')
+        self.press('1')
+        p.wait_for_text('PRESS ANY KEY')
+        # The title looks for a key between its steps rather than waiting for one.
+        p.key(' ')
+        p.wait_for_text('Your options are')
+        p.wait_for_key_wait()
+
+    def press(self, *keys):
+        for key in keys:
+            self.page.wait_for_key_wait()
+            self.page.key(key)
+            # The key is taken before the next look at the page.
+            self.page.wait_for('lifeformsPage.keys.length === 0')
+
+    def zoo_file(self, name):
+        return bytes(self.page.evaluate(
+            'Array.from(Module.FS.readFile("/zoo/%s"))' % name))
+
+    def zoo_names(self):
+        text = self.zoo_file('ZOONAMES.SEQ').split(b'\x1a')[0].decode('latin-1')
+        return [line for line in text.split('\r\n') if line]
+
+    def design_and_grow(self):
+        """Menu 3: complexity, variant, colours, habitat 1, a drawn seed of three cells."""
+        self.press('3', '1', '1', '1', '1', '2')
+        self.press('Insert', 'ArrowRight', 'Insert', 'ArrowRight', 'Insert', 'Enter')
+        self.page.wait_for_text('PRESS ANY KEY TO CONTINUE')
+        self.press(' ')
+        self.page.wait_for_text('Do you want to save the whole life form', 120)
+
+    def store_as(self, name):
+        self.press('y')
+        self.page.wait_for_text('and press Enter')
+        self.press(*name, 'Enter')
+
+    # The tests.
+    def test_menu_canvas_shows_text_memory_with_font_and_palette(self):
+        started = time.time()
+        self.start()
+        self.page.wait_for_text('IMPORTANT:')
+        self.assertLess(time.time() - started, 10)
+        self.through_greeting()
+        lines = self.page.screen().split('\n')
+        self.assertEqual(len(lines), 25)
+        self.assertTrue(all(len(line) == 40 for line in lines), lines)
+        self.assertIn(' 3. Design a life form to'.ljust(40), lines)
+        frame, pixels = self.page.evaluate('''(() => {
+            const f = lifeformsPage.frame, c = document.getElementById("screen");
+            const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+            const rgb = []; for (let i = 0; i < d.length; i += 4) rgb.push(d[i], d[i+1], d[i+2]);
+            const cursor = f.cursorCell + 1;
+            return [Array.from(f.page).concat([f.border, f.colourSignal ? 1 : 0,
+                                               cursor & 255, cursor >> 8]), rgb]; })()''')
+        work = tempfile.mkdtemp()
+        try:
+            with open(os.path.join(work, 'frame'), 'wb') as out:
+                out.write(bytes(frame))
+            with open(os.path.join(work, 'pixels'), 'wb') as out:
+                out.write(bytes(pixels))
+            checked = subprocess.run([REFERENCE, os.path.join(work, 'frame'),
+                                      os.path.join(work, 'pixels')],
+                                     capture_output=True, text=True)
+            self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+        finally:
+            shutil.rmtree(work)
+
+    def test_designed_life_form_is_stored_and_still_there_after_a_reload(self):
+        self.start()
+        self.through_greeting()
+        self.design_and_grow()
+        self.store_as('webtest')
+        self.page.wait_for_text('The life form is now in the zoo.')
+        self.assertEqual(self.zoo_names()[-1], 'WEBTEST ')
+        self.page.reload()
+        self.through_greeting()
+        self.press('2')
+        self.page.wait_for_text('WEBTEST')
+        self.assertEqual(len(self.zoo_file('ZOOLIFES.RND')), RECORD * len(self.zoo_names()))
+
+    def test_a_page_closed_in_the_middle_of_a_store_keeps_the_zoo_before_or_after(self):
+        # Where the store's steps are: the persists it makes.
+        self.start()
+        self.through_greeting()
+        self.design_and_grow()
+        before = self.page.evaluate('lifeformsPage.persists')
+        names_before = self.zoo_names()
+        self.store_as('halfway')
+        self.page.wait_for_text('The life form is now in the zoo.')
+        after = self.page.evaluate('lifeformsPage.persists')
+        self.assertGreater(after, before)
+        for held in range(before + 1, after + 1):
+            with self.subTest(held=held):
+                self.tearDown()
+                self.setUp()
+                self.page.before_load('window.lifeformsHoldPersist = %d;' % held)
+                self.start()
+                self.through_greeting()
+                self.design_and_grow()
+                self.store_as('halfway')
+                self.page.wait_for('window.lifeformsHeld === true')
+                # The tab goes; the same visitor comes back.
+                self.page.before_load('window.lifeformsHoldPersist = 0;')
+                self.page.reload()
+                self.through_greeting()
+                names = self.zoo_names()
+                self.assertIn(names, (names_before, names_before + ['HALFWAY ']))
+                self.assertEqual(len(self.zoo_file('ZOOLIFES.RND')), RECORD * len(names))
+                files = self.page.evaluate('Module.FS.readdir("/zoo")')
+                self.assertNotIn('CHANGES.JNL', files)
+                self.assertFalse([f for f in files if f.endswith('.new')], files)
+
+    def test_share_link_opens_on_the_page_and_the_page_s_life_form_goes_back(self):
+        zoo = tempfile.mkdtemp()
+        try:
+            for name in os.listdir(os.path.join(SOURCE, 'data')):
+                shutil.copy(os.path.join(SOURCE, 'data', name), zoo)
+            link = subprocess.run([EDITOR, '--data-dir', zoo, '--export-link', '1',
+                                   '--link-base', self.base + 'index.html'],
+                                  capture_output=True, text=True, check=True).stdout.strip()
+            with open(os.path.join(zoo, 'ZOOLIFES.RND'), 'rb') as records:
+                first = records.read(RECORD)
+            with open(os.path.join(zoo, 'ZOONAMES.SEQ'), 'rb') as names:
+                name = names.read(8).decode('latin-1')
+            self.page.open(link)
+            self.page.wait_for_text('CAPTURING THE ' + name)
+            self.page.wait_for_text('PRESS ANY KEY TO CONTINUE')
+            self.press(' ')
+            self.page.wait_for_text('Do you want to save the whole life form', 120)
+            self.store_as('shared')
+            self.page.wait_for_text('The life form is now in the zoo.')
+            self.assertEqual(self.zoo_names()[-1], 'SHARED  ')
+            # It grew as a design grows, at full speed: the kept record is the sent one
+            # with the speed it was watched at (bytes 52-53) and the cycles it went through.
+            kept = self.zoo_file('ZOOLIFES.RND')[-RECORD:]
+            self.assertEqual(kept[:52], first[:52])
+            self.assertEqual(kept[54:], first[54:])
+            # The page's link for its new life form, read by the desktop editor.
+            back = self.page.evaluate('lifeformsPage.linkOf(%d)' % len(self.zoo_names()))
+            added = subprocess.run([EDITOR, '--data-dir', zoo, '--import-link', back],
+                                   capture_output=True, text=True)
+            self.assertEqual(added.returncode, 0, added.stderr)
+            self.assertIn('Added SHARED', added.stdout)
+            with open(os.path.join(zoo, 'ZOOLIFES.RND'), 'rb') as records:
+                self.assertEqual(records.read()[-RECORD:], kept)
+        finally:
+            shutil.rmtree(zoo)
+        # A damaged code: a message, and the program starts as ever.
+        self.page.open('about:blank')
+        self.page.open(self.base + 'index.html#lf=' + link.split('#lf=')[1][:-2] + 'AA')
+        self.page.wait_for_text('Do you want this in color?')
+        message = self.page.evaluate('document.getElementById("message").textContent')
+        self.assertIn('cannot be shown: the code is damaged', message)
+
+
+if __name__ == '__main__':
+    if len(sys.argv) < 4:
+        sys.exit(__doc__)
+    PAGE, EDITOR, REFERENCE = sys.argv[1:4]
+    if len(sys.argv) > 4:
+        BROWSER = sys.argv[4]
+    # Further arguments choose tests, as unittest takes them.
+    if not os.path.exists(os.path.join(PAGE, 'lifeforms.js')) or not os.path.exists(BROWSER):
+        print('no browser version built or no browser: skipped')
+        sys.exit(77)
+    unittest.main(argv=sys.argv[:1] + sys.argv[5:], verbosity=2)

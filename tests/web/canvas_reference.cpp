@@ -1,0 +1,53 @@
+// Compares the canvas of the browser version with the text mode worked out pixel by
+// pixel from the frame it shows, as the window's tests do: canvas_reference FRAME PIXELS.
+// FRAME holds page 0 (2000 bytes), then the border, the colour signal and the cursor's
+// cell + 1 in two bytes, low first (0 when hidden); PIXELS the canvas's 720 x 540 pixels as R, G, B
+// bytes. The canvas may show the blink and the cursor in either phase. Prints the first difference.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "../window/reference_picture.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  const std::vector<uint8_t> frame = Bytes(argv[1]), rgb = Bytes(argv[2]);
+  constexpr int kWidth = 720, kHeight = 540;
+  if (frame.size() != 2004 || rgb.size() != 3u * kWidth * kHeight) {
+    std::printf("the frame or the pixels are not whole\n");
+    return 1;
+  }
+  std::vector<uint32_t> pixels(kWidth * kHeight);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = 0xFF000000u | (uint32_t{rgb[3 * i]} << 16) | (uint32_t{rgb[3 * i + 1]} << 8) |
+                rgb[3 * i + 2];
+  const platform::CodeFont font = platform::LoadTextModeFont();
+  window_testing::ShownScreen screen;
+  screen.page.assign(frame.begin(), frame.begin() + 2000);
+  screen.border = frame[2000];
+  screen.colour_signal = frame[2001] != 0;
+  const int cursor = frame[2002] + 256 * frame[2003] - 1;
+  std::string first;
+  for (bool blink_hidden : {false, true}) {
+    for (bool cursor_lit : {true, false}) {
+      screen.blink_hidden = blink_hidden;
+      screen.cursor_cell = cursor_lit ? cursor : -1;
+      const std::string difference =
+          window_testing::FirstDifference(font, screen, 1, 0, 0, pixels, kWidth, kHeight);
+      if (difference.empty()) return 0;
+      if (first.empty()) first = difference;
+    }
+  }
+  std::printf("%s\n", first.c_str());
+  return 1;
+}

@@ -1,0 +1,175 @@
+"""A small driver of a headless browser over the DevTools protocol, for the tests of
+the browser version: start the browser, open a page, evaluate, press keys, read pixels."""
+import base64
+import functools
+import http.server
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+
+
+class PageError(Exception):
+    pass
+
+
+def serve(folder):
+    """Serves the folder on a free port of localhost; returns the server and its base URL."""
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, 'http://127.0.0.1:%d/' % server.server_address[1]
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                          **{'.wasm': 'application/wasm', '.js': 'text/javascript'})
+
+    def log_message(self, *args):
+        pass
+
+
+class Browser:
+    def __init__(self, binary):
+        self.profile = tempfile.mkdtemp(prefix='lifeforms-browser-')
+        arguments = [binary, '--headless', '--disable-gpu', '--no-first-run',
+                     '--disable-background-networking', '--disable-component-update',
+                     '--disable-sync', '--user-data-dir=' + self.profile,
+                     '--remote-debugging-port=0', '--autoplay-policy=no-user-gesture-required',
+                     'about:blank']
+        if os.geteuid() == 0:
+            arguments.insert(1, '--no-sandbox')
+        self.process = subprocess.Popen(arguments, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                        text=True)
+        endpoint = None
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            line = self.process.stderr.readline()
+            if not line:
+                break
+            found = re.search(r'DevTools listening on (ws://\S+)', line)
+            if found:
+                endpoint = found.group(1)
+                break
+        if endpoint is None:
+            self.close()
+            raise PageError('the browser did not start')
+        threading.Thread(target=self._drain, daemon=True).start()
+        self.http = 'http://' + endpoint.split('/')[2]
+
+    def _drain(self):
+        for _ in self.process.stderr:
+            pass
+
+    def page(self):
+        with urllib.request.urlopen(self.http + '/json/list') as answer:
+            targets = json.load(answer)
+        target = next(t for t in targets if t['type'] == 'page')
+        return Page(target['webSocketDebuggerUrl'])
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Page:
+    def __init__(self, url):
+        self.socket = websocket.create_connection(url, timeout=60, suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+        self.call('Page.enable')
+        self.call('Runtime.enable')
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({'id': self.next_id, 'method': method, 'params': params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get('id') == self.next_id:
+                if 'error' in message:
+                    raise PageError('%s: %s' % (method, message['error']))
+                return message.get('result', {})
+            self.events.append(message)
+
+    def evaluate(self, expression):
+        result = self.call('Runtime.evaluate', expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        if 'exceptionDetails' in result:
+            raise PageError('%s: %s' % (expression, result['exceptionDetails']))
+        return result['result'].get('value')
+
+    def before_load(self, script):
+        self.call('Page.addScriptToEvaluateOnNewDocument', source=script)
+
+    def open(self, url):
+        self.events.clear()
+        self.call('Page.navigate', url=url)
+        self.wait_for('document.readyState === "complete"')
+
+    def reload(self):
+        self.call('Page.reload', ignoreCache=True)
+        time.sleep(0.2)
+        self.wait_for('document.readyState === "complete"')
+
+    def wait_for(self, expression, timeout=30):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.05)
+        raise PageError('waited in vain for ' + expression + '; the screen:\n' + self.screen())
+
+    def screen(self):
+        return self.evaluate('document.getElementById("screen-text").textContent') or ''
+
+    def wait_for_text(self, text, timeout=30):
+        return self.wait_for('document.getElementById("screen-text").textContent.includes(%s)'
+                             % json.dumps(text), timeout)
+
+    def wait_for_key_wait(self, timeout=60):
+        """Waits until the program waits for a key (it has drawn what it draws first)."""
+        return self.wait_for('window.lifeformsPage && lifeformsPage.wake !== null', timeout)
+
+    def key(self, name):
+        """Presses a key by its DOM name: "Enter", "ArrowUp", "a"."""
+        if len(name) == 1:
+            self.call('Input.dispatchKeyEvent', type='keyDown', key=name, text=name)
+        else:
+            codes = {'Enter': 13, 'Escape': 27, 'Backspace': 8, 'Tab': 9, 'ArrowUp': 38,
+                     'ArrowDown': 40, 'ArrowLeft': 37, 'ArrowRight': 39}
+            self.call('Input.dispatchKeyEvent', type='rawKeyDown', key=name,
+                      windowsVirtualKeyCode=codes.get(name, 0))
+        self.call('Input.dispatchKeyEvent', type='keyUp', key=name)
+
+    def type(self, text):
+        for c in text:
+            self.key(c)
+
+    def canvas_pixels(self):
+        """The canvas as rows of (r, g, b) from its own pixels."""
+        data = self.evaluate('''(() => {
+            const c = document.getElementById("screen");
+            const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+            let s = ""; for (let i = 0; i < d.length; i += 4)
+              s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+            return [c.width, c.height, btoa(s)]; })()''')
+        width, height, packed = data
+        raw = base64.b64decode(packed)
+        return width, height, raw
+
+    def close(self):
+        self.socket.close()
