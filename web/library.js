@@ -55,6 +55,25 @@ mergeInto(LibraryManager.library, {
   lifeforms_download: function (name, bytes, length) {
     Module.page.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length));
   },
+  lifeforms_show_status: function (text) {
+    Module.page.showStatus(UTF8ToString(text));
+  },
+  lifeforms_listen_mouse: function (on) {
+    Module.page.mouseOn = on !== 0;
+    Module.page.mouse = [];
+  },
+  lifeforms_take_mouse: function (kind, row, column) {
+    var events = Module.page.mouse;
+    if (events.length === 0) return 0;
+    var event = events.shift();
+    HEAP32[kind >> 2] = event[0];
+    HEAP32[row >> 2] = event[1];
+    HEAP32[column >> 2] = event[2];
+    return 1;
+  },
+  lifeforms_mouse_pending: function () {
+    return Module.page.mouse.length;
+  },
   lifeforms_show_message: function (text) {
     Module.page.showMessage(UTF8ToString(text));
   },

@@ -6,6 +6,7 @@ var Module = (function () {
   var canvas = document.getElementById('screen');
   var text = document.getElementById('screen-text');
   var message = document.getElementById('message');
+  var status = document.getElementById('status');
   var fit = document.getElementById('fit');
   var rows = [];
   for (var r = 0; r < 25; ++r) rows.push(' '.repeat(40));
@@ -59,6 +60,12 @@ var Module = (function () {
       link.remove();
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
       if (window.lifeformsDownloads) window.lifeformsDownloads.push({name: name, bytes: Array.from(bytes)});
+    },
+    mouseOn: false,
+    mouse: [],
+    showStatus: function (text) {
+      status.textContent = text;
+      status.hidden = text === '';
     },
     showMessage: function (text) {
       message.textContent = text;
@@ -135,6 +142,32 @@ var Module = (function () {
     event.preventDefault();
     document.body.classList.remove('dropping');
     take(event.dataTransfer.files[0]);
+  });
+
+  // The mouse in cells of the screen: 640 x 480 of the picture's 720 x 540 units,
+  // inside the border.
+  var lastCell = null;
+  function mouse(kind, event) {
+    if (!page.mouseOn) return;
+    var x = event.offsetX * 720 / canvas.clientWidth - 40;
+    var y = event.offsetY * 540 / canvas.clientHeight - 30;
+    var column = Math.min(40, Math.max(1, Math.floor(x / 16) + 1));
+    var row = Math.min(25, Math.max(1, Math.floor(y * 25 / 480) + 1));
+    var cell = row + ',' + column;
+    if (kind === 1 && cell === lastCell) return;
+    lastCell = cell;
+    if (page.mouse.length < 64) page.mouse.push([kind, row, column]);
+    if (page.wake) page.wake();
+    event.preventDefault();
+  }
+  canvas.addEventListener('mousedown', function (event) {
+    if (event.button === 0) mouse(0, event);
+  });
+  canvas.addEventListener('mousemove', function (event) {
+    if (event.buttons & 1) mouse(1, event);
+  });
+  canvas.addEventListener('mouseup', function (event) {
+    if (event.button === 0) mouse(2, event);
   });
 
   // A link pasted into this tab starts the page afresh with its life form.

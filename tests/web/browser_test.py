@@ -202,11 +202,38 @@ class BrowserTest(unittest.TestCase):
         message = self.page.evaluate('document.getElementById("message").textContent')
         self.assertIn('cannot be shown: the code is damaged', message)
 
+    def test_gif_download_is_the_desktop_export_byte_for_byte(self):
+        self.start()
+        self.through_greeting()
+        # Menu 4 is the editor, in the same page; its first life form, P, the name offered.
+        self.press('4')
+        self.page.wait_for_text('THE LIFE FORM EDITOR')
+        self.press('1')
+        self.page.wait_for_text('Which life form do you want to change?')
+        self.press('1', 'Enter')
+        self.page.wait_for_text('P to save a GIF picture of it')
+        self.press('P')
+        self.page.wait_for_text('Enter alone for')
+        self.press('Enter')
+        self.page.wait_for_text('Saved as ', 120)
+        downloads = self.page.evaluate('window.lifeformsDownloads')
+        self.assertEqual([d['name'] for d in downloads], ['FRACTAL.GIF'])
+        work = tempfile.mkdtemp()
+        try:
+            zoo = os.path.join(work, 'zoo')
+            shutil.copytree(os.path.join(SOURCE, 'data'), zoo)
+            subprocess.run([EDITOR, '--data-dir', zoo, '--export-gif', '1', 'desktop.gif'],
+                           cwd=work, capture_output=True, check=True)
+            with open(os.path.join(work, 'desktop.gif'), 'rb') as gif:
+                self.assertEqual(bytes(downloads[0]['bytes']), gif.read())
+        finally:
+            shutil.rmtree(work)
+
 
 if __name__ == '__main__':
     if len(sys.argv) < 4:
         sys.exit(__doc__)
-    PAGE, EDITOR, REFERENCE = sys.argv[1:4]
+    PAGE, EDITOR, REFERENCE = (os.path.abspath(a) for a in sys.argv[1:4])
     if len(sys.argv) > 4:
         BROWSER = sys.argv[4]
     # Further arguments choose tests, as unittest takes them.

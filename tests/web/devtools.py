@@ -131,7 +131,9 @@ class Page:
             if value:
                 return value
             time.sleep(0.05)
-        raise PageError('waited in vain for ' + expression + '; the screen:\n' + self.screen())
+        message = self.evaluate('(document.getElementById("message") || {}).textContent')
+        raise PageError('waited in vain for %s; the message: %s; the screen:\n%s'
+                        % (expression, message, self.screen()))
 
     def screen(self):
         return self.evaluate('document.getElementById("screen-text").textContent') or ''

@@ -11,6 +11,10 @@ void lifeforms_set_title(const char* title);
 int lifeforms_persist();
 void lifeforms_download(const char* name, const char* bytes, int length);
 void lifeforms_show_message(const char* text);
+void lifeforms_show_status(const char* text);
+void lifeforms_listen_mouse(int on);
+int lifeforms_take_mouse(int* kind, int* row, int* column);
+int lifeforms_mouse_pending();
 }
 
 namespace platform::page {
@@ -54,6 +58,25 @@ bool Persist() {
 
 void Download(const std::string& name, const std::string& bytes) {
   lifeforms_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void ShowStatus(const std::string& text) {
+  lifeforms_show_status(text.c_str());
+}
+
+void ListenToMouse(bool on) {
+  lifeforms_listen_mouse(on ? 1 : 0);
+}
+
+std::vector<PageMouse> TakeMouse() {
+  std::vector<PageMouse> events;
+  PageMouse event;
+  while (lifeforms_take_mouse(&event.kind, &event.row, &event.column) != 0) events.push_back(event);
+  return events;
+}
+
+bool MousePending() {
+  return lifeforms_mouse_pending() != 0;
 }
 
 void ShowMessage(const std::string& text) {

@@ -32,6 +32,17 @@ void SetTitle(const std::string& title);
 bool Persist();
 // Offers the bytes to the user as a download under the name.
 void Download(const std::string& name, const std::string& bytes);
+// The status line under the canvas; empty hides it.
+void ShowStatus(const std::string& text);
+// Whether the canvas reports the mouse, and the presses, drags and releases since
+// the last call, by cell.
+void ListenToMouse(bool on);
+struct PageMouse {
+  int kind = 0;  // 0 press, 1 drag, 2 release
+  int row = 1, column = 1;
+};
+std::vector<PageMouse> TakeMouse();
+bool MousePending();
 // A message shown on the page beside the screen; empty clears it.
 void ShowMessage(const std::string& text);
 

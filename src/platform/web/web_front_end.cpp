@@ -106,7 +106,7 @@ void WebFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) {
     if (animated_ && MomentAt(now) != drawn_moment_) Draw();
     const std::size_t before = queue.size();
     TakeKeys(queue);
-    if (queue.size() > before || now >= deadline) return;
+    if (queue.size() > before || page::MousePending() || now >= deadline) return;
     Clock::time_point until = deadline;
     if (animated_) until = std::min(until, NextMomentChange(now));
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
@@ -144,6 +144,21 @@ void WebFrontEnd::Beep() {
 
 void WebFrontEnd::HandOver(const std::string& program_path, const std::vector<std::string>&) {
   throw HandOverRequest{std::filesystem::path(program_path).filename().string()};
+}
+
+void WebFrontEnd::ShowStatus(const std::string& text) {
+  page::ShowStatus(text);
+}
+
+void WebFrontEnd::ListenToMouse(bool on) {
+  page::ListenToMouse(on);
+}
+
+void WebFrontEnd::TakeMouse(std::deque<MouseEvent>& queue) {
+  static constexpr MouseEvent::Kind kKinds[] = {MouseEvent::Kind::kPress, MouseEvent::Kind::kDrag,
+                                                MouseEvent::Kind::kRelease};
+  for (const page::PageMouse& event : page::TakeMouse())
+    queue.push_back({kKinds[std::clamp(event.kind, 0, 2)], event.row, event.column});
 }
 
 void WebFrontEnd::SetTitleDetail(const std::string& detail) {

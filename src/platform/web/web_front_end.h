@@ -37,6 +37,9 @@ class WebFrontEnd : public FrontEnd {
   [[noreturn]] void HandOver(const std::string& program_path,
                              const std::vector<std::string>& arguments) override;
   void SetTitleDetail(const std::string& detail) override;
+  void ShowStatus(const std::string& text) override;
+  void ListenToMouse(bool on) override;
+  void TakeMouse(std::deque<MouseEvent>& queue) override;
 
  private:
   Moment MomentAt(Clock::time_point now) const;
