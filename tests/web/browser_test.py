@@ -222,7 +222,9 @@ class BrowserTest(unittest.TestCase):
         try:
             zoo = os.path.join(work, 'zoo')
             shutil.copytree(os.path.join(SOURCE, 'data'), zoo)
-            subprocess.run([EDITOR, '--data-dir', zoo, '--export-gif', '1', 'desktop.gif'],
+            # The machine speed of the page's session (the first answer), for the frame times.
+            subprocess.run([EDITOR, '--data-dir', zoo, '--machine-speed', '1',
+                            '--export-gif', '1', 'desktop.gif'],
                            cwd=work, capture_output=True, check=True)
             with open(os.path.join(work, 'desktop.gif'), 'rb') as gif:
                 self.assertEqual(bytes(downloads[0]['bytes']), gif.read())

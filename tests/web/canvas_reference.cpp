@@ -8,7 +8,11 @@
 #include <iterator>
 #include <vector>
 
+// The picture types first: the reference works in them.
+#include "platform/window/text_mode_picture.h"
+// clang-format off
 #include "../window/reference_picture.h"
+// clang-format on
 
 namespace {
 
