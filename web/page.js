@@ -20,6 +20,7 @@ var Module = (function () {
     frames: 0,
     drawn: function () { page.frames++; },
     setTextRow: function (row, line) {
+      if (page.firstTextAt === undefined) page.firstTextAt = performance.now();
       rows[row] = line;
       if (!page.textPending) {
         page.textPending = true;
