@@ -212,6 +212,30 @@ struct ChangeLock {
   DirectoryLock lock;
 };
 
+// A change of the catalog, made on its files as they are now: `apply` changes the counts
+// and records read under the lock and gives the change's result. The snapshot follows the
+// files, also when the change is left for the next start to finish.
+template <typename Apply>
+int ChangeCatalog(const std::filesystem::path& directory, core::CatalogState& state, Apply apply) {
+  ChangeLock lock(directory);
+  core::CatalogState now;
+  ReadSeedCounts(directory, now);
+  now.SeedRecords = ReadSeedRecords(directory);
+  state.SeedCounts = now.SeedCounts;
+  state.SeedRecords = now.SeedRecords;
+  const int result = apply(now);
+  try {
+    CommitCatalog(directory, now.SeedCounts, now.SeedRecords);
+  } catch (const ChangeUnfinished&) {
+    state.SeedCounts = now.SeedCounts;
+    state.SeedRecords = now.SeedRecords;
+    throw;
+  }
+  state.SeedCounts = now.SeedCounts;
+  state.SeedRecords = std::move(now.SeedRecords);
+  return result;
+}
+
 }  // namespace
 
 StoreConflict::StoreConflict(Kind kind) : std::runtime_error(ConflictText(kind)), kind_(kind) {}
@@ -368,62 +392,36 @@ SeedRowTable Catalog::Seed(int complexity, int variant, int k) const {
 }
 
 int Catalog::Add(int complexity, int variant, const SeedRowTable& rows) {
-  ChangeLock lock(directory_);
-  core::CatalogState now;
-  ReadSeedCounts(directory_, now);
-  now.SeedRecords = ReadSeedRecords(directory_);
-  state_->SeedCounts = now.SeedCounts;
-  state_->SeedRecords = now.SeedRecords;
-  int16_t& count = now.SeedCounts.at(complexity - 1).at(variant - 1);
-  if (count >= kSectionCapacity) throw StoreConflict(StoreConflict::Kind::kSectionFull);
-  ++count;
-  PutRecord(now.SeedRecords, SeedRecordNumber(complexity, variant, count), kSeedRecordLength,
-            EncodeSeedRecord(rows));
-  try {
-    CommitCatalog(directory_, now.SeedCounts, now.SeedRecords);
-  } catch (const ChangeUnfinished&) {
-    state_->SeedCounts = now.SeedCounts;
-    state_->SeedRecords = now.SeedRecords;
-    throw;
-  }
-  state_->SeedCounts = now.SeedCounts;
-  state_->SeedRecords = std::move(now.SeedRecords);
-  return count;
+  return ChangeCatalog(directory_, *state_, [&](core::CatalogState& now) {
+    int16_t& count = now.SeedCounts.at(complexity - 1).at(variant - 1);
+    if (count >= kSectionCapacity) throw StoreConflict(StoreConflict::Kind::kSectionFull);
+    ++count;
+    PutRecord(now.SeedRecords, SeedRecordNumber(complexity, variant, count), kSeedRecordLength,
+              EncodeSeedRecord(rows));
+    return static_cast<int>(count);
+  });
 }
 
 int Catalog::Delete(int complexity, int variant, int k, const SeedRowTable& was) {
-  ChangeLock lock(directory_);
-  core::CatalogState now;
-  ReadSeedCounts(directory_, now);
-  now.SeedRecords = ReadSeedRecords(directory_);
-  state_->SeedCounts = now.SeedCounts;
-  state_->SeedRecords = now.SeedRecords;
-  int16_t& count = now.SeedCounts.at(complexity - 1).at(variant - 1);
-  const std::vector<uint8_t> wanted = EncodeSeedRecord(was);
-  auto record = [&](int place) {
-    return RecordIn(now.SeedRecords, SeedRecordNumber(complexity, variant, place),
-                    kSeedRecordLength);
-  };
-  int at = 0;
-  if (k >= 1 && k <= count && record(k) == wanted) at = k;
-  for (int place = 1; at == 0 && place <= count; ++place)
-    if (record(place) == wanted) at = place;
-  if (at == 0) throw StoreConflict(StoreConflict::Kind::kSeedGone);
-  for (int m = at; m <= count - 1; ++m) {
-    PutRecord(now.SeedRecords, SeedRecordNumber(complexity, variant, m), kSeedRecordLength,
-              record(m + 1));
-  }
-  --count;
-  try {
-    CommitCatalog(directory_, now.SeedCounts, now.SeedRecords);
-  } catch (const ChangeUnfinished&) {
-    state_->SeedCounts = now.SeedCounts;
-    state_->SeedRecords = now.SeedRecords;
-    throw;
-  }
-  state_->SeedCounts = now.SeedCounts;
-  state_->SeedRecords = std::move(now.SeedRecords);
-  return at;
+  return ChangeCatalog(directory_, *state_, [&](core::CatalogState& now) {
+    int16_t& count = now.SeedCounts.at(complexity - 1).at(variant - 1);
+    const std::vector<uint8_t> wanted = EncodeSeedRecord(was);
+    auto record = [&](int place) {
+      return RecordIn(now.SeedRecords, SeedRecordNumber(complexity, variant, place),
+                      kSeedRecordLength);
+    };
+    int at = 0;
+    if (k >= 1 && k <= count && record(k) == wanted) at = k;
+    for (int place = 1; at == 0 && place <= count; ++place)
+      if (record(place) == wanted) at = place;
+    if (at == 0) throw StoreConflict(StoreConflict::Kind::kSeedGone);
+    for (int m = at; m <= count - 1; ++m) {
+      PutRecord(now.SeedRecords, SeedRecordNumber(complexity, variant, m), kSeedRecordLength,
+                record(m + 1));
+    }
+    --count;
+    return at;
+  });
 }
 
 void Catalog::WriteCounts() {
