@@ -49,6 +49,9 @@ bench: deps-test
 	@for b in build-bench/bench/bench_*; do \
 	  case $$b in *window*) xvfb-run -a -s "-screen 0 1920x1080x24" $$b ;; *) $$b ;; esac; done
 	@bash bench/idle_cpu.sh build-bench/lifeforms .
+	@# The browser version's figures, where a page has been built (make web).
+	@if [ -e build-web/lifeforms.js ] && command -v chromium-headless-shell >/dev/null; then \
+	  /usr/bin/python3 bench/web_bench.py build-web; fi
 
 # make install [PREFIX=/usr/local] [DESTDIR=...]; make uninstall removes what it put in place.
 # The list of installed files is kept apart, as make package rewrites CMake's own.
