@@ -128,6 +128,36 @@ cell_at() {
   screen_with_colours | python3 "$TEST_DIR/pane_cells.py" "$1" "$2"
 }
 
+# A screen cell (row, column from 1) where the framed screen starts at pane column 10,
+# row 2, two columns per cell.
+at() { cell_at $((10 + 2 * ($2 - 1))) $((1 + $1)); }
+
+# Whether the text (in the two-column look) leaves the screen within a second.
+gone() {
+  for ((j = 0; j < 10; j++)); do
+    [[ "$(screen)" != *"$(wide "$1")"* ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Esc stops a growth (a blinking "*" in the corner), a second Esc ends the run.
+# Keys typed in the second before a run starts are thrown away, so the first Esc
+# is repeated until the run has stopped.
+end_growth() {
+  local stopped="" i j
+  for ((i = 0; i < 5; i++)); do
+    keys Escape
+    for ((j = 0; j < 15; j++)); do
+      [ "$(at 1 1)" = "* 5;207 5;16" ] && stopped=yes && break
+      sleep 0.1
+    done
+    [ -n "$stopped" ] && break
+  done
+  [ -n "$stopped" ] || fail "Esc did not stop the growth"
+  keys Escape
+}
+
 # A text as it shows on the screen, without the blank after its last character
 # (the screen may hold anything there).
 shown() {

@@ -27,8 +27,6 @@ done
 keys 2
 wait_for "$(wide "Press Enter to grow the seed.")"
 
-# The screen starts at pane column 10, row 2, two columns per cell.
-at() { cell_at $((10 + 2 * ($2 - 1))) $((1 + $1)); }
 expect_cell() {
   local row=$1 column=$2 expected=$3 got
   for ((i = 0; i < 30; i++)); do
@@ -90,31 +88,12 @@ keys IC
 expect_cell 14 21 "◘ 5;231 5;130"
 keys Enter
 wait_for "$(wide "PRESS ANY KEY TO CONTINUE:")"
-gone() {
-  for ((j = 0; j < 10; j++)); do
-    [[ "$(screen)" != *"$(wide "$1")"* ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 for ((i = 0; i < 10; i++)); do
   keys x
   gone "PRESS ANY KEY" && break
 done
-# Esc stops the growth (a blinking "*" in the corner), a second Esc ends the
-# run. Keys typed in the second before the run starts are thrown away, so the
-# first Esc is repeated until the run has stopped.
-stopped=""
-for ((i = 0; i < 5; i++)); do
-  keys Escape
-  for ((j = 0; j < 15; j++)); do
-    [ "$(at 1 1)" = "* 5;207 5;16" ] && stopped=yes && break
-    sleep 0.1
-  done
-  [ -n "$stopped" ] && break
-done
-[ -n "$stopped" ] || fail "Esc did not stop the growth"
-keys Escape
+# Esc, Esc ends the run.
+end_growth
 wait_for "$(wide "Do you want to save the whole life form")"
 keys y
 wait_for "$(wide "and press Enter:")"

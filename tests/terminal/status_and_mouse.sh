@@ -23,7 +23,6 @@ expect_mouse_modes() {
 
 # The screen starts at pane column 10, row 2, two columns per cell; the frame
 # is the pane's rows 1 and 27, so the status line is its row 28.
-at() { cell_at $((10 + 2 * ($2 - 1))) $((1 + $1)); }
 status_line() { screen | sed -n 29p; }
 # An xterm mouse report (X10 encoding, as the terminal type's kmous) on a screen cell:
 # button code 0 a press, 32 a move with the button held, 3 a release.
@@ -96,13 +95,6 @@ expect_cell 13 22 "$live_cursor"
 keys Enter
 wait_for "$(wide "PRESS ANY KEY TO CONTINUE:")"
 expect_mouse_modes 0000 "while the life form grows"
-gone() {
-  for ((j = 0; j < 10; j++)); do
-    [[ "$(screen)" != *"$(wide "$1")"* ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 for ((i = 0; i < 10; i++)); do
   keys x
   gone "PRESS ANY KEY" && break
@@ -118,17 +110,7 @@ sleep 0.3
 [[ "$(screen | sed -n 3,27p)" != *generation* ]] || fail "the status reached the screen"
 
 # Esc, Esc ends the run: the line goes with it.
-stopped=""
-for ((i = 0; i < 5; i++)); do
-  keys Escape
-  for ((j = 0; j < 15; j++)); do
-    [ "$(at 1 1)" = "* 5;207 5;16" ] && stopped=yes && break
-    sleep 0.1
-  done
-  [ -n "$stopped" ] && break
-done
-[ -n "$stopped" ] || fail "Esc did not stop the growth"
-keys Escape
+end_growth
 wait_for "$(wide "Do you want to save the whole life form")"
 [[ "$(status_line)" =~ ^\ *$ ]] || fail "the status line stays after the run: $(status_line)"
 keys C-c
