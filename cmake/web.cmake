@@ -38,10 +38,12 @@ set(web_link_options
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/page/data"
     "SHELL:--preload-file ${LIFEFORMS_WEB_FONT}@/page/textmode.font")
 target_link_options(lifeforms_web PRIVATE ${web_link_options})
-# What the module packs: it is linked again when one of them changes.
+# What the module packs, and the page files copied beside it after a link: it is
+# linked again when one of them changes.
 file(GLOB web_data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 set_property(TARGET lifeforms_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/library.js
-             ${LIFEFORMS_WEB_FONT} ${web_data})
+             ${LIFEFORMS_WEB_FONT} ${web_data} ${PROJECT_SOURCE_DIR}/web/index.html
+             ${PROJECT_SOURCE_DIR}/web/page.js ${PROJECT_SOURCE_DIR}/web/page.css)
 # The page itself.
 add_custom_command(TARGET lifeforms_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html

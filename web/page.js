@@ -43,13 +43,6 @@ var Module = (function () {
       oscillator.stop(audio.currentTime + 0.25);
     },
     persist: function (done) {
-      persists++;
-      page.persists = persists;
-      // Tests stop the page in the middle of a change here.
-      if (window.lifeformsHoldPersist === persists) {
-        window.lifeformsHeld = true;
-        return;
-      }
       Module.FS.syncfs(false, function (error) { done(!!error); });
     },
     download: function (name, bytes) {
@@ -186,6 +179,22 @@ var Module = (function () {
       var FS = Module.FS;
       FS.mkdir('/zoo');
       FS.mount(FS.filesystems.IDBFS, {}, '/zoo');
+      // Every store of the folder into IndexedDB comes here: the program's flush of a
+      // file or of the folder (the file system's fsync) and its persist step. Tests
+      // stop the page in the middle of a change at one of them.
+      var idbfs = FS.filesystems.IDBFS;
+      var store = idbfs.syncfs;
+      idbfs.syncfs = function (mount, populate, callback) {
+        if (!populate) {
+          persists++;
+          page.persists = persists;
+          if (window.lifeformsHoldPersist === persists) {
+            window.lifeformsHeld = true;
+            return;
+          }
+        }
+        return store.apply(this, arguments);
+      };
       Module.addRunDependency('zoo');
       FS.syncfs(true, function (error) {
         if (error) page.showMessage('The browser would not give the zoo: ' + error);

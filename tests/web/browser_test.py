@@ -139,6 +139,7 @@ class BrowserTest(unittest.TestCase):
         self.page.wait_for_text('The life form is now in the zoo.')
         after = self.page.evaluate('lifeformsPage.persists')
         self.assertGreater(after, before)
+        outcomes = set()
         for held in range(before + 1, after + 1):
             with self.subTest(held=held):
                 self.tearDown()
@@ -155,10 +156,13 @@ class BrowserTest(unittest.TestCase):
                 self.through_greeting()
                 names = self.zoo_names()
                 self.assertIn(names, (names_before, names_before + ['HALFWAY ']))
+                outcomes.add(len(names))
                 self.assertEqual(len(self.zoo_file('ZOOLIFES.RND')), RECORD * len(names))
                 files = self.page.evaluate('Module.FS.readdir("/zoo")')
                 self.assertNotIn('CHANGES.JNL', files)
                 self.assertFalse([f for f in files if f.endswith('.new')], files)
+        # Stopped before its journal was stored the change is not made; after, it is finished.
+        self.assertEqual(outcomes, {len(names_before), len(names_before) + 1})
 
     def test_share_link_opens_on_the_page_and_the_page_s_life_form_goes_back(self):
         zoo = tempfile.mkdtemp()
