@@ -179,6 +179,19 @@ void TakeLines(core::ZooState& state, const std::vector<ZooLine>& lines) {
   state.ZooCount = static_cast<int16_t>(lines.size());
 }
 
+// The whole zoo rewritten as these lines; the snapshot follows them, also when the change
+// is left for the next start to finish.
+void CommitLines(const std::filesystem::path& directory, core::ZooState& state,
+                 const std::vector<ZooLine>& lines) {
+  try {
+    CommitWholeZoo(directory, lines);
+  } catch (const ChangeUnfinished&) {
+    TakeLines(state, lines);
+    throw;
+  }
+  TakeLines(state, lines);
+}
+
 // Record r written into a record file's bytes, grown with zero bytes where it is shorter.
 void PutRecord(std::vector<uint8_t>& bytes, long r, std::size_t length,
                const std::vector<uint8_t>& record) {
@@ -323,13 +336,7 @@ int Zoo::Replace(int entry, const ZooLine& was, const ZooLine& now) {
     if (n != at && lines[n - 1].name == fitted)
       throw StoreConflict(StoreConflict::Kind::kNameTaken);
   lines[at - 1] = {fitted, now.record};
-  try {
-    CommitWholeZoo(directory_, lines);
-  } catch (const ChangeUnfinished&) {
-    TakeLines(*state_, lines);
-    throw;
-  }
-  TakeLines(*state_, lines);
+  CommitLines(directory_, *state_, lines);
   return at;
 }
 
@@ -339,13 +346,7 @@ void Zoo::Delete(int entry, const ZooLine& was) {
   TakeLines(*state_, lines);
   const int at = FindAgain(lines, entry, {FitName(was.name), was.record});
   lines.erase(lines.begin() + (at - 1));
-  try {
-    CommitWholeZoo(directory_, lines);
-  } catch (const ChangeUnfinished&) {
-    TakeLines(*state_, lines);
-    throw;
-  }
-  TakeLines(*state_, lines);
+  CommitLines(directory_, *state_, lines);
 }
 
 void Zoo::WriteAll(const std::vector<ZooLine>& lines) {
