@@ -20,9 +20,9 @@
 #include "../tests/unit/growth_reference.h"
 #include "core/program.h"
 #include "display/text_screen.h"
+#include "frontends/headless/headless_front_end.h"
 #include "growth/growth_rules.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/text_mode.h"
+#include "machine/text_mode.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/front_end.h"
-#include "platform/terminal/curses_front_end.h"
+#include "frontends/terminal/curses_front_end.h"
+#include "machine/front_end.h"
 #include "text_pages.h"
 
 namespace {

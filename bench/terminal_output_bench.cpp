@@ -30,18 +30,18 @@
 
 #include "core/program.h"
 #include "display/text_screen.h"
+#include "frontends/headless/headless_front_end.h"
+#include "frontends/terminal/curses_front_end.h"
+#include "frontends/terminal/terminal_look.h"
 #include "growth/growth_rules.h"
-#include "platform/cp437.h"
-#include "platform/errors.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/machine.h"
-#include "platform/terminal/curses_front_end.h"
-#include "platform/terminal_look.h"
-#include "platform/text_mode.h"
+#include "machine/cp437.h"
+#include "machine/machine.h"
+#include "machine/text_mode.h"
 #include "shell/activities.h"
+#include "system/errors.h"
 
 // Last, for its macros.
-#include "platform/terminal/curses_headers.h"
+#include "frontends/terminal/curses_headers.h"
 
 namespace {
 

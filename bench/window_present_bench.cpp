@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/window/window_front_end.h"
+#include "frontends/window/window_front_end.h"
 #include "text_pages.h"
 
 namespace {

@@ -15,7 +15,7 @@ if(TARGET EDITOR)
       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/lifeforms-editor\")
   endif()")
 endif()
-# The window front end, where the programs look for it (platform/window_module);
+# The window front end, where the programs look for it (start/window_module);
 # a folder below lib/lifeforms, as CPack would have a module right in it run
 # ldconfig on installing.
 install(TARGETS lifeforms_window_module LIBRARY DESTINATION lib/lifeforms/modules)

@@ -11,14 +11,14 @@ add_link_options(-fexceptions)
 # Every layer's files, as in the desktop build, with the window's text-mode picture
 # for the canvas; the GIF writer gets its own small encoder (web/gif), no PNG.
 set(web_sources)
-foreach(folder platform platform/offscreen platform/web display core growth design collections
-               shell editor)
+foreach(folder system machine start frontends/offscreen frontends/web display core store growth
+               design collections shell editor)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   list(APPEND web_sources ${sources})
 endforeach()
 list(FILTER web_sources EXCLUDE REGEX "_main\\.cpp$|/main\\.cpp$|/generation_png\\.cpp$")
-list(APPEND web_sources ${PROJECT_SOURCE_DIR}/src/platform/window/text_mode_picture.cpp
-     ${PROJECT_SOURCE_DIR}/src/editor/web_main.cpp)
+list(APPEND web_sources ${PROJECT_SOURCE_DIR}/src/frontends/window/text_mode_picture.cpp
+     ${PROJECT_SOURCE_DIR}/src/apps/web_main.cpp)
 
 add_executable(lifeforms_web ${web_sources})
 target_include_directories(lifeforms_web PRIVATE src ${PROJECT_SOURCE_DIR}/web/gif)

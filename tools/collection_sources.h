@@ -30,9 +30,9 @@
 #include <string_view>
 #include <vector>
 
-#include "collections/collection_files.h"
-#include "collections/stores.h"
 #include "core/lifeform.h"
+#include "store/collection_files.h"
+#include "store/stores.h"
 
 namespace collection_sources {
 
@@ -54,7 +54,7 @@ struct ZooEntry {
 
 struct CatalogSeed {
   int complexity = 0, variant = 0;
-  collections::SeedRowTable rows{};
+  store::SeedRowTable rows{};
 };
 
 namespace detail {
@@ -129,9 +129,9 @@ inline int ColourNumber(const std::string& name, const std::string& where) {
 }
 
 // 15 lines of 15 '.' or '#' from lines[at].
-inline collections::SeedRowTable Seed(const std::vector<Line>& lines, std::size_t at,
-                                      const std::string& file) {
-  collections::SeedRowTable rows{};
+inline store::SeedRowTable Seed(const std::vector<Line>& lines, std::size_t at,
+                                const std::string& file) {
+  store::SeedRowTable rows{};
   for (int i = 1; i <= 15; ++i, ++at) {
     if (at >= lines.size())
       throw SourceError(file + ": a seed ends after " + std::to_string(i - 1) + " lines");
@@ -166,7 +166,7 @@ inline std::vector<ZooEntry> ParseZoo(std::string_view source,
     if (name.empty() || name.size() > 8 ||
         name.find_first_not_of(" 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
       throw SourceError(Where(file, head) + ": a name is 1 to 8 capitals, digits and blanks");
-    entry.name = collections::FitName(name);
+    entry.name = store::FitName(name);
     for (const auto& other : zoo)
       if (other.name == entry.name)
         throw SourceError(Where(file, head) + ": the name " + name + " is used twice");
@@ -234,8 +234,8 @@ inline std::vector<CatalogSeed> ParseSeeds(std::string_view source,
 
 // The zoo's entries and the catalog's counts and record file, made of the sources.
 struct Collections {
-  std::vector<collections::ZooLine> zoo;
-  collections::SeedCountTable counts{};
+  std::vector<store::ZooLine> zoo;
+  store::SeedCountTable counts{};
   std::vector<uint8_t> seed_records;
 };
 
@@ -243,16 +243,16 @@ inline Collections MakeCollections(const std::vector<ZooEntry>& zoo,
                                    const std::vector<CatalogSeed>& seeds) {
   Collections made;
   for (const auto& entry : zoo)
-    made.zoo.push_back({entry.name, collections::EncodeZooRecord(entry.life, entry.cycles)});
+    made.zoo.push_back({entry.name, store::EncodeZooRecord(entry.life, entry.cycles)});
   for (const auto& seed : seeds) {
     int16_t& count = made.counts[static_cast<std::size_t>(seed.complexity - 1)]
                                 [static_cast<std::size_t>(seed.variant - 1)];
     if (count == 50) throw SourceError("seeds.txt: more than 50 seeds in one section");
     ++count;
-    long record = collections::SeedRecordNumber(seed.complexity, seed.variant, count);
-    std::size_t end = static_cast<std::size_t>(record) * collections::kSeedRecordLength;
+    long record = store::SeedRecordNumber(seed.complexity, seed.variant, count);
+    std::size_t end = static_cast<std::size_t>(record) * store::kSeedRecordLength;
     if (made.seed_records.size() < end) made.seed_records.resize(end, 0);
-    auto bytes = collections::EncodeSeedRecord(seed.rows);
+    auto bytes = store::EncodeSeedRecord(seed.rows);
     std::copy(bytes.begin(), bytes.end(),
               made.seed_records.begin() + static_cast<std::ptrdiff_t>(end - bytes.size()));
   }
@@ -265,14 +265,14 @@ inline std::map<std::string, std::string> MakeCollectionFiles(
   const Collections made = MakeCollections(zoo, seeds);
   std::string names, records;
   for (const auto& line : made.zoo) {
-    names += collections::NameLine(line.name);
+    names += store::NameLine(line.name);
     records.append(line.record.begin(), line.record.end());
   }
   if (!names.empty()) names += static_cast<char>(26);
   return {
       {core::kZooNamesFile, names},
       {core::kZooRecordsFile, records},
-      {core::kSeedCountsFile, collections::SeedCountsText(made.counts)},
+      {core::kSeedCountsFile, store::SeedCountsText(made.counts)},
       {core::kSeedRecordsFile, std::string(made.seed_records.begin(), made.seed_records.end())}};
 }
 

@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "collection_sources.h"
-#include "collections/stores.h"
+#include "store/stores.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     auto files = collection_sources::MakeCollectionFiles(argv[1]);
     const collection_sources::Collections made = collection_sources::MakeCollections(argv[1]);
     // Written as the programs write them, each store as one change of its two files.
-    collections::Zoo(argv[2]).WriteAll(made.zoo);
-    collections::Catalog(argv[2]).WriteAll(made.counts, made.seed_records);
+    store::Zoo(argv[2]).WriteAll(made.zoo);
+    store::Catalog(argv[2]).WriteAll(made.counts, made.seed_records);
     for (const auto& [name, bytes] : files) std::cout << name << ": " << bytes.size() << " bytes\n";
   } catch (const std::exception& error) {
     std::cerr << "make_collections: " << error.what() << "\n";

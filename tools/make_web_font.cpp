@@ -4,9 +4,9 @@
 #include <exception>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/web/packed_font.h"
-#include "platform/window/console_font.h"
+#include "frontends/web/packed_font.h"
+#include "frontends/window/console_font.h"
+#include "system/files.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/machine.h"
-#include "platform/terminal_look.h"
-#include "platform/text_mode.h"
+#include "frontends/terminal/terminal_look.h"
+#include "machine/cp437.h"
+#include "machine/machine.h"
+#include "machine/text_mode.h"
 
 namespace picture_art {
 

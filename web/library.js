@@ -1,4 +1,4 @@
-// The program's calls into the page (see src/platform/web/page.h). The page's
+// The program's calls into the page (see src/frontends/web/page.h). The page's
 // state lives in Module.page, which page.js sets up before the module starts.
 mergeInto(LibraryManager.library, {
   lifeforms_draw: function (rgba, width, height, x, y, w, h) {

@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "collections/collections.h"
-#include "collections/stores.h"
 #include "core/program.h"
 #include "display/prompts.h"
 #include "display/text_screen.h"
 #include "growth/growth.h"
+#include "store/stores.h"
 
 namespace collections {
 

@@ -1,10 +1,10 @@
 // A change of the zoo or the catalog that could not be written, told in the
 // scrolling dialogs: the program goes on, and the life form stays as it was.
 #include "collections/collections.h"
-#include "collections/stores.h"
 #include "core/program.h"
 #include "display/prompts.h"
 #include "display/text_screen.h"
+#include "store/stores.h"
 
 namespace collections {
 

@@ -7,13 +7,15 @@
 #include "core/activity.h"
 #include "core/collections_state.h"
 #include "core/lifeform.h"
-#include "platform/errors.h"
+#include "system/errors.h"
 
-namespace collections {
-
+namespace store {
 class Zoo;
 class Catalog;
 class ChangeUnfinished;
+}  // namespace store
+
+namespace collections {
 
 using core::Activity;
 using core::CatalogState;
@@ -22,6 +24,9 @@ using core::kZooCapacity;
 using core::LifeForm;
 using core::Program;
 using core::ZooState;
+using store::Catalog;
+using store::ChangeUnfinished;
+using store::Zoo;
 
 // The program's stores, over its data directory and its state (see stores.h).
 Zoo ZooOf(Program& program);

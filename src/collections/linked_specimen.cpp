@@ -1,10 +1,10 @@
 // A life form that came by a link: shown by its name as a zoo specimen is, grown at
 // once, and then offered to the zoo as a designed one is.
-#include "collections/collection_files.h"
 #include "collections/collections.h"
 #include "core/program.h"
 #include "display/text_screen.h"
 #include "growth/growth.h"
+#include "store/collection_files.h"
 
 namespace collections {
 
@@ -12,14 +12,14 @@ Activity GrowLinkedLifeForm(Program& program, const std::string& name,
                             const std::vector<uint8_t>& record) {
   auto& screen = program.screen;
   auto& session = program.session;
-  program.life = ZooRecordValues(record);
+  program.life = store::ZooRecordValues(record);
   session.MenuMode = core::MenuMode::kDesign;
   session.RunCount = 1;
   program.design.SeedIsNew = 0;
   screen.SetColours(3, 0, 0);
   screen.ClearScreen();
   screen.MoveCursor(1, 1);
-  screen.PrintText(" CAPTURING THE " + FitName(name) + " ");
+  screen.PrintText(" CAPTURING THE " + store::FitName(name) + " ");
   screen.PrintText(" LIFE FORM...           ");
   screen.PrintBlanks(24, true);
   growth::PauseOneSecond(program);

@@ -1,11 +1,11 @@
 // After a growth run: the number of growth cycles, and for a designed life
 // form the offers to store it in the zoo and its hand-drawn seed in the catalog.
 #include "collections/collections.h"
-#include "collections/stores.h"
 #include "core/collections_state.h"
 #include "core/program.h"
 #include "design/design.h"
 #include "display/prompts.h"
+#include "store/stores.h"
 
 namespace collections {
 

@@ -1,9 +1,9 @@
 // The seed catalog: the counts file SEEDNUMS.SEQ and the record file SEEDS.RND,
 // nine sections of up to 50 seeds at fixed places.
-#include "collections/collection_files.h"
 #include "collections/collections.h"
-#include "collections/stores.h"
 #include "core/program.h"
+#include "store/collection_files.h"
+#include "store/stores.h"
 
 namespace collections {
 
@@ -25,7 +25,8 @@ Catalog CatalogOf(Program& program) {
 }
 
 void ReadSeed(Program& program) {
-  DecodeSeedRecord(CatalogOf(program).Record(CurrentSeedRecord(program)), program.life.SeedRows);
+  store::DecodeSeedRecord(CatalogOf(program).Record(CurrentSeedRecord(program)),
+                          program.life.SeedRows);
 }
 
 bool AddSeed(Program& program) {
@@ -33,7 +34,7 @@ bool AddSeed(Program& program) {
   try {
     program.catalog.SeedIndex = static_cast<int16_t>(
         CatalogOf(program).Add(life.Complexity, life.RuleVariant, life.SeedRows));
-  } catch (const StoreConflict&) {
+  } catch (const store::StoreConflict&) {
     return false;
   } catch (const ChangeUnfinished&) {
     program.design.SeedIsNew = 0;
@@ -47,12 +48,12 @@ bool AddSeed(Program& program) {
 bool DeleteSeed(Program& program) {
   auto& catalog = program.catalog;
   const auto& life = program.life;
-  SeedRowTable was{};
-  DecodeSeedRecord(CatalogOf(program).Record(CurrentSeedRecord(program)), was);
+  store::SeedRowTable was{};
+  store::DecodeSeedRecord(CatalogOf(program).Record(CurrentSeedRecord(program)), was);
   int at = 0;
   try {
     at = CatalogOf(program).Delete(life.Complexity, life.RuleVariant, catalog.SeedIndex, was);
-  } catch (const StoreConflict&) {
+  } catch (const store::StoreConflict&) {
     return false;
   }
   catalog.SeedIndex = static_cast<int16_t>(at);

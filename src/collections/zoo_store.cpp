@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "collections/collection_files.h"
 #include "collections/collections.h"
-#include "collections/stores.h"
 #include "core/program.h"
 #include "display/prompts.h"
 #include "display/text_entry.h"
 #include "display/text_screen.h"
-#include "platform/errors.h"
+#include "store/collection_files.h"
+#include "store/stores.h"
+#include "system/errors.h"
 
 namespace collections {
 
@@ -31,11 +31,11 @@ void PrintNameTaken(Program& program, const std::string& indent) {
 std::string ReadZooName(Program& program, const std::string& indent, int own_entry) {
   const auto& zoo = program.zoo;
   while (true) {
-    display::TypedText typed = display::ReadText(program.screen, kNameLength);
+    display::TypedText typed = display::ReadText(program.screen, store::kNameLength);
     if (typed.key == kEsc) return "";
     if (typed.text.empty()) continue;
     program.screen.LineEnd();
-    std::string name = FitName(typed.text);
+    std::string name = store::FitName(typed.text);
     bool taken = false;
     for (int n = 1; n <= zoo.ZooCount; ++n)
       if (n != own_entry && zoo.ZooNames[n - 1] == name) taken = true;
@@ -51,13 +51,13 @@ Zoo ZooOf(Program& program) {
 }
 
 void ReadProgramStores(Program& program, bool with_catalog) {
-  ReadStores(program.machine.directory(), program.zoo, with_catalog ? &program.catalog : nullptr,
-             true);
+  store::ReadStores(program.machine.directory(), program.zoo,
+                    with_catalog ? &program.catalog : nullptr, true);
 }
 
 std::optional<std::string> LoadZooEntry(Program& program) {
   core::LifeForm life = ZooOf(program).Values(program.zoo.ZooEntry);
-  if (auto problem = ZooRecordProblem(life)) return problem;
+  if (auto problem = store::ZooRecordProblem(life)) return problem;
   program.life = life;
   display::ClearToBlack(program.screen, program.CellOrder);
   return std::nullopt;
@@ -73,16 +73,16 @@ std::string AskForZooName(Program& program, const std::string& indent, int own_e
 
 bool StoreInZoo(Program& program) {
   std::string name = AskForZooName(program, "");
-  const std::vector<uint8_t> record = EncodeZooRecord(program.life, program.run.CycleCount);
+  const std::vector<uint8_t> record = store::EncodeZooRecord(program.life, program.run.CycleCount);
   while (!name.empty()) {
     // The record and the name line are one change of the two files: a crash leaves
     // the zoo with the new entry or without it.
     try {
       program.zoo.ZooEntry = static_cast<int16_t>(ZooOf(program).Append(name, record));
       return true;
-    } catch (const StoreConflict& conflict) {
+    } catch (const store::StoreConflict& conflict) {
       // Another program stored a life form of that name, or filled the zoo, meanwhile.
-      if (conflict.kind() == StoreConflict::Kind::kZooFull) {
+      if (conflict.kind() == store::StoreConflict::Kind::kZooFull) {
         display::PrintPointer(program.screen);
         program.screen.PrintText("Sorry! There's no room in the zoo.");
         return false;

@@ -9,7 +9,7 @@ namespace core {
 inline constexpr int kZooCapacity = 240;
 inline constexpr int kSectionCapacity = 50;
 
-// The zoo as the program last read it (collections::Zoo reads and changes it).
+// The zoo as the program last read it (store::Zoo reads and changes it).
 struct ZooState {
   int16_t ZooCount = 0;
   std::vector<std::string> ZooNames;  // entry n at index n - 1
@@ -19,7 +19,7 @@ struct ZooState {
   int16_t PageStart = 0;
 };
 
-// The seed catalog as the program last read it (collections::Catalog).
+// The seed catalog as the program last read it (store::Catalog).
 struct CatalogState {
   std::array<std::array<int16_t, 3>, 3> SeedCounts{};  // [complexity - 1][variant - 1]
   int16_t SeedIndex = 0;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/directory_lock.h"
-#include "platform/files.h"
+#include "system/directory_lock.h"
+#include "system/files.h"
 
 namespace core {
 

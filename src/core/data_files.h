@@ -2,8 +2,8 @@
 // The names of the files the two programs keep in their directory.
 #include <filesystem>
 
-#include "platform/data_directory.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
+#include "start/data_directory.h"
 
 namespace core {
 

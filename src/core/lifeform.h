@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/text_mode.h"
+#include "machine/text_mode.h"
 
 namespace core {
 

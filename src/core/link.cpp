@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/data_files.h"
-#include "platform/errors.h"
-#include "platform/files.h"
+#include "system/errors.h"
+#include "system/files.h"
 
 namespace core {
 

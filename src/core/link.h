@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace core {
 

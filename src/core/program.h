@@ -6,7 +6,7 @@
 #include "core/lifeform.h"
 #include "core/session.h"
 #include "display/text_screen.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace core {
 

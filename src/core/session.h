@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/random.h"
-#include "platform/command_line.h"
+#include "start/command_line.h"
 
 namespace core {
 

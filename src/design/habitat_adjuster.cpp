@@ -1,7 +1,7 @@
 // The habitat adjuster: the brown area shows the habitat that will grow, and
 // the cursor keys grow or shrink it ring by ring, then two columns at a time.
 #include "design/design_steps.h"
-#include "platform/text_mode.h"
+#include "machine/text_mode.h"
 
 namespace design {
 

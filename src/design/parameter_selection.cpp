@@ -6,7 +6,7 @@
 #include "design/design.h"
 #include "design/design_steps.h"
 #include "display/prompts.h"
-#include "platform/text_mode.h"
+#include "machine/text_mode.h"
 
 namespace design {
 

@@ -8,8 +8,8 @@
 #include "core/program.h"
 #include "design/design.h"
 #include "growth/growth.h"
-#include "platform/cp437.h"
-#include "platform/text_mode.h"
+#include "machine/cp437.h"
+#include "machine/text_mode.h"
 
 namespace design {
 

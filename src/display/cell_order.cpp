@@ -1,6 +1,6 @@
 #include "display/text_screen.h"
-#include "platform/cp437.h"
-#include "platform/text_mode.h"
+#include "machine/cp437.h"
+#include "machine/text_mode.h"
 
 namespace display {
 

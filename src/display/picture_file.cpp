@@ -1,6 +1,6 @@
 #include "display/text_screen.h"
-#include "platform/errors.h"
-#include "platform/files.h"
+#include "system/errors.h"
+#include "system/files.h"
 
 namespace display {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "display/text_screen.h"
-#include "platform/keys.h"
+#include "machine/keys.h"
 
 namespace display {
 

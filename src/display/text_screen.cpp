@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/text_mode.h"
+#include "machine/text_mode.h"
 
 namespace display {
 

@@ -9,19 +9,19 @@
 #include <utility>
 #include <variant>
 
-#include "collections/collection_files.h"
 #include "collections/collections.h"
-#include "collections/life_link.h"
-#include "collections/stores.h"
 #include "core/data_files.h"
 #include "core/program.h"
 #include "editor/editor_screens.h"
 #include "editor/file_names.h"
 #include "editor/growth_pictures.h"
 #include "editor/pattern_file.h"
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/report_text.h"
+#include "store/collection_files.h"
+#include "store/life_link.h"
+#include "store/stores.h"
+#include "system/errors.h"
+#include "system/files.h"
+#include "system/report_text.h"
 
 namespace editor {
 
@@ -104,7 +104,7 @@ Request RequestOf(const platform::CommandLine& line) {
   }
   if (line.Has("--link-base") && request.action != Action::kExportLink)
     throw UsageError{"option '--link-base' goes only with --export-link"};
-  request.link_base = line.Value("--link-base").value_or(collections::kDefaultLinkBase);
+  request.link_base = line.Value("--link-base").value_or(store::kDefaultLinkBase);
   if (line.Has("--generation"))
     request.generation = NumberOption(line, "--generation", 0, kLargestGeneration);
   if (line.Has("--scale")) request.scale = NumberOption(line, "--scale", 1, kLargestScale);
@@ -131,7 +131,7 @@ Request RequestOf(const platform::CommandLine& line) {
 }
 
 // The entry a number or a name (in capitals or small letters) stands for.
-int FindEntry(const collections::Zoo& zoo, const std::string& wanted) {
+int FindEntry(const store::Zoo& zoo, const std::string& wanted) {
   int number = 0;
   const char* end = wanted.data() + wanted.size();
   auto [stop, error] = std::from_chars(wanted.data(), end, number);
@@ -139,13 +139,12 @@ int FindEntry(const collections::Zoo& zoo, const std::string& wanted) {
   std::string name;
   for (unsigned char c : wanted) name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
   for (int n = 1; n <= zoo.Count(); ++n)
-    if (wanted.size() <= collections::kNameLength && zoo.Name(n) == collections::FitName(name))
-      return n;
+    if (wanted.size() <= store::kNameLength && zoo.Name(n) == store::FitName(name)) return n;
   throw std::runtime_error("the zoo has no life form '" + Shown(wanted) + "'");
 }
 
 // Every entry, a damaged one with what is wrong with it in place of its values.
-void ListZoo(const collections::Zoo& zoo, std::ostream& out) {
+void ListZoo(const store::Zoo& zoo, std::ostream& out) {
   for (int n = 1; n <= zoo.Count(); ++n) {
     const core::LifeForm life = zoo.Values(n);
     char line[120];
@@ -192,8 +191,8 @@ std::string PngOf(const core::LifeForm& life, const std::string& name,
   }
 }
 
-void Export(const Request& request, const collections::Zoo& zoo,
-            const std::filesystem::path& directory, std::ostream& out, bool out_is_terminal) {
+void Export(const Request& request, const store::Zoo& zoo, const std::filesystem::path& directory,
+            std::ostream& out, bool out_is_terminal) {
   const int entry = FindEntry(zoo, request.entry);
   const std::string& name = zoo.Name(entry);
   // A damaged entry cannot grow, nor leave as a pattern.
@@ -258,20 +257,20 @@ void Export(const Request& request, const collections::Zoo& zoo,
   out << "Wrote " << file.shown << " (" << what << ")\n";
 }
 
-void ExportLink(const Request& request, const collections::Zoo& zoo, std::ostream& out) {
+void ExportLink(const Request& request, const store::Zoo& zoo, std::ostream& out) {
   const int entry = FindEntry(zoo, request.entry);
   // A damaged record makes no link: the page could not grow it.
   if (auto fault = zoo.Fault(entry)) {
     throw std::runtime_error(TrimmedName(Shown(zoo.Name(entry))) + " is damaged: " + fault->detail);
   }
-  out << collections::LifeLinkOf(request.link_base, zoo.Name(entry), zoo.Record(entry)) << "\n";
+  out << store::LifeLinkOf(request.link_base, zoo.Name(entry), zoo.Record(entry)) << "\n";
 }
 
 // Adds the life form of a link to the zoo, after the entries it holds now.
-void ImportLink(const Request& request, collections::Zoo& zoo, std::ostream& out) {
-  auto decoded = collections::DecodeLifeLink(request.entry);
+void ImportLink(const Request& request, store::Zoo& zoo, std::ostream& out) {
+  auto decoded = store::DecodeLifeLink(request.entry);
   if (auto* problem = std::get_if<std::string>(&decoded)) throw std::runtime_error(*problem);
-  const auto& linked = std::get<collections::LinkedLifeForm>(decoded);
+  const auto& linked = std::get<store::LinkedLifeForm>(decoded);
   std::string name = linked.name;
   if (request.file) {
     std::string wanted;
@@ -279,21 +278,21 @@ void ImportLink(const Request& request, collections::Zoo& zoo, std::ostream& out
       if (c < 32 || c > 126) throw std::runtime_error("the name holds a character no name has");
       wanted += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
     }
-    if (wanted.size() > collections::kNameLength)
+    if (wanted.size() > store::kNameLength)
       throw std::runtime_error("the name '" + Shown(wanted) + "' is longer than 8 letters");
-    name = collections::FitName(wanted);
+    name = store::FitName(wanted);
   }
   int entry = 0;
   std::string unfinished_note;
   try {
     entry = zoo.Append(name, linked.record);
-  } catch (const collections::StoreConflict& conflict) {
-    if (conflict.kind() == collections::StoreConflict::Kind::kZooFull)
-      throw std::runtime_error("the zoo is full: it holds " +
-                               std::to_string(collections::kZooCapacity) + " life forms");
+  } catch (const store::StoreConflict& conflict) {
+    if (conflict.kind() == store::StoreConflict::Kind::kZooFull)
+      throw std::runtime_error("the zoo is full: it holds " + std::to_string(store::kZooCapacity) +
+                               " life forms");
     throw std::runtime_error("the zoo already has a life form '" + TrimmedName(Shown(name)) +
                              "': give the link another name");
-  } catch (const collections::ChangeUnfinished& unfinished) {
+  } catch (const store::ChangeUnfinished& unfinished) {
     // The change is made; only its files wait for the next start.
     entry = zoo.Count();
     unfinished_note = "; the next start finishes writing it (" +
@@ -326,7 +325,7 @@ int RunCommand(const platform::CommandLine& line, const std::filesystem::path& d
   }
   try {
     // The zoo as a change cut short leaves it is finished first, as a start finishes it.
-    collections::Zoo zoo(data_directory);
+    store::Zoo zoo(data_directory);
     zoo.Open();
     if (request.action == Action::kList)
       ListZoo(zoo, out);

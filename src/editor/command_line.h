@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/command_line.h"
+#include "start/command_line.h"
 
 namespace editor {
 

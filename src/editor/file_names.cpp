@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "core/data_files.h"
-#include "platform/files.h"
+#include "system/files.h"
 
 namespace editor {
 

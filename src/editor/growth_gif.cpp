@@ -9,7 +9,7 @@
 
 #include "editor/growth_pictures.h"
 #include "editor/growth_recording.h"
-#include "platform/terminal_look.h"
+#include "machine/palette.h"
 
 namespace editor {
 

@@ -2,9 +2,9 @@
 
 #include "core/program.h"
 #include "display/text_screen.h"
+#include "frontends/offscreen/offscreen_front_end.h"
 #include "growth/growth.h"
-#include "platform/machine.h"
-#include "platform/offscreen/offscreen_front_end.h"
+#include "machine/machine.h"
 
 namespace editor {
 

@@ -13,9 +13,9 @@
 #include "design/design.h"
 #include "display/text_screen.h"
 #include "editor/editor_screens.h"
-#include "platform/errors.h"
-#include "platform/files.h"
 #include "shell/startup.h"
+#include "system/errors.h"
+#include "system/files.h"
 
 namespace editor {
 

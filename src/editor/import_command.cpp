@@ -4,13 +4,13 @@
 #include <optional>
 #include <stdexcept>
 
-#include "collections/collection_files.h"
 #include "collections/collections.h"
-#include "collections/stores.h"
 #include "editor/command_line.h"
 #include "editor/editor_screens.h"
 #include "editor/pattern_import.h"
-#include "platform/report_text.h"
+#include "store/collection_files.h"
+#include "store/stores.h"
+#include "system/report_text.h"
 
 namespace editor {
 
@@ -28,7 +28,7 @@ std::string Shown(const std::string& text) {
 
 // The zoo name NAME gives; nullopt when it cannot be one.
 std::optional<std::string> ZooNameFrom(const std::string& typed) {
-  if (typed.size() > static_cast<std::size_t>(collections::kNameLength)) return std::nullopt;
+  if (typed.size() > static_cast<std::size_t>(store::kNameLength)) return std::nullopt;
   for (unsigned char c : typed) {
     int k = c >= 'a' && c <= 'z' ? c - 32 : c;
     if (k < 32 || k > 90) return std::nullopt;
@@ -81,7 +81,7 @@ int RunImport(const platform::CommandLine& line, const std::filesystem::path& da
     if (problem) throw std::runtime_error(Shown(typed) + ": " + *problem);
 
     // The zoo as a change cut short leaves it is finished first, as a start finishes it.
-    collections::Zoo zoo(data_directory);
+    store::Zoo zoo(data_directory);
     zoo.Open();
     // The name given, else the pattern's own, else the file's.
     std::string name;
@@ -95,15 +95,14 @@ int RunImport(const platform::CommandLine& line, const std::filesystem::path& da
     int entry = 0;
     std::string unfinished_note;
     try {
-      entry =
-          zoo.Append(name, collections::EncodeZooRecord(imported.life, imported.life.CycleLimit));
-    } catch (const collections::StoreConflict& conflict) {
-      if (conflict.kind() == collections::StoreConflict::Kind::kZooFull)
+      entry = zoo.Append(name, store::EncodeZooRecord(imported.life, imported.life.CycleLimit));
+    } catch (const store::StoreConflict& conflict) {
+      if (conflict.kind() == store::StoreConflict::Kind::kZooFull)
         throw std::runtime_error("the zoo is full: it holds " +
-                                 std::to_string(collections::kZooCapacity) + " life forms");
+                                 std::to_string(store::kZooCapacity) + " life forms");
       throw std::runtime_error("the zoo already has a life form '" + TrimmedName(name) +
                                "': give another NAME");
-    } catch (const collections::ChangeUnfinished& unfinished) {
+    } catch (const store::ChangeUnfinished& unfinished) {
       // The change is made; only its files wait for the next start.
       entry = zoo.Count();
       unfinished_note = "; the next start finishes writing it (" +

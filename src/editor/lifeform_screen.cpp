@@ -3,9 +3,7 @@
 #include <bit>
 #include <optional>
 
-#include "collections/collection_files.h"
 #include "collections/collections.h"
-#include "collections/stores.h"
 #include "core/collections_state.h"
 #include "core/program.h"
 #include "design/design_steps.h"
@@ -15,9 +13,11 @@
 #include "editor/editor_screens.h"
 #include "editor/pattern_file.h"
 #include "editor/zoo_rewrite.h"
-#include "platform/cp437.h"
-#include "platform/errors.h"
-#include "platform/text_mode.h"
+#include "machine/cp437.h"
+#include "machine/text_mode.h"
+#include "store/collection_files.h"
+#include "store/stores.h"
+#include "system/errors.h"
 
 namespace editor {
 
@@ -106,7 +106,7 @@ void DrawLifeForm(Program& program, const EditorState& state, RuleSums sums) {
   PrintValue(screen, 23, " P to save a GIF picture of it,");
   PrintValue(screen, 24, state.Entry > 0 ? " D to delete it, Esc to leave: " : " Esc to leave: ");
   // A damaged life form says what is wrong until it is mended.
-  std::optional<std::string> problem = collections::ZooRecordProblem(life);
+  std::optional<std::string> problem = store::ZooRecordProblem(life);
   if (!state.Message.empty() || problem) {
     int column = screen.column();
     screen.SetColours(state.Message.empty() ? kDamagedColour : display::kYellow, display::kBlack);
@@ -145,8 +145,8 @@ std::string TrimmedName(const std::string& name) {
 
 bool HasChanges(const EditorState& state) {
   return state.Entry == 0 || state.Name != state.StoredName ||
-         collections::EncodeZooRecord(state.Life, state.Life.CycleLimit) !=
-             collections::EncodeZooRecord(state.StoredLife, state.StoredLife.CycleLimit);
+         store::EncodeZooRecord(state.Life, state.Life.CycleLimit) !=
+             store::EncodeZooRecord(state.StoredLife, state.StoredLife.CycleLimit);
 }
 
 std::string AskForName(Program& program, const EditorState& state) {
@@ -173,7 +173,7 @@ Screen LifeFormScreen(Program& program, EditorState& state) {
     std::optional<Screen> next = ScreenOfKey(display::WaitKey(program.screen), state);
     // A damaged life form can be mended, saved or deleted, but it grows (with its seed
     // too) or leaves as a pattern file only once mended.
-    std::optional<std::string> problem = collections::ZooRecordProblem(state.Life);
+    std::optional<std::string> problem = store::ZooRecordProblem(state.Life);
     if ((next == Screen::Grow || next == Screen::ChangeSeed || next == Screen::Export) && problem) {
       state.Message = " Fix it first: " + *problem + ".";
       program.screen.ShowCursor(false);
@@ -198,14 +198,14 @@ std::string FailureMessage(const char* what, const platform::FileError& error) {
 
 // The change of the zoo that Save makes: a new entry, or the stored one changed.
 void SaveInZoo(Program& program, EditorState& state) {
-  collections::Zoo zoo = collections::ZooOf(program);
-  const ZooLine now{state.Name, collections::EncodeZooRecord(state.Life, state.Life.CycleLimit)};
+  store::Zoo zoo = collections::ZooOf(program);
+  const ZooLine now{state.Name, store::EncodeZooRecord(state.Life, state.Life.CycleLimit)};
   if (state.Entry == 0) {
     state.Entry = static_cast<int16_t>(zoo.Append(now.name, now.record));
     state.Message = " The life form is now in the zoo.";
   } else {
     const ZooLine was{state.StoredName,
-                      collections::EncodeZooRecord(state.StoredLife, state.StoredLife.CycleLimit)};
+                      store::EncodeZooRecord(state.StoredLife, state.StoredLife.CycleLimit)};
     state.Entry = static_cast<int16_t>(zoo.Replace(state.Entry, was, now));
     state.Message = " The changes are saved in the zoo.";
   }
@@ -225,10 +225,10 @@ Screen Save(Program& program, EditorState& state) {
   }
   // What another program did meanwhile, or a write error, is told, and the life form
   // stays as it is, to be saved again or left.
-  using Conflict = collections::StoreConflict::Kind;
+  using Conflict = store::StoreConflict::Kind;
   try {
     SaveInZoo(program, state);
-  } catch (const collections::StoreConflict& conflict) {
+  } catch (const store::StoreConflict& conflict) {
     switch (conflict.kind()) {
       case Conflict::kZooFull:
         state.Message = " Sorry! There's no room in the zoo.";
@@ -242,7 +242,7 @@ Screen Save(Program& program, EditorState& state) {
         break;
     }
     return Screen::LifeForm;
-  } catch (const collections::ChangeUnfinished&) {
+  } catch (const store::ChangeUnfinished&) {
     if (state.Entry == 0) state.Entry = program.zoo.ZooCount;
     state.Message = " Saved; the next start finishes it.";
   } catch (const platform::FileError& error) {
@@ -265,14 +265,14 @@ Screen Delete(Program& program, EditorState& state) {
   screen.PrintText(" ", true);
   if (!display::AskYesNo(program.screen)) return Screen::LifeForm;
   const ZooLine was{state.StoredName,
-                    collections::EncodeZooRecord(state.StoredLife, state.StoredLife.CycleLimit)};
+                    store::EncodeZooRecord(state.StoredLife, state.StoredLife.CycleLimit)};
   try {
     collections::ZooOf(program).Delete(state.Entry, was);
-  } catch (const collections::StoreConflict&) {
+  } catch (const store::StoreConflict&) {
     state.Entry = 0;
     state.Message = " Another program deleted it already.";
     return Screen::LifeForm;
-  } catch (const collections::ChangeUnfinished&) {
+  } catch (const store::ChangeUnfinished&) {
     state.Entry = 0;
     state.Message = " Deleted; the next start finishes it.";
     return Screen::LifeForm;

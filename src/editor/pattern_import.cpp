@@ -4,11 +4,11 @@
 #include <cctype>
 #include <system_error>
 
-#include "collections/collection_files.h"
 #include "design/design_steps.h"
 #include "editor/editor_screens.h"
-#include "platform/errors.h"
-#include "platform/files.h"
+#include "store/collection_files.h"
+#include "system/errors.h"
+#include "system/files.h"
 
 namespace editor {
 
@@ -150,9 +150,9 @@ std::string ZooNameOf(const std::string& text) {
   for (unsigned char c : text) {
     int k = c > 90 ? c - 32 : c;
     if (k >= 32 && k <= 90) name += static_cast<char>(k);
-    if (name.size() == collections::kNameLength) break;
+    if (name.size() == store::kNameLength) break;
   }
-  return TrimmedName(name).empty() ? "" : collections::FitName(name);
+  return TrimmedName(name).empty() ? "" : store::FitName(name);
 }
 
 }  // namespace editor

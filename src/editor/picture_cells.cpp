@@ -5,9 +5,9 @@
 
 #include "editor/growth_pictures.h"
 #include "growth/growth.h"
-#include "platform/cp437.h"
-#include "platform/machine.h"
-#include "platform/text_mode.h"
+#include "machine/cp437.h"
+#include "machine/machine.h"
+#include "machine/text_mode.h"
 
 namespace editor {
 

@@ -7,8 +7,8 @@
 #include "editor/editor_screens.h"
 #include "editor/file_names.h"
 #include "editor/growth_pictures.h"
-#include "platform/keys.h"
-#include "platform/text_mode.h"
+#include "machine/keys.h"
+#include "machine/text_mode.h"
 
 namespace editor {
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <system_error>
 
-#include "collections/collection_files.h"
 #include "collections/collections.h"
 #include "core/program.h"
 #include "design/design_steps.h"
@@ -15,8 +14,9 @@
 #include "editor/file_names.h"
 #include "editor/pattern_file.h"
 #include "editor/pattern_import.h"
-#include "platform/errors.h"
-#include "platform/files.h"
+#include "store/collection_files.h"
+#include "system/errors.h"
+#include "system/files.h"
 
 namespace editor {
 

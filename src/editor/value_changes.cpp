@@ -1,6 +1,5 @@
 // Changing the values of the picked life form, with the rules of the design pages and
 // the seed editor, and growing it to see the change.
-#include "collections/collection_files.h"
 #include "collections/collections.h"
 #include "core/program.h"
 #include "design/design.h"
@@ -10,6 +9,7 @@
 #include "display/text_screen.h"
 #include "editor/editor_screens.h"
 #include "growth/growth.h"
+#include "store/collection_files.h"
 
 namespace editor {
 

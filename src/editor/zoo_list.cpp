@@ -1,13 +1,13 @@
 // The editor's menu, and the list of the zoo from which the user picks a life form.
-#include "collections/collection_files.h"
 #include "collections/collections.h"
-#include "collections/stores.h"
 #include "core/program.h"
 #include "display/name_page.h"
 #include "display/prompts.h"
 #include "display/text_screen.h"
 #include "editor/editor_screens.h"
-#include "platform/errors.h"
+#include "store/collection_files.h"
+#include "store/stores.h"
+#include "system/errors.h"
 
 namespace editor {
 

@@ -1,19 +1,19 @@
 #pragma once
 #include "core/activity.h"
-// The editor's changes of the zoo, through the program's store (collections::Zoo):
+// The editor's changes of the zoo, through the program's store (store::Zoo):
 // each finds its entry again by its name and record, as the files hold them now.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "collections/stores.h"
 #include "core/lifeform.h"
+#include "store/stores.h"
 
 namespace editor {
 
-using collections::ZooLine;
 using core::Activity;
 using core::Program;
+using store::ZooLine;
 
 // Entry n, as the zoo was last read, gets this name and these values; its number now.
 int ReplaceZooEntry(Program& program, int entry, const std::string& name,

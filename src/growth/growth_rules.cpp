@@ -12,7 +12,7 @@
 #endif
 
 #include "core/program.h"
-#include "platform/text_mode.h"
+#include "machine/text_mode.h"
 
 // The kernels are written once and built several times: for the processor the
 // program is built for, and on x86-64 also for the byte shuffle and blend (SSE4.1) and the

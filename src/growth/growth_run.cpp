@@ -9,8 +9,8 @@
 #include "growth/growth.h"
 #include "growth/growth_rules.h"
 #include "growth/settling.h"
-#include "platform/keys.h"
-#include "platform/text_mode.h"
+#include "machine/keys.h"
+#include "machine/text_mode.h"
 
 namespace growth {
 

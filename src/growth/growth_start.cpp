@@ -4,7 +4,7 @@
 #include "core/program.h"
 #include "growth/growth.h"
 #include "growth/growth_rules.h"
-#include "platform/text_mode.h"
+#include "machine/text_mode.h"
 
 namespace growth {
 

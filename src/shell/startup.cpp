@@ -11,9 +11,9 @@
 #include "core/program.h"
 #include "display/prompts.h"
 #include "display/text_screen.h"
-#include "platform/errors.h"
-#include "platform/files.h"
 #include "shell/title.h"
+#include "system/errors.h"
+#include "system/files.h"
 
 namespace shell {
 

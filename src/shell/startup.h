@@ -3,7 +3,7 @@
 
 #include "core/activity.h"
 #include "core/link.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace shell {
 

@@ -7,8 +7,8 @@
 #include "core/program.h"
 #include "display/prompts.h"
 #include "display/text_screen.h"
-#include "platform/cp437.h"
-#include "platform/text_mode.h"
+#include "machine/cp437.h"
+#include "machine/text_mode.h"
 
 namespace shell {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/link.h"
-#include "platform/errors.h"
+#include "system/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   try {

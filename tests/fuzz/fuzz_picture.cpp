@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "display/text_screen.h"
-#include "platform/errors.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/machine.h"
+#include "frontends/headless/headless_front_end.h"
+#include "machine/machine.h"
+#include "system/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static platform::HeadlessFrontEnd front_end;

@@ -4,15 +4,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "collections/collection_files.h"
-#include "platform/errors.h"
+#include "store/collection_files.h"
+#include "system/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   try {
-    collections::SeedCountTable counts =
-        collections::ParseSeedCounts(std::vector<uint8_t>(data, data + size));
-    std::string text = collections::SeedCountsText(counts);
-    if (collections::ParseSeedCounts(std::vector<uint8_t>(text.begin(), text.end())) != counts)
+    store::SeedCountTable counts = store::ParseSeedCounts(std::vector<uint8_t>(data, data + size));
+    std::string text = store::SeedCountsText(counts);
+    if (store::ParseSeedCounts(std::vector<uint8_t>(text.begin(), text.end())) != counts)
       std::abort();
   } catch (const platform::FileError&) {
   }

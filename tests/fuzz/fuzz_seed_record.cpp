@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "collections/collection_files.h"
+#include "store/collection_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<uint8_t> bytes(data, data + size);
-  bytes.resize(collections::kSeedRecordLength, 0);
-  collections::SeedRowTable rows{};
-  collections::DecodeSeedRecord(bytes, rows);
-  if (collections::EncodeSeedRecord(rows) != bytes) std::abort();
+  bytes.resize(store::kSeedRecordLength, 0);
+  store::SeedRowTable rows{};
+  store::DecodeSeedRecord(bytes, rows);
+  if (store::EncodeSeedRecord(rows) != bytes) std::abort();
   return 0;
 }

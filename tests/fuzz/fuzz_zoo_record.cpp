@@ -4,18 +4,18 @@
 #include <cstdlib>
 #include <vector>
 
-#include "collections/collection_files.h"
-#include "platform/errors.h"
+#include "store/collection_files.h"
+#include "system/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<uint8_t> bytes(data, data + size);
-  bytes.resize(collections::kZooRecordLength, 0);
-  core::LifeForm life = collections::ZooRecordValues(bytes);
-  bool damaged = collections::ZooRecordProblem(life).has_value();
+  bytes.resize(store::kZooRecordLength, 0);
+  core::LifeForm life = store::ZooRecordValues(bytes);
+  bool damaged = store::ZooRecordProblem(life).has_value();
   try {
-    collections::DecodeZooRecord(bytes, 1);
+    store::DecodeZooRecord(bytes, 1);
     if (damaged) std::abort();
-    if (collections::EncodeZooRecord(life, life.CycleLimit) != bytes) std::abort();
+    if (store::EncodeZooRecord(life, life.CycleLimit) != bytes) std::abort();
   } catch (const platform::FileError&) {
     if (!damaged) std::abort();
   }

@@ -3,8 +3,8 @@
 
 #include "collections/collections.h"
 #include "display/text_screen.h"
-#include "platform/errors.h"
 #include "scenario.h"
+#include "system/errors.h"
 #include "zoo_fixtures.h"
 
 using namespace testing_support;
@@ -18,9 +18,9 @@ struct SeedCell {
 const std::vector<SeedCell> kSeedCells = {{6, 14}, {13, 21}, {20, 28}};
 
 std::string SeedRecord(int k) {
-  collections::SeedRowTable rows{};
+  store::SeedRowTable rows{};
   rows[1 + 7 * (k - 1)] = static_cast<int16_t>(16384 >> (7 * (k - 1)));
-  return Text(collections::EncodeSeedRecord(rows));
+  return Text(store::EncodeSeedRecord(rows));
 }
 
 // A catalog whose section (2, 1) holds `count` seeds, and the screen as the
@@ -149,7 +149,7 @@ TEST(BrowseCatalog, DeleteAskedAndDeclinedOrDone) {
   EXPECT_EQ(records.substr(30 * 150, 30), SeedRecord(1));
   EXPECT_EQ(records.substr(30 * 151, 30), SeedRecord(3));
   EXPECT_EQ(records.substr(30 * 152, 30), SeedRecord(3));
-  EXPECT_EQ(collections::ParseSeedCounts(u.ReadBytes("SEEDNUMS.SEQ"))[1][0], 2);
+  EXPECT_EQ(store::ParseSeedCounts(u.ReadBytes("SEEDNUMS.SEQ"))[1][0], 2);
 }
 
 TEST(BrowseCatalog, EmptySectionOrDeletingTheOnlySeedReturnsToTheSeedSource) {
@@ -171,7 +171,7 @@ TEST(BrowseCatalog, EmptySectionOrDeletingTheOnlySeedReturnsToTheSeedSource) {
   EXPECT_EQ(RowText(t, 5), "Press any key to continue:");
   EXPECT_EQ(SeedShown(t), 0);
   EXPECT_EQ(t.program.catalog.SeedCounts[1][0], 0);
-  EXPECT_EQ(collections::ParseSeedCounts(t.ReadBytes("SEEDNUMS.SEQ"))[1][0], 0);
+  EXPECT_EQ(store::ParseSeedCounts(t.ReadBytes("SEEDNUMS.SEQ"))[1][0], 0);
 }
 
 }  // namespace

@@ -17,14 +17,14 @@
 #include <sstream>
 #include <tuple>
 
-#include "collections/collection_files.h"
-#include "collections/life_link.h"
 #include "editor/growth_pictures.h"
 #include "editor/pattern_file.h"
 #include "picture_files.h"
-#include "platform/command_line.h"
-#include "platform/files.h"
 #include "scenario.h"
+#include "start/command_line.h"
+#include "store/collection_files.h"
+#include "store/life_link.h"
+#include "system/files.h"
 #include "zoo_fixtures.h"
 
 namespace {
@@ -46,9 +46,9 @@ class CommandLineTest : public ::testing::Test {
   void SetUp() override {
     std::string lines, records;
     for (std::size_t k = 0; k < kNames.size(); ++k) {
-      lines += collections::NameLine(kNames[k]);
+      lines += store::NameLine(kNames[k]);
       const core::LifeForm life = Sample(static_cast<int>(k) + 1);
-      auto record = collections::EncodeZooRecord(life, life.CycleLimit);
+      auto record = store::EncodeZooRecord(life, life.CycleLimit);
       records.append(record.begin(), record.end());
     }
     s.WriteBytes("ZOONAMES.SEQ", lines + "\x1a");
@@ -225,7 +225,7 @@ TEST_F(CommandLineTest, EachFormExitsAndReportsAsItShould) {
   for (const char* never :
        {"x.gif", "no-folder", "GAMMA.GIF", "ALPHA.PNG", "ALPHA.PNG.new", "a.gif"})
     EXPECT_FALSE(std::filesystem::exists(s.File(never))) << never;
-  EXPECT_EQ(s.ReadBytes("ZOOLIFES.RND").size(), 4 * collections::kZooRecordLength);
+  EXPECT_EQ(s.ReadBytes("ZOOLIFES.RND").size(), 4 * store::kZooRecordLength);
 }
 
 TEST_F(CommandLineTest, ExportsAreTheEditorsOwn) {
@@ -254,8 +254,8 @@ TEST_F(CommandLineTest, ALinkAddsItsLifeFormToAnotherZoo) {
   ASSERT_EQ(made.out.back(), '\n');
   const std::string link = made.out.substr(0, made.out.size() - 1);
   const auto records = s.ReadBytes("ZOOLIFES.RND");
-  const std::vector<uint8_t> third(records.begin() + 2 * collections::kZooRecordLength,
-                                   records.begin() + 3 * collections::kZooRecordLength);
+  const std::vector<uint8_t> third(records.begin() + 2 * store::kZooRecordLength,
+                                   records.begin() + 3 * store::kZooRecordLength);
 
   // The name is taken in this zoo: the import says so and changes nothing.
   Outcome taken = Run({"--import-link", link});
@@ -283,14 +283,14 @@ TEST_F(CommandLineTest, ALinkAddsItsLifeFormToAnotherZoo) {
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, c.out);
     const auto now = s.ReadBytes("ZOOLIFES.RND");
-    ASSERT_EQ(now.size(), c.entry * collections::kZooRecordLength);
-    EXPECT_EQ(std::vector<uint8_t>(now.end() - collections::kZooRecordLength, now.end()), third);
-    EXPECT_EQ(collections::ParseZooNames(s.ReadBytes("ZOONAMES.SEQ")).back(), c.name);
+    ASSERT_EQ(now.size(), c.entry * store::kZooRecordLength);
+    EXPECT_EQ(std::vector<uint8_t>(now.end() - store::kZooRecordLength, now.end()), third);
+    EXPECT_EQ(store::ParseZooNames(s.ReadBytes("ZOONAMES.SEQ")).back(), c.name);
   }
   EXPECT_EQ(Run({"--import-link", link, "TOOLONGNAME"}).status, 1);
   // What was imported exports to the same link under its new name.
   EXPECT_EQ(Run({"--export-link", "COPY"}).out,
-            collections::LifeLinkOf("index.html", "COPY", third) + "\n");
+            store::LifeLinkOf("index.html", "COPY", third) + "\n");
 }
 
 TEST_F(CommandLineTest, AGifTakesThePaceOfTheMachineSpeedGiven) {
@@ -381,13 +381,13 @@ TEST_F(CommandLineTest, ImportAddsAPatternFileToTheZoo) {
   // The editor's own export comes back as the same record; the zoo's records and names
   // stay paired.
   const auto records = s.ReadBytes("ZOOLIFES.RND");
-  ASSERT_EQ(records.size(), 8 * collections::kZooRecordLength);
+  ASSERT_EQ(records.size(), 8 * store::kZooRecordLength);
   const auto record = [&](int n) {
-    return std::vector<uint8_t>(records.begin() + (n - 1) * collections::kZooRecordLength,
-                                records.begin() + n * collections::kZooRecordLength);
+    return std::vector<uint8_t>(records.begin() + (n - 1) * store::kZooRecordLength,
+                                records.begin() + n * store::kZooRecordLength);
   };
   EXPECT_EQ(record(7), record(2));
-  EXPECT_EQ(collections::DecodeZooRecord(record(5), 5).SeedRows[9], (1 << 8) | (1 << 7) | (1 << 6));
+  EXPECT_EQ(store::DecodeZooRecord(record(5), 5).SeedRows[9], (1 << 8) | (1 << 7) | (1 << 6));
   EXPECT_FALSE(std::filesystem::exists(s.File("ZOONAMES.SEQ.new")));
 }
 
@@ -403,7 +403,7 @@ TEST_F(CommandLineTest, AZooThatIsNotThereIsAFailure) {
 TEST_F(CommandLineTest, AZooIsOnlyRead) {
   // The records of three of the four names: the zoo is damaged.
   auto records = s.ReadBytes("ZOOLIFES.RND");
-  records.resize(3 * collections::kZooRecordLength);
+  records.resize(3 * store::kZooRecordLength);
   s.WriteBytes("ZOOLIFES.RND", std::string(records.begin(), records.end()));
   Outcome outcome = Run({"--list"});
   EXPECT_EQ(outcome.status, 1);

@@ -55,7 +55,7 @@ TEST(DamagedRecord, IsFoundOnLoadingWithItsFieldAndStartUpGoesOn) {
     s.program.zoo.ZooEntry = 3;
     EXPECT_EQ(collections::LoadZooEntry(s.program), std::nullopt);
     try {
-      collections::DecodeZooRecord(s.program.zoo.Records[1], 2);
+      store::DecodeZooRecord(s.program.zoo.Records[1], 2);
       ADD_FAILURE() << d.problem << ": no error";
     } catch (const platform::FileError& error) {
       EXPECT_EQ(error.file(), "ZOOLIFES.RND");
@@ -195,7 +195,7 @@ TEST_F(DamagedInEditor, ListMarksItAndItsScreenSaysWhatIsWrong) {
   EXPECT_EQ(Run(state.screen), editor::Screen::PickLifeForm);
   EXPECT_EQ(s.Row(4).substr(0, 15), "   2 LIFE0002");
   EXPECT_EQ(s.Row(25), "");
-  EXPECT_EQ(collections::DecodeZooRecord(s.program.zoo.Records[1], 2).HabitatSize, 17);
+  EXPECT_EQ(store::DecodeZooRecord(s.program.zoo.Records[1], 2).HabitatSize, 17);
 }
 
 // What the record holds is shown as it is; what cannot be worked out from it is "?".

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_mode.h"
+#include "machine/text_mode.h"
 #include "scenario.h"
 
 using platform::CharKey;

@@ -8,13 +8,13 @@
 
 #include <fstream>
 
-#include "collections/collection_files.h"
 #include "editor/growth_pictures.h"
 #include "editor/pattern_file.h"
+#include "machine/keys.h"
 #include "picture_files.h"
-#include "platform/errors.h"
-#include "platform/keys.h"
 #include "scenario.h"
+#include "store/collection_files.h"
+#include "system/errors.h"
 #include "zoo_fixtures.h"
 
 namespace {
@@ -60,9 +60,9 @@ class EditorTest : public ::testing::Test {
   void WriteZoo(const std::vector<std::string>& names) {
     std::string lines, records;
     for (std::size_t k = 0; k < names.size(); ++k) {
-      lines += collections::NameLine(names[k]);
-      auto record = collections::EncodeZooRecord(Sample(static_cast<int>(k) + 1),
-                                                 Sample(static_cast<int>(k) + 1).CycleLimit);
+      lines += store::NameLine(names[k]);
+      auto record = store::EncodeZooRecord(Sample(static_cast<int>(k) + 1),
+                                           Sample(static_cast<int>(k) + 1).CycleLimit);
       records.append(record.begin(), record.end());
     }
     s.WriteBytes("ZOONAMES.SEQ", lines + "\x1a");
@@ -92,7 +92,7 @@ class EditorTest : public ::testing::Test {
     return std::vector<uint8_t>(bytes.begin() + 56 * (n - 1), bytes.begin() + 56 * n);
   }
   std::vector<uint8_t> SampleRecord(int k) const {
-    return collections::EncodeZooRecord(Sample(k), Sample(k).CycleLimit);
+    return store::EncodeZooRecord(Sample(k), Sample(k).CycleLimit);
   }
 };
 
@@ -272,7 +272,7 @@ TEST_F(EditorTest, EveryValueChangesByTheDesignRulesAndIsSaved) {
   EXPECT_EQ(Names(), "ALPHA   \r\nNEWNAME \r\nGAMMA   \r\n\x1a");
   EXPECT_EQ(s.ReadBytes("ZOOLIFES.RND").size(), 3u * 56u);
   EXPECT_EQ(Record(1), SampleRecord(1));
-  EXPECT_EQ(Record(2), collections::EncodeZooRecord(expected, 1234));
+  EXPECT_EQ(Record(2), store::EncodeZooRecord(expected, 1234));
   EXPECT_EQ(Record(3), SampleRecord(3));
   EXPECT_FALSE(std::filesystem::exists(s.File("ZOONAMES.SEQ.new")));
   EXPECT_FALSE(std::filesystem::exists(s.File("ZOOLIFES.RND.new")));
@@ -292,8 +292,8 @@ TEST_F(EditorTest, DesignPagesKeepAValueWithEnterAndGiveTheStandardChain) {
   expected.AgeTable[15] = 7;
   expected.AgeTable[7] = 6;
   expected.AgeTable[6] = 5;
-  EXPECT_EQ(collections::EncodeZooRecord(state.Life, state.Life.CycleLimit),
-            collections::EncodeZooRecord(expected, expected.CycleLimit));
+  EXPECT_EQ(store::EncodeZooRecord(state.Life, state.Life.CycleLimit),
+            store::EncodeZooRecord(expected, expected.CycleLimit));
   // The pages carry the line that says so.
   const auto& memory = s.machine.memory();
   std::string line;
@@ -354,8 +354,8 @@ TEST(EditorDelete, FirstMiddleAndLastKeepNamesAndRecordsPaired) {
     std::string lines, records;
     const char* names[] = {"FIRST", "MIDDLE", "LAST"};
     for (int k = 1; k <= 3; ++k) {
-      lines += collections::NameLine(names[k - 1]);
-      auto record = collections::EncodeZooRecord(Sample(k), Sample(k).CycleLimit);
+      lines += store::NameLine(names[k - 1]);
+      auto record = store::EncodeZooRecord(Sample(k), Sample(k).CycleLimit);
       records.append(record.begin(), record.end());
     }
     s.WriteBytes("ZOONAMES.SEQ", lines + "\x1a");
@@ -373,8 +373,8 @@ TEST(EditorDelete, FirstMiddleAndLastKeepNamesAndRecordsPaired) {
     std::string kept_records;
     for (int k = 1; k <= 3; ++k) {
       if (k == doomed) continue;
-      kept_names += collections::NameLine(names[k - 1]);
-      auto record = collections::EncodeZooRecord(Sample(k), Sample(k).CycleLimit);
+      kept_names += store::NameLine(names[k - 1]);
+      auto record = store::EncodeZooRecord(Sample(k), Sample(k).CycleLimit);
       kept_records.append(record.begin(), record.end());
     }
     EXPECT_EQ(Text(s.ReadBytes("ZOONAMES.SEQ")), kept_names + "\x1a") << "deleting " << doomed;
@@ -530,7 +530,7 @@ TEST_F(EditorTest, ImportsPatternsOfOtherLifePrograms) {
   EXPECT_EQ(Continue(), Screen::LifeForm);
   EXPECT_EQ(s.Row(25), " The life form is now in the zoo.");
   EXPECT_EQ(Names(), "GLIDER  \r\n\x1a");
-  core::LifeForm glider = collections::DecodeZooRecord(Record(1), 1);
+  core::LifeForm glider = store::DecodeZooRecord(Record(1), 1);
   EXPECT_EQ(glider.Complexity, 3);
   EXPECT_EQ(glider.RuleVariant, 2);
   EXPECT_EQ(glider.HabitatSize, 25);
@@ -615,7 +615,7 @@ TEST_F(EditorTest, GrowingReplaysWithTheStoredDelayAndCycles) {
   EXPECT_EQ(s.keys.waited_turns, (run.CycleCount - 1) * 4LL * 2 * 2000);
 
   // Growing changes nothing that is kept.
-  EXPECT_EQ(collections::EncodeZooRecord(state.Life, state.Life.CycleLimit), SampleRecord(2));
+  EXPECT_EQ(store::EncodeZooRecord(state.Life, state.Life.CycleLimit), SampleRecord(2));
   EXPECT_EQ(s.ReadBytes("ZOOLIFES.RND"), records);
 }
 
@@ -633,7 +633,7 @@ TEST_F(EditorTest, TheSeedEditorDrawsANewSeedAndGrowsIt) {
   core::LifeForm expected = Sample(1);
   expected.SeedRows.fill(0);
   expected.SeedRows[8] = 128;
-  EXPECT_EQ(Record(1), collections::EncodeZooRecord(expected, expected.CycleLimit));
+  EXPECT_EQ(Record(1), store::EncodeZooRecord(expected, expected.CycleLimit));
 }
 
 TEST_F(EditorTest, EscShowsTheNextPageOfNames) {

@@ -11,14 +11,14 @@
 #include <sstream>
 
 #include "collections/collections.h"
-#include "collections/life_link.h"
 #include "core/data_files.h"
 #include "editor/command_line.h"
 #include "editor/editor.h"
 #include "editor/zoo_rewrite.h"
-#include "platform/files.h"
-#include "platform/notes.h"
 #include "scenario.h"
+#include "store/life_link.h"
+#include "system/files.h"
+#include "system/notes.h"
 #include "zoo_fixtures.h"
 
 using namespace testing_support;
@@ -121,9 +121,9 @@ void PrepareCollections(Scenario& s) {
   WriteFixtureZoo(s, 3);
   std::string seeds;
   for (int k = 1; k <= 3; ++k) {
-    collections::SeedRowTable rows{};
+    store::SeedRowTable rows{};
     rows[1] = static_cast<int16_t>(k);
-    auto record = collections::EncodeSeedRecord(rows);
+    auto record = store::EncodeSeedRecord(rows);
     seeds.append(record.begin(), record.end());
   }
   s.WriteBytes("SEEDS.RND", seeds);
@@ -190,8 +190,8 @@ const std::vector<Change>& Changes() {
       {"command line: a life form from a link",
        [](Scenario& s) {
          const core::LifeForm life = FixtureLifeForm(8);
-         const std::string link = collections::LifeLinkOf(
-             "index.html", "LINKED", collections::EncodeZooRecord(life, life.CycleLimit));
+         const std::string link = store::LifeLinkOf("index.html", "LINKED",
+                                                    store::EncodeZooRecord(life, life.CycleLimit));
          EXPECT_EQ(CommandLine(s, {"--import-link", link}).first, 0);
        }},
   };

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "growth/growth.h"
-#include "platform/errors.h"
-#include "platform/keys.h"
-#include "platform/text_mode.h"
+#include "machine/keys.h"
+#include "machine/text_mode.h"
 #include "scenario.h"
+#include "system/errors.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "editor/command_line.h"
 #include "editor/editor.h"
-#include "platform/command_line.h"
-#include "platform/notes.h"
 #include "scenario.h"
+#include "start/command_line.h"
+#include "system/notes.h"
 #include "zoo_fixtures.h"
 
 using namespace testing_support;

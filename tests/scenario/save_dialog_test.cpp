@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "collections/collections.h"
-#include "platform/errors.h"
 #include "scenario.h"
+#include "system/errors.h"
 #include "zoo_fixtures.h"
 
 using namespace testing_support;

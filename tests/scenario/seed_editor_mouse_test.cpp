@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "design/design.h"
-#include "platform/text_mode.h"
+#include "machine/text_mode.h"
 #include "scenario.h"
 
 using platform::CharKey;

@@ -6,11 +6,11 @@
 #include "core/link.h"
 #include "core/program.h"
 #include "display/prompts.h"
-#include "platform/errors.h"
-#include "platform/headless/headless_front_end.h"
+#include "frontends/headless/headless_front_end.h"
 #include "scenario.h"
 #include "shell/activities.h"
 #include "shell/startup.h"
+#include "system/errors.h"
 
 using platform::CharKey;
 using platform::ExtendedKey;

@@ -11,9 +11,9 @@
 #include "core/data_files.h"
 #include "core/link.h"
 #include "editor/editor.h"
-#include "platform/errors.h"
-#include "platform/files.h"
 #include "scenario.h"
+#include "system/errors.h"
+#include "system/files.h"
 #include "zoo_fixtures.h"
 
 using namespace testing_support;

@@ -1,7 +1,7 @@
 // The stores with two programs on one data directory, and a change that fails: each
 // change applies itself to the files as they are now, the lock keeps a read or a
 // recovery out of another's change, and a failed store is told and goes on.
-#include "collections/stores.h"
+#include "store/stores.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -12,22 +12,22 @@
 #include "collections/collections.h"
 #include "core/data_files.h"
 #include "editor/editor.h"
-#include "platform/directory_lock.h"
-#include "platform/files.h"
 #include "scenario.h"
+#include "system/directory_lock.h"
+#include "system/files.h"
 #include "zoo_fixtures.h"
 
 using namespace testing_support;
-using collections::Catalog;
-using collections::StoreConflict;
-using collections::Zoo;
-using collections::ZooLine;
+using store::Catalog;
+using store::StoreConflict;
+using store::Zoo;
+using store::ZooLine;
 
 namespace {
 
 ZooLine LineOf(int k, const std::string& name) {
   const core::LifeForm life = FixtureLifeForm(k);
-  return {collections::FitName(name), collections::EncodeZooRecord(life, life.CycleLimit)};
+  return {store::FitName(name), store::EncodeZooRecord(life, life.CycleLimit)};
 }
 
 // The zoo as a fresh reader finds it.
@@ -137,7 +137,7 @@ TEST(TwoPrograms, EachChangeAppliesItselfToTheZooAsItIsNow) {
 TEST(TwoPrograms, SeedsAddedAndDeletedFromTwoProgramsAreAllKept) {
   Scenario s;
   auto rows = [](int k) {
-    collections::SeedRowTable table{};
+    store::SeedRowTable table{};
     table[1] = static_cast<int16_t>(k);
     return table;
   };
@@ -225,7 +225,7 @@ TEST(DirectoryLock, AReadAndARecoveryWaitForAChangeInProgress) {
       platform::DirectoryLock lock(s.dir, platform::DirectoryLock::Mode::kExclusive);
       std::string names, records;
       for (const ZooLine& line : four) {
-        names += collections::NameLine(line.name);
+        names += store::NameLine(line.name);
         records.append(line.record.begin(), line.record.end());
       }
       s.WriteBytes("ZOONAMES.SEQ.new", names + "\x1a");
@@ -415,7 +415,7 @@ TEST(FailedStore, TheEditorSaysWhatFailedAndKeepsTheLifeForm) {
   s.keys.Type("S");
   run();
   EXPECT_EQ(s.Row(25), " The changes are saved in the zoo.");
-  EXPECT_EQ(collections::ZooRecordValues(ZooNow(s)[1].record).GrowthDelay, core::kDelayStep);
+  EXPECT_EQ(store::ZooRecordValues(ZooNow(s)[1].record).GrowthDelay, core::kDelayStep);
 }
 
 }  // namespace

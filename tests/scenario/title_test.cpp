@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/text_mode.h"
+#include "machine/text_mode.h"
 #include "scenario.h"
 #include "shell/startup.h"
+#include "system/errors.h"
 
 using platform::CharKey;
 using platform::ExtendedKey;

@@ -110,9 +110,9 @@ TEST(ZooReplay, EscEscEndsTheSeriesWithOnlyTheCycleCount) {
 
 TEST(ZooReplay, CatalogSeedGrownGetsTheZooQuestionButNotTheSeedQuestion) {
   Scenario s;
-  collections::SeedRowTable rows{};
+  store::SeedRowTable rows{};
   rows[8] = 0x01C0;  // three cells in a row at the centre
-  s.WriteBytes("SEEDS.RND", std::string(30 * 50, '\0') + Text(collections::EncodeSeedRecord(rows)));
+  s.WriteBytes("SEEDS.RND", std::string(30 * 50, '\0') + Text(store::EncodeSeedRecord(rows)));
   s.WriteBytes("SEEDNUMS.SEQ", "0 1 0 0 0 0 0 0 0");
   StartAtMenu(s);
   // Complexity 1, rule variant 2: section (1, 2); the seed from the catalog.

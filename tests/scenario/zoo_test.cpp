@@ -6,8 +6,8 @@
 
 #include "collections/collections.h"
 #include "core/random.h"
-#include "platform/errors.h"
 #include "scenario.h"
+#include "system/errors.h"
 #include "zoo_fixtures.h"
 
 using namespace testing_support;
@@ -25,7 +25,7 @@ struct StoreResult {
 StoreResult Store(const std::vector<platform::Key>& keys) {
   Scenario s;
   s.WriteBytes("ZOONAMES.SEQ", "AB      \r\n\x1a");
-  s.WriteBytes("ZOOLIFES.RND", Text(collections::EncodeZooRecord(FixtureLifeForm(1), 5)));
+  s.WriteBytes("ZOOLIFES.RND", Text(store::EncodeZooRecord(FixtureLifeForm(1), 5)));
   StartAtMenu(s);
   s.program.life = FixtureLifeForm(2);
   s.program.screen.ClearScreen();

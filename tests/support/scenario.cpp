@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/errors.h"
+#include "system/errors.h"
 
 namespace testing_support {
 

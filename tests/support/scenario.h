@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/program.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/machine.h"
+#include "frontends/headless/headless_front_end.h"
+#include "machine/machine.h"
 #include "shell/activities.h"
 
 // Tests name the program's state and activities without their namespace.

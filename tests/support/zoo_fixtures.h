@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "collections/collection_files.h"
 #include "core/activity.h"
 #include "core/lifeform.h"
-#include "platform/errors.h"
 #include "scenario.h"
+#include "store/collection_files.h"
+#include "system/errors.h"
 
 namespace testing_support {
 
@@ -51,9 +51,9 @@ inline std::string FixtureName(int k) {
 inline void WriteFixtureZoo(const Scenario& s, int count) {
   std::string names, records;
   for (int k = 1; k <= count; ++k) {
-    names += collections::NameLine(FixtureName(k));
+    names += store::NameLine(FixtureName(k));
     auto life = FixtureLifeForm(k);
-    auto bytes = collections::EncodeZooRecord(life, life.CycleLimit);
+    auto bytes = store::EncodeZooRecord(life, life.CycleLimit);
     records.append(bytes.begin(), bytes.end());
   }
   s.WriteBytes(core::kZooNamesFile, count == 0 ? "" : names + "\x1a");

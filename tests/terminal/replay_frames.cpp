@@ -12,11 +12,11 @@
 #include <random>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/front_end.h"
-#include "platform/terminal/curses_front_end.h"
-#include "platform/terminal_look.h"
-#include "platform/text_mode.h"
+#include "frontends/terminal/curses_front_end.h"
+#include "frontends/terminal/terminal_look.h"
+#include "machine/cp437.h"
+#include "machine/front_end.h"
+#include "machine/text_mode.h"
 
 namespace {
 

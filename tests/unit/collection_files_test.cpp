@@ -1,14 +1,14 @@
 // The zoo and seed catalog files byte for byte, their damaged forms, and a
 // store cut short between its two writes.
-#include "collections/collection_files.h"
+#include "store/collection_files.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "collections/collections.h"
-#include "platform/errors.h"
 #include "scenario.h"
+#include "system/errors.h"
 #include "zoo_fixtures.h"
 
 using namespace testing_support;
@@ -96,7 +96,7 @@ TEST(ZooFiles, NameListLinesAreTakenAsTheyAreAndFittedToEightCharacters) {
     s.WriteBytes("ZOONAMES.SEQ", bytes);
     std::string records;
     for (std::size_t k = 1; k <= names.size(); ++k) {
-      auto record = collections::EncodeZooRecord(FixtureLifeForm(static_cast<int>(k)), 5);
+      auto record = store::EncodeZooRecord(FixtureLifeForm(static_cast<int>(k)), 5);
       records.append(record.begin(), record.end());
     }
     s.WriteBytes("ZOOLIFES.RND", records);
@@ -202,7 +202,7 @@ TEST(SeedFiles, FirstSeedOfSection32IsRecord351AndCountLinesAreFiveOrSixBytes) {
 }
 
 TEST(SeedFiles, CountsReadFromLinesOrOneLineWithCommasAndBlanks) {
-  collections::SeedCountTable expected = {{{1, 2, 3}, {4, 5, 6}, {7, 8, 50}}};
+  store::SeedCountTable expected = {{{1, 2, 3}, {4, 5, 6}, {7, 8, 50}}};
   for (std::string text : {"1,2,3,4,5,6,7,8,50", "1 2 3 4 5 6 7 8 50\r\n\x1a",
                            " 1 \r\n 2 \r\n 3 \r\n"
                            " 4 \r\n 5 \r\n 6 \r\n 7 \r\n 8 \r\n 50 \r\n\x1a",
@@ -246,7 +246,7 @@ TEST(SeedFiles, DeleteClosesTheGapAndLeavesTheOldLastRecord) {
       EXPECT_EQ(row1, c.records_after[k - 1])
           << c.count << " delete " << c.deleted << " record " << k;
     }
-    auto counts = collections::ParseSeedCounts(s.ReadBytes("SEEDNUMS.SEQ"));
+    auto counts = store::ParseSeedCounts(s.ReadBytes("SEEDNUMS.SEQ"));
     EXPECT_EQ(counts[1][0], c.count - 1);
   }
 }
@@ -352,7 +352,7 @@ TEST(InterruptedStore, FailedStoreLeavesBothFilesAsTheyWere) {
   s.keys.Type("kept\r");
   ASSERT_TRUE(collections::StoreInZoo(*again));
   EXPECT_EQ(Text(s.ReadBytes("ZOONAMES.SEQ")), names.substr(0, 20) + "KEPT    \r\n\x1a");
-  auto record = collections::EncodeZooRecord(FixtureLifeForm(7), 9);
+  auto record = store::EncodeZooRecord(FixtureLifeForm(7), 9);
   EXPECT_EQ(Text(s.ReadBytes("ZOOLIFES.RND")), records + Text(record));
 }
 

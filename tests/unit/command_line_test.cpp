@@ -1,4 +1,4 @@
-#include "platform/command_line.h"
+#include "start/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_program.h"
+#include "start/run_program.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The code page 437 table and the terminal look built on it: colours and glyphs.
-#include "platform/cp437.h"
+#include "machine/cp437.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "platform/terminal_look.h"
+#include "frontends/terminal/terminal_look.h"
 
 namespace platform {
 namespace {

@@ -1,11 +1,11 @@
 // The terminal's keys as the PC's: what curses names, and the characters typed.
-#include "platform/terminal/curses_keys.h"
+#include "frontends/terminal/curses_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/terminal/curses_headers.h"
+#include "frontends/terminal/curses_headers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/data_directory.h"
+#include "start/data_directory.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "build_info.h"
-#include "platform/program_start.h"
 #include "scenario.h"
+#include "start/program_start.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <functional>
 #include <random>
 
-#include "collections/collection_files.h"
 #include "core/program.h"
 #include "editor/file_names.h"
 #include "editor/pattern_file.h"
 #include "editor/pattern_import.h"
-#include "platform/files.h"
-#include "platform/headless/headless_front_end.h"
+#include "frontends/headless/headless_front_end.h"
+#include "store/collection_files.h"
+#include "system/files.h"
 
 namespace {
 
@@ -253,11 +253,11 @@ std::vector<uint8_t> RoundTrip(const core::LifeForm& life, const std::string& na
   if (!problem) problem = editor::LifeFormOf(pattern, 0, imported);
   EXPECT_FALSE(problem) << problem.value_or("");
   EXPECT_TRUE(imported.notes.empty()) << imported.notes.front();
-  return collections::EncodeZooRecord(imported.life, imported.life.CycleLimit);
+  return store::EncodeZooRecord(imported.life, imported.life.CycleLimit);
 }
 
 TEST(RoundTrip, EveryStarterLifeFormComesBackAsTheSameRecord) {
-  const auto names = collections::ParseZooNames(
+  const auto names = store::ParseZooNames(
       platform::ReadFileBytes(std::string(LIFEFORMS_SOURCE_DIR) + "/data/ZOONAMES.SEQ"));
   const auto records =
       platform::ReadFileBytes(std::string(LIFEFORMS_SOURCE_DIR) + "/data/ZOOLIFES.RND");
@@ -266,7 +266,7 @@ TEST(RoundTrip, EveryStarterLifeFormComesBackAsTheSameRecord) {
   for (std::size_t n = 0; n < names.size(); ++n) {
     SCOPED_TRACE(names[n]);
     const std::vector<uint8_t> record(records.begin() + 56 * n, records.begin() + 56 * (n + 1));
-    EXPECT_EQ(RoundTrip(collections::DecodeZooRecord(record, n + 1), names[n]), record);
+    EXPECT_EQ(RoundTrip(store::DecodeZooRecord(record, n + 1), names[n]), record);
   }
 }
 
@@ -292,7 +292,7 @@ TEST(RoundTrip, ValuesTheEditorCannotTypeComeBackToo) {
         life.SeedRows[8] = 0x1C0;
         c.change(life);
         if (life.SeedRows[8] == 0) continue;  // an empty seed is no pattern to import
-        EXPECT_EQ(RoundTrip(life, "X"), collections::EncodeZooRecord(life, life.CycleLimit));
+        EXPECT_EQ(RoundTrip(life, "X"), store::EncodeZooRecord(life, life.CycleLimit));
       }
     }
   }

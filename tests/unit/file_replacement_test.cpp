@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/errors.h"
-#include "platform/files.h"
 #include "scenario.h"
+#include "system/errors.h"
+#include "system/files.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "core/program.h"
 #include "editor/growth_pictures.h"
 #include "editor/growth_recording.h"
+#include "frontends/headless/headless_front_end.h"
+#include "frontends/offscreen/offscreen_front_end.h"
 #include "growth/growth.h"
 #include "growth/growth_rules.h"
+#include "machine/palette.h"
 #include "picture_files.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/offscreen/offscreen_front_end.h"
-#include "platform/terminal_look.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "growth/growth_rules.h"
 #include "growth_reference.h"
-#include "platform/text_mode.h"
+#include "machine/text_mode.h"
 #include "scenario.h"
 
 namespace {

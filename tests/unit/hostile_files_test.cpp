@@ -10,10 +10,10 @@
 #include <functional>
 #include <new>
 
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/report_text.h"
 #include "scenario.h"
+#include "system/errors.h"
+#include "system/files.h"
+#include "system/report_text.h"
 #include "zoo_fixtures.h"
 
 using namespace testing_support;

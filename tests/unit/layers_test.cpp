@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,19 +15,23 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bottom to top. A folder may include the folders before it in this list.
-const std::vector<std::string> kLayers = {"platform",
-                                          "platform/offscreen",
-                                          "platform/headless",
-                                          "platform/terminal",
-                                          "platform/window",
-                                          "platform/web",
+const std::vector<std::string> kLayers = {"system",
+                                          "machine",
+                                          "start",
+                                          "frontends/offscreen",
+                                          "frontends/headless",
+                                          "frontends/terminal",
+                                          "frontends/window",
+                                          "frontends/web",
                                           "display",
                                           "core",
+                                          "store",
                                           "growth",
                                           "design",
                                           "collections",
                                           "shell",
-                                          "editor"};
+                                          "editor",
+                                          "apps"};
 
 int LayerOf(const std::string& folder) {
   for (std::size_t i = 0; i < kLayers.size(); ++i)
@@ -34,25 +39,47 @@ int LayerOf(const std::string& folder) {
   return -1;
 }
 
-// Front ends are side by side: none may include another, but the scripted front end of the
-// tests builds on the offscreen one.
 bool IsFrontEnd(const std::string& folder) {
-  return folder.rfind("platform/", 0) == 0;
+  return folder.rfind("frontends/", 0) == 0;
 }
+
+// Front ends are side by side: none may include another, but the scripted front end of the
+// tests builds on the offscreen one and the browser draws the window's text-mode picture.
 bool BuildsOn(const std::string& folder, const std::string& target) {
-  // The browser draws the window's text-mode picture on its canvas.
-  return (folder == "platform/headless" && target == "platform/offscreen") ||
-         (folder == "platform/web" && target == "platform/window");
+  return (folder == "frontends/headless" && target == "frontends/offscreen") ||
+         (folder == "frontends/web" && target == "frontends/window");
+}
+
+// Above the front ends, only the programs choose one; the editor grows the life forms of
+// its pictures on an offscreen machine of its own.
+bool MayIncludeFrontEnd(const std::string& folder, const std::string& target) {
+  if (IsFrontEnd(folder)) return target == folder || BuildsOn(folder, target);
+  return folder == "apps" || (folder == "editor" && target == "frontends/offscreen");
 }
 
 // The scripted front end is test code: no product folder includes it.
 bool IsTestCode(const std::string& folder) {
-  return folder == "platform/headless";
+  return folder == "frontends/headless";
+}
+
+// The folder of a quoted include of the source tree, "folder/name.h", or nothing.
+std::optional<std::string> IncludedFolder(const std::string& line) {
+  static const std::regex include_line(R"re(^\s*#\s*include\s+"([a-z_/]+)/[A-Za-z0-9_]+\.h")re");
+  std::smatch match;
+  if (!std::regex_search(line, match, include_line)) return std::nullopt;
+  return match[1].str();
+}
+
+TEST(Layers, IncludeLinesAreRead) {
+  EXPECT_EQ(IncludedFolder("#include \"machine/cp437.h\""), "machine");
+  EXPECT_EQ(IncludedFolder("  # include \"frontends/window/utf8.h\""), "frontends/window");
+  EXPECT_EQ(IncludedFolder("#include \"store/Stores2.h\""), "store");
+  EXPECT_EQ(IncludedFolder("#include <vector>"), std::nullopt);
+  EXPECT_EQ(IncludedFolder("#include \"build_info.h\""), std::nullopt);
 }
 
 TEST(Layers, EveryIncludeLooksDown) {
   const fs::path src = fs::path(LIFEFORMS_SOURCE_DIR) / "src";
-  const std::regex include_line(R"re(^\s*#\s*include\s+"([a-z_/]+)/[a-z_]+\.h")re");
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     if (!entry.is_regular_file()) continue;
@@ -65,16 +92,15 @@ TEST(Layers, EveryIncludeLooksDown) {
     std::ifstream in(entry.path());
     std::string line;
     while (std::getline(in, line)) {
-      std::smatch match;
-      if (!std::regex_search(line, match, include_line)) continue;
-      const std::string target = match[1];
+      const std::optional<std::string> included = IncludedFolder(line);
+      if (!included) continue;
+      const std::string& target = *included;
       const int layer = LayerOf(target);
       ASSERT_GE(layer, 0) << entry.path() << " includes from unknown folder " << target;
       EXPECT_TRUE(layer < own || target == folder)
           << entry.path() << " includes " << target << ", a layer above its own";
-      EXPECT_FALSE(target != folder && IsFrontEnd(target) && IsFrontEnd(folder) &&
-                   !BuildsOn(folder, target))
-          << entry.path() << " includes another front end, " << target;
+      EXPECT_TRUE(!IsFrontEnd(target) || MayIncludeFrontEnd(folder, target))
+          << entry.path() << " includes the front end " << target;
       EXPECT_FALSE(IsTestCode(target) && target != folder)
           << entry.path() << " includes the test front end " << target;
     }

@@ -1,19 +1,19 @@
 // The life form's link code: what it makes, and every kind of damaged code refused in words.
-#include "collections/life_link.h"
+#include "store/life_link.h"
 
 #include <gtest/gtest.h>
 
-#include "collections/collection_files.h"
+#include "store/collection_files.h"
 #include "zoo_fixtures.h"
 
 namespace {
 
-using collections::DecodeLifeLink;
-using collections::EncodeLifeLink;
-using collections::LinkedLifeForm;
+using store::DecodeLifeLink;
+using store::EncodeLifeLink;
+using store::LinkedLifeForm;
 
 std::vector<uint8_t> SampleRecord() {
-  return collections::EncodeZooRecord(testing_support::FixtureLifeForm(3), 321);
+  return store::EncodeZooRecord(testing_support::FixtureLifeForm(3), 321);
 }
 
 TEST(LifeLinkTest, ACodeGivesBackItsNameAndRecord) {
@@ -32,7 +32,7 @@ TEST(LifeLinkTest, ACodeGivesBackItsNameAndRecord) {
     EXPECT_EQ(std::get<LinkedLifeForm>(decoded).name, "GLIDER  ");
     EXPECT_EQ(std::get<LinkedLifeForm>(decoded).record, record);
   }
-  EXPECT_EQ(collections::LifeLinkOf("index.html", "GLIDER", record), "index.html#lf=" + code);
+  EXPECT_EQ(store::LifeLinkOf("index.html", "GLIDER", record), "index.html#lf=" + code);
   // The check covers the name: another name is another code.
   EXPECT_NE(EncodeLifeLink("GLIDES", record), code);
 }

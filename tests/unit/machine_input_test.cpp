@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_front_end.h"
-#include "platform/machine.h"
+#include "frontends/headless/headless_front_end.h"
+#include "machine/machine.h"
 
 namespace platform {
 namespace {

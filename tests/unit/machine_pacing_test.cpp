@@ -5,8 +5,8 @@
 
 #include <chrono>
 
-#include "platform/headless/headless_front_end.h"
-#include "platform/machine.h"
+#include "frontends/headless/headless_front_end.h"
+#include "machine/machine.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
 // The browser's keys give the codes of the terminal and the window; its packed font
 // gives back every glyph.
-#include "platform/web/page_keys.h"
+#include "frontends/web/page_keys.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/web/packed_font.h"
+#include "frontends/web/packed_font.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/machine.h"
-#include "platform/program_start.h"
+#include "frontends/headless/headless_front_end.h"
+#include "machine/machine.h"
 #include "scenario.h"
+#include "start/program_start.h"
+#include "system/errors.h"
 
 namespace {
 

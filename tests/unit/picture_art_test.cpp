@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "display/text_screen.h"
-#include "platform/files.h"
-#include "platform/headless/headless_front_end.h"
+#include "frontends/headless/headless_front_end.h"
+#include "system/files.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "../../tools/collection_sources.h"
-#include "platform/files.h"
 #include "scenario.h"
+#include "system/files.h"
 #include "zoo_fixtures.h"
 
 namespace {

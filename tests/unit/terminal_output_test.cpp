@@ -10,12 +10,12 @@
 #include <functional>
 #include <string>
 
-#include "platform/front_end.h"
-#include "platform/terminal/curses_front_end.h"
-#include "platform/terminal_look.h"
+#include "frontends/terminal/curses_front_end.h"
+#include "frontends/terminal/terminal_look.h"
+#include "machine/front_end.h"
 
 // Last, for its macros.
-#include "platform/terminal/curses_headers.h"
+#include "frontends/terminal/curses_headers.h"
 
 namespace platform {
 namespace {

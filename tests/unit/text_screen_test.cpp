@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "platform/headless/headless_front_end.h"
-#include "platform/text_mode.h"
+#include "frontends/headless/headless_front_end.h"
+#include "machine/text_mode.h"
 
 namespace {
 

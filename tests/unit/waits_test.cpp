@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "display/text_screen.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/machine.h"
+#include "frontends/headless/headless_front_end.h"
+#include "machine/machine.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 // The picture types first: the reference works in them.
-#include "platform/window/text_mode_picture.h"
+#include "frontends/window/text_mode_picture.h"
 // clang-format off
 #include "../window/reference_picture.h"
 // clang-format on

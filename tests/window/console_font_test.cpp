@@ -1,4 +1,4 @@
-#include "platform/window/console_font.h"
+#include "frontends/window/console_font.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "platform/cp437.h"
+#include "machine/cp437.h"
 
 namespace {
 

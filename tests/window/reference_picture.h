@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_look.h"
-#include "platform/window/console_font.h"
+#include "frontends/window/console_font.h"
+#include "machine/palette.h"
 
 namespace window_testing {
 

@@ -1,4 +1,4 @@
-#include "platform/window/text_mode_picture.h"
+#include "frontends/window/text_mode_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -14,15 +14,15 @@
 #include <memory>
 
 #include "core/program.h"
-#include "platform/command_line.h"
-#include "platform/errors.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/interrupts.h"
-#include "platform/program_start.h"
-#include "platform/run_program.h"
-#include "platform/window/window_front_end.h"
+#include "frontends/headless/headless_front_end.h"
+#include "frontends/window/window_front_end.h"
 #include "reference_picture.h"
 #include "shell/activities.h"
+#include "start/command_line.h"
+#include "start/program_start.h"
+#include "start/run_program.h"
+#include "system/errors.h"
+#include "system/interrupts.h"
 
 namespace {
 

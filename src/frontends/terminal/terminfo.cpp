@@ -1,0 +1,65 @@
+#include "frontends/terminal/terminfo.h"
+
+#include "frontends/terminal/curses_headers.h"
+#if __has_include(<ncursesw/term.h>)
+#include <ncursesw/term.h>
+#else
+#include <term.h>
+#endif
+
+namespace platform::terminfo {
+
+namespace {
+
+bool Usable(const char* capability) {
+  return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
+}
+
+// tputs hands its output to a plain function, one byte at a time.
+std::string* expansion = nullptr;
+
+int Collect(int byte) {
+  expansion->push_back(static_cast<char>(byte));
+  return byte;
+}
+
+std::string Padded(const char* filled) {
+  if (!Usable(filled)) return {};
+  std::string text;
+  expansion = &text;
+  tputs(filled, 1, Collect);
+  expansion = nullptr;
+  return text;
+}
+
+const char* Capability(const char* name) {
+  const char* value = tigetstr(name);
+  return Usable(value) ? value : nullptr;
+}
+
+}  // namespace
+
+std::string Raw(const char* name) {
+  const char* value = Capability(name);
+  return value != nullptr ? value : "";
+}
+
+bool Flag(const char* name) {
+  return tigetflag(name) > 0;
+}
+
+std::string Sent(const char* name) {
+  return Padded(Capability(name));
+}
+
+std::string Sent(const char* name, int first) {
+  const char* value = Capability(name);
+  return value != nullptr ? Padded(tiparm(value, first)) : "";
+}
+
+std::string Sent(const char* name, int first, int second) {
+  const char* value = Capability(name);
+  return value != nullptr ? Padded(tiparm(value, first, second)) : "";
+}
+
+}  // namespace platform::terminfo

@@ -1,0 +1,86 @@
+#include "frontends/web/page.h"
+
+extern "C" {
+void lifeforms_draw(const uint8_t* rgba, int width, int height, int x, int y, int w, int h);
+void lifeforms_note_frame(const uint8_t* page0, int border, int colour_signal, int cursor_cell);
+void lifeforms_set_text_row(int row, const char* utf8);
+int lifeforms_take_key(char* name, int size, int* modifiers);
+void lifeforms_sleep(int milliseconds, int until_key);
+void lifeforms_beep();
+void lifeforms_set_title(const char* title);
+int lifeforms_persist();
+void lifeforms_download(const char* name, const char* bytes, int length);
+void lifeforms_show_message(const char* text);
+void lifeforms_show_status(const char* text);
+void lifeforms_listen_mouse(int on);
+int lifeforms_take_mouse(int* kind, int* row, int* column);
+int lifeforms_mouse_pending();
+}
+
+namespace platform::page {
+
+void Draw(const uint8_t* rgba, int width, int height, int x, int y, int w, int h) {
+  lifeforms_draw(rgba, width, height, x, y, w, h);
+}
+
+void NoteFrame(const uint8_t* page0, int border, bool colour_signal, int cursor_cell) {
+  lifeforms_note_frame(page0, border, colour_signal ? 1 : 0, cursor_cell);
+}
+
+void SetTextRow(int row, const std::string& utf8) {
+  lifeforms_set_text_row(row, utf8.c_str());
+}
+
+std::vector<PageKey> TakeKeys() {
+  std::vector<PageKey> keys;
+  char name[64];
+  int modifiers = 0;
+  while (lifeforms_take_key(name, sizeof name, &modifiers) != 0)
+    keys.push_back({name, (modifiers & 1) != 0, (modifiers & 2) != 0});
+  return keys;
+}
+
+void Sleep(int milliseconds, bool until_key) {
+  lifeforms_sleep(milliseconds, until_key ? 1 : 0);
+}
+
+void Beep() {
+  lifeforms_beep();
+}
+
+void SetTitle(const std::string& title) {
+  lifeforms_set_title(title.c_str());
+}
+
+bool Persist() {
+  return lifeforms_persist() == 0;
+}
+
+void Download(const std::string& name, const std::string& bytes) {
+  lifeforms_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void ShowStatus(const std::string& text) {
+  lifeforms_show_status(text.c_str());
+}
+
+void ListenToMouse(bool on) {
+  lifeforms_listen_mouse(on ? 1 : 0);
+}
+
+std::vector<PageMouse> TakeMouse() {
+  std::vector<PageMouse> events;
+  PageMouse event;
+  while (lifeforms_take_mouse(&event.kind, &event.row, &event.column) != 0) events.push_back(event);
+  return events;
+}
+
+bool MousePending() {
+  return lifeforms_mouse_pending() != 0;
+}
+
+void ShowMessage(const std::string& text) {
+  lifeforms_show_message(text.c_str());
+}
+
+}  // namespace platform::page

@@ -1,0 +1,62 @@
+#pragma once
+// The browser front end: the text mode drawn on the page's canvas with the
+// window's text-mode picture, keys from the page's keyboard events, the beep
+// through Web Audio, and waits that hand control back to the browser, so that
+// the page stays responsive and nothing spins.
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "frontends/window/console_font.h"
+#include "frontends/window/text_mode_picture.h"
+#include "machine/front_end.h"
+
+namespace platform {
+
+// Thrown by HandOver: the page's loop starts the named program (the last part
+// of the path) in the same page.
+struct HandOverRequest {
+  std::string program;
+};
+
+class WebFrontEnd : public FrontEnd {
+ public:
+  explicit WebFrontEnd(const CodeFont& font);
+
+  void Present(const Frame& frame) override;
+  void TakeKeys(std::deque<Key>& queue) override;
+  void DiscardPending() override;
+  void WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) override;
+  Clock::time_point Now() override { return Clock::now(); }
+  void SleepUntil(Clock::time_point when) override;
+  Clock::duration ShortestSleep() const override;
+  int SecondsOfDay() override;
+  void Beep() override;
+  void Restore() override {}
+  [[noreturn]] void HandOver(const std::string& program_path,
+                             const std::vector<std::string>& arguments) override;
+  void SetTitleDetail(const std::string& detail) override;
+  void ShowStatus(const std::string& text) override;
+  void ListenToMouse(bool on) override;
+  void TakeMouse(std::deque<MouseEvent>& queue) override;
+
+ private:
+  Moment MomentAt(Clock::time_point now) const;
+  Clock::time_point NextMomentChange(Clock::time_point now) const;
+  void Draw();
+  void MirrorText();
+
+  TextModePicture picture_;
+  std::vector<uint8_t> rgba_;
+  std::array<uint8_t, 2000> page_{};
+  Frame frame_{};
+  bool have_frame_ = false;
+  bool animated_ = false;
+  Moment drawn_moment_{};
+  Clock::time_point epoch_;
+  std::array<std::string, 25> rows_shown_;
+  std::string title_;
+};
+
+}  // namespace platform

@@ -1,0 +1,194 @@
+#include "frontends/window/text_mode_picture.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "machine/palette.h"
+#include "machine/text_mode.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kCells = kPageCells;
+constexpr int kScreenUnitsWide = kPictureUnitsWide - 2 * kOverscanUnitsWide;
+constexpr int kScreenUnitsHigh = kPictureUnitsHigh - 2 * kOverscanUnitsHigh;
+constexpr int kOutside = -2, kOverscan = -1;
+constexpr uint32_t kKnown = 1u << 18;
+constexpr uint32_t kBlack = PixelOf(0, 0, 0);
+
+// The source index each output pixel along one axis shows.
+void MapAxis(int output, int start, int length, int units, int overscan, int source,
+             std::vector<int>& to_source, std::vector<int>& first, std::vector<int>& end) {
+  to_source.assign(output, kOutside);
+  first.assign(source, INT_MAX);
+  end.assign(source, 0);
+  int screen_units = units - 2 * overscan;
+  for (int at = start; at < start + length && at < output; ++at) {
+    if (at < 0) continue;
+    int unit = static_cast<int>(static_cast<long long>(at - start) * units / length);
+    if (unit < overscan || unit >= units - overscan) {
+      to_source[at] = kOverscan;
+      continue;
+    }
+    int index = (unit - overscan) * source / screen_units;
+    to_source[at] = index;
+    first[index] = std::min(first[index], at);
+    end[index] = std::max(end[index], at + 1);
+  }
+}
+
+}  // namespace
+
+PixelRect PlacePicture(int output_width, int output_height, bool fit) {
+  int scale =
+      fit ? 0 : std::min(output_width / kPictureUnitsWide, output_height / kPictureUnitsHigh);
+  int width = kPictureUnitsWide * scale, height = kPictureUnitsHigh * scale;
+  if (scale < 1) {
+    width = std::min(output_width, output_height * 4 / 3);
+    height = width * 3 / 4;
+  }
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  return {(output_width - width) / 2, (output_height - height) / 2, width, height};
+}
+
+TextModePicture::TextModePicture(const CodeFont& font)
+    : font_(font),
+      source_width_(kColumns * 2 * font.width),
+      source_height_(kRows * font.height),
+      source_(static_cast<std::size_t>(source_width_) * source_height_, 0) {}
+
+void TextModePicture::Resize(int width, int height, bool fit) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  fit_ = fit;
+  picture_ = PlacePicture(width_, height_, fit_);
+  pixels_.assign(static_cast<std::size_t>(width_) * height_, kBlack);
+  MapAxis(width_, picture_.x, picture_.width, kPictureUnitsWide, kOverscanUnitsWide, source_width_,
+          column_source_, column_first_, column_end_);
+  MapAxis(height_, picture_.y, picture_.height, kPictureUnitsHigh, kOverscanUnitsHigh,
+          source_height_, row_source_, row_first_, row_end_);
+  valid_ = false;
+}
+
+void TextModePicture::DrawCell(int cell, uint8_t code, uint8_t attribute, bool hide_glyph,
+                               bool cursor) {
+  Attribute colours = UnpackAttribute(attribute);
+  const Glyph& glyph = font_.glyphs[code];
+  int cell_width = 2 * font_.width;
+  int left = (cell % kColumns) * cell_width;
+  int top = (cell / kColumns) * font_.height;
+  // The cursor is a block in the foreground colour from the glyph's top row
+  // down to 7/8 of its height, as the terminal shows it.
+  int cursor_end = std::max(1, font_.height * 7 / 8);
+  for (int row = 0; row < font_.height; ++row) {
+    uint8_t* out = &source_[static_cast<std::size_t>(top + row) * source_width_ + left];
+    bool block = cursor && row < cursor_end;
+    uint8_t bits = hide_glyph ? 0 : glyph.rows[row];
+    for (int column = 0; column < font_.width; ++column) {
+      bool lit = block || (bits & (0x80 >> column)) != 0;
+      uint8_t colour = lit ? colours.foreground : colours.background;
+      out[2 * column] = colour;
+      out[2 * column + 1] = colour;
+    }
+  }
+}
+
+PixelRect TextModePicture::Scale(int source_left, int source_top, int source_right,
+                                 int source_bottom) {
+  int x0 = INT_MAX, x1 = 0, y0 = INT_MAX, y1 = 0;
+  for (int c = source_left; c < source_right; ++c) {
+    x0 = std::min(x0, column_first_[c]);
+    x1 = std::max(x1, column_end_[c]);
+  }
+  for (int r = source_top; r < source_bottom; ++r) {
+    y0 = std::min(y0, row_first_[r]);
+    y1 = std::max(y1, row_end_[r]);
+  }
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* out = &pixels_[static_cast<std::size_t>(y) * width_];
+    if (y > y0 && row_source_[y] == row_source_[y - 1]) {
+      std::memcpy(out + x0, out - width_ + x0, sizeof(uint32_t) * (x1 - x0));
+      continue;
+    }
+    const uint8_t* in = &source_[static_cast<std::size_t>(row_source_[y]) * source_width_];
+    for (int x = x0; x < x1; ++x) out[x] = colours_[in[column_source_[x]]];
+  }
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void TextModePicture::ScaleAll() {
+  uint32_t border = colours_[border_];
+  for (int y = 0; y < height_; ++y) {
+    uint32_t* out = &pixels_[static_cast<std::size_t>(y) * width_];
+    int row = row_source_[y];
+    if (y > 0 && row == row_source_[y - 1]) {
+      std::memcpy(out, out - width_, sizeof(uint32_t) * width_);
+      continue;
+    }
+    const uint8_t* in =
+        row >= 0 ? &source_[static_cast<std::size_t>(row) * source_width_] : nullptr;
+    for (int x = 0; x < width_; ++x) {
+      int column = column_source_[x];
+      if (row == kOutside || column == kOutside) {
+        out[x] = kBlack;
+      } else if (row == kOverscan || column == kOverscan) {
+        out[x] = border;
+      } else {
+        out[x] = colours_[in[column]];
+      }
+    }
+  }
+}
+
+PixelRect TextModePicture::Update(const Frame& frame, Moment moment) {
+  if (frame.page0 == nullptr || pixels_.empty()) return {};
+  int border = frame.display.border & 0x0F;
+  bool full = !valid_ || border != border_ || frame.display.colour_signal != colour_signal_;
+  if (full) {
+    border_ = border;
+    colour_signal_ = frame.display.colour_signal;
+    for (int colour = 0; colour < 16; ++colour) {
+      Rgb shown = ShownColour(colour, colour_signal_);
+      colours_[colour] = PixelOf(shown.r, shown.g, shown.b);
+    }
+    drawn_.fill(0);
+  }
+  int cursor_cell = -1;
+  if (frame.display.cursor_visible && moment.cursor_lit) {
+    // Text output may leave the cursor just past the row's end.
+    int row = std::clamp(frame.display.cursor_row, 1, kRows);
+    int column = std::clamp(frame.display.cursor_column, 1, kColumns);
+    cursor_cell = (row - 1) * kColumns + column - 1;
+  }
+  int cell_width = 2 * font_.width;
+  int left = INT_MAX, top = INT_MAX, right = 0, bottom = 0;
+  for (int cell = 0; cell < kCells; ++cell) {
+    uint8_t code = frame.page0[2 * cell];
+    uint8_t attribute = frame.page0[2 * cell + 1];
+    bool hide = (attribute & kBlinkBit) != 0 && moment.blink_hidden;
+    bool cursor = cell == cursor_cell;
+    uint32_t state =
+        kKnown | code | (attribute << 8) | (hide ? 1u << 16 : 0u) | (cursor ? 1u << 17 : 0u);
+    if (drawn_[cell] == state) continue;
+    drawn_[cell] = state;
+    DrawCell(cell, code, attribute, hide, cursor);
+    int x = (cell % kColumns) * cell_width, y = (cell / kColumns) * font_.height;
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x + cell_width);
+    bottom = std::max(bottom, y + font_.height);
+  }
+  if (full) {
+    valid_ = true;
+    ScaleAll();
+    return {0, 0, width_, height_};
+  }
+  if (right <= left) return {};
+  return Scale(left, top, right, bottom);
+}
+
+}  // namespace platform

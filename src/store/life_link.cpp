@@ -1,0 +1,123 @@
+#include "store/life_link.h"
+
+#include <array>
+
+#include "store/collection_files.h"
+
+namespace store {
+
+namespace {
+
+constexpr std::size_t kCheckLength = 4;
+constexpr std::size_t kPayloadLength = kNameLength + kZooRecordLength + kCheckLength;
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+constexpr std::array<uint32_t, 256> CrcTable() {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t n = 0; n < 256; ++n) {
+    uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}
+
+// The CRC-32 of zlib and PNG.
+uint32_t Crc32(const std::vector<uint8_t>& bytes, std::size_t length) {
+  static constexpr std::array<uint32_t, 256> kTable = CrcTable();
+  uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < length; ++i) crc = kTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+std::string Base64Url(const std::vector<uint8_t>& bytes) {
+  std::string text;
+  uint32_t bits = 0;
+  int held = 0;
+  for (uint8_t byte : bytes) {
+    bits = (bits << 8) | byte;
+    held += 8;
+    while (held >= 6) {
+      held -= 6;
+      text += kAlphabet[(bits >> held) & 63];
+    }
+  }
+  if (held > 0) text += kAlphabet[(bits << (6 - held)) & 63];
+  return text;
+}
+
+int DigitOf(char c) {
+  for (int n = 0; n < 64; ++n)
+    if (kAlphabet[n] == c) return n;
+  return -1;
+}
+
+bool NameIsPlain(const std::string& name) {
+  bool any = false;
+  for (unsigned char c : name) {
+    if (c < 32 || c > 126) return false;
+    if (c != ' ') any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
+std::string EncodeLifeLink(const std::string& name, const std::vector<uint8_t>& record) {
+  const std::string fitted = FitName(name);
+  std::vector<uint8_t> payload(fitted.begin(), fitted.end());
+  payload.insert(payload.end(), record.begin(), record.end());
+  payload.resize(kNameLength + kZooRecordLength, 0);
+  const uint32_t check = Crc32(payload, payload.size());
+  for (int k = 0; k < 4; ++k) payload.push_back(static_cast<uint8_t>(check >> (8 * k)));
+  return Base64Url(payload);
+}
+
+std::string LifeLinkOf(const std::string& base, const std::string& name,
+                       const std::vector<uint8_t>& record) {
+  return base + kLinkFragment + EncodeLifeLink(name, record);
+}
+
+std::variant<LinkedLifeForm, std::string> DecodeLifeLink(const std::string& code_or_link) {
+  std::string code = code_or_link;
+  if (auto at = code.find(kLinkFragment); at != std::string::npos)
+    code = code.substr(at + std::string(kLinkFragment).size());
+  // The code ends where a link's next fragment field would begin.
+  if (auto end = code.find('&'); end != std::string::npos) code.resize(end);
+  if (code.empty()) return std::string("the link holds no life form code");
+  const std::size_t expected = (kPayloadLength * 8 + 5) / 6;
+  if (code.size() != expected)
+    return "the code is " + std::to_string(code.size()) + " characters long, not " +
+           std::to_string(expected) + ": part of it is missing or extra";
+  std::vector<uint8_t> payload;
+  uint32_t bits = 0;
+  int held = 0;
+  for (char c : code) {
+    const int digit = DigitOf(c);
+    if (digit < 0) return std::string("the code holds a character that no code has");
+    bits = (bits << 6) | static_cast<uint32_t>(digit);
+    held += 6;
+    if (held >= 8) {
+      held -= 8;
+      payload.push_back(static_cast<uint8_t>(bits >> held));
+    }
+  }
+  // The last character's spare bits are always 0 in a code this program made.
+  if ((bits & ((1u << held) - 1)) != 0 || payload.size() != kPayloadLength)
+    return std::string("the code is damaged: its last character is wrong");
+  uint32_t check = 0;
+  for (int k = 0; k < 4; ++k)
+    check |= static_cast<uint32_t>(payload[kNameLength + kZooRecordLength + k]) << (8 * k);
+  if (check != Crc32(payload, kNameLength + kZooRecordLength))
+    return std::string("the code is damaged: its check does not match");
+  LinkedLifeForm linked;
+  linked.name.assign(payload.begin(), payload.begin() + kNameLength);
+  linked.record.assign(payload.begin() + kNameLength,
+                       payload.begin() + kNameLength + kZooRecordLength);
+  if (!NameIsPlain(linked.name)) return std::string("the code's name is not a name of letters");
+  if (auto problem = ZooRecordProblem(ZooRecordValues(linked.record)))
+    return "the code's life form cannot grow: " + *problem;
+  return linked;
+}
+
+}  // namespace store
