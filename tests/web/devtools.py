@@ -7,6 +7,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
 import threading
@@ -46,9 +47,11 @@ class Browser:
                      'about:blank']
         if os.geteuid() == 0:
             arguments.insert(1, '--no-sandbox')
+        # Debian's launcher is a shell script that starts the browser as its child: the
+        # browser gets a process group of its own, which close() ends whole.
         self.process = subprocess.Popen(arguments, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                        text=True)
+                                        text=True, start_new_session=True)
         endpoint = None
         deadline = time.time() + 30
         while time.time() < deadline:
@@ -76,13 +79,34 @@ class Browser:
         return Page(target['webSocketDebuggerUrl'])
 
     def close(self):
-        self.process.terminate()
+        """Ends every process of the browser's group, the launcher and all it started."""
+        group = self.process.pid
+        self._signal_group(group, signal.SIGTERM)
+        deadline = time.time() + 10
+        # The launcher is reaped as it goes, so that a zombie does not keep the group.
+        while time.time() < deadline and (self.process.poll() is None or self._group_alive(group)):
+            time.sleep(0.05)
+        self._signal_group(group, signal.SIGKILL)
         try:
             self.process.wait(timeout=10)
         except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+            pass
         shutil.rmtree(self.profile, ignore_errors=True)
+
+    @staticmethod
+    def _signal_group(group, number):
+        try:
+            os.killpg(group, number)
+        except ProcessLookupError:
+            pass
+
+    @staticmethod
+    def _group_alive(group):
+        try:
+            os.killpg(group, 0)
+            return True
+        except ProcessLookupError:
+            return False
 
 
 class Page:
