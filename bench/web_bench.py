@@ -23,14 +23,14 @@ def press(page, *keys):
     for key in keys:
         page.wait_for_key_wait()
         page.key(key)
-        page.wait_for('lifeformsPage.keys.length === 0')
+        page.wait_for('lifeformsPage.pendingKeys() === 0')
 
 
 def main():
     folder = sys.argv[1]
     browser_binary = sys.argv[2] if len(sys.argv) > 2 else '/usr/bin/chromium-headless-shell'
-    weight = sum(os.path.getsize(os.path.join(folder, name))
-                 for name in ('lifeforms.wasm', 'lifeforms.js', 'page.js', 'index.html', 'page.css'))
+    weight = sum(os.path.getsize(os.path.join(folder, name)) for name in os.listdir(folder)
+                 if name.endswith(('.wasm', '.js', '.html', '.css')))
     print('module, script and page: %.0f KiB (data %.0f KiB)'
           % (weight / 1024, os.path.getsize(os.path.join(folder, 'lifeforms.data')) / 1024))
     server, base = devtools.serve(folder)

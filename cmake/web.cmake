@@ -26,25 +26,30 @@ set_target_properties(lifeforms_web PROPERTIES OUTPUT_NAME lifeforms SUFFIX ".js
                       RUNTIME_OUTPUT_DIRECTORY ${LIFEFORMS_WEB_OUT})
 set(web_link_options
     -sENVIRONMENT=web
+    -sMODULARIZE=1
+    -sEXPORT_ES6=1
+    -sEXPORT_NAME=createLifeforms
     -sASYNCIFY
     "-sASYNCIFY_IMPORTS=['lifeforms_sleep','lifeforms_persist']"
     -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1
     -sFORCE_FILESYSTEM=1
-    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
-    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lifeforms_link_of']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8','lengthBytesUTF8','callMain']"
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lifeforms_link_of','_lifeforms_page_constants']"
     -lidbfs.js
     "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/page/data"
     "SHELL:--preload-file ${LIFEFORMS_WEB_FONT}@/page/textmode.font")
 target_link_options(lifeforms_web PRIVATE ${web_link_options})
+# The page's own files, copied beside the module: the page and its ES modules, one
+# a concern (main.js starts the program).
+set(web_page_files index.html page.css main.js screen.js keys.js sound.js storage.js files.js
+                   share.js)
+list(TRANSFORM web_page_files PREPEND ${PROJECT_SOURCE_DIR}/web/)
 # What the module packs, and the page files copied beside it after a link: it is
 # linked again when one of them changes.
 file(GLOB web_data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 set_property(TARGET lifeforms_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/library.js
-             ${LIFEFORMS_WEB_FONT} ${web_data} ${PROJECT_SOURCE_DIR}/web/index.html
-             ${PROJECT_SOURCE_DIR}/web/page.js ${PROJECT_SOURCE_DIR}/web/page.css)
-# The page itself.
+             ${LIFEFORMS_WEB_FONT} ${web_data} ${web_page_files})
 add_custom_command(TARGET lifeforms_web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html
-          ${PROJECT_SOURCE_DIR}/web/page.js ${PROJECT_SOURCE_DIR}/web/page.css ${LIFEFORMS_WEB_OUT})
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_page_files} ${LIFEFORMS_WEB_OUT})

@@ -10,13 +10,17 @@
 #include <variant>
 
 #include "collections/collections.h"
+#include "core/collections_state.h"
 #include "core/data_files.h"
 #include "core/link.h"
 #include "core/program.h"
 #include "editor/editor.h"
 #include "frontends/web/packed_font.h"
 #include "frontends/web/page.h"
+#include "frontends/web/page_keys.h"
 #include "frontends/web/web_front_end.h"
+#include "frontends/window/text_mode_picture.h"
+#include "machine/text_mode.h"
 #include "shell/activities.h"
 #include "start/data_directory.h"
 #include "store/collection_files.h"
@@ -95,6 +99,26 @@ std::string NameOf(const std::string& installed) {
 }
 
 }  // namespace
+
+// What the page needs to know of the program, as JSON: the picture's geometry (its
+// units, the overscan around the 40 x 25 cells), the zoo's capacity and folder, and
+// the names of the keys it passes on besides those that type a character.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lifeforms_page_constants() {
+  static std::string json;
+  if (!json.empty()) return json.c_str();
+  std::string keys;
+  for (const std::string& name : platform::PageKeyNames())
+    keys += (keys.empty() ? "\"" : ",\"") + name + "\"";
+  json = "{\"pictureWidth\":" + std::to_string(platform::kPictureUnitsWide) +
+         ",\"pictureHeight\":" + std::to_string(platform::kPictureUnitsHigh) +
+         ",\"overscanWidth\":" + std::to_string(platform::kOverscanUnitsWide) +
+         ",\"overscanHeight\":" + std::to_string(platform::kOverscanUnitsHigh) +
+         ",\"columns\":" + std::to_string(platform::kColumns) +
+         ",\"rows\":" + std::to_string(platform::kRows) +
+         ",\"zooCapacity\":" + std::to_string(core::kZooCapacity) + ",\"zooFolder\":\"" +
+         kZooDirectory.string() + "\",\"keys\":[" + keys + "]}";
+  return json.c_str();
+}
 
 // The link of zoo entry `entry` for the page at `base`, for the page's share field;
 // empty when there is no such life form or its record is damaged.

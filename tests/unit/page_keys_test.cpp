@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frontends/web/packed_font.h"
 
 namespace {
@@ -57,6 +59,19 @@ TEST(PageKeys, EachKeyNameGivesThePcsCode) {
       EXPECT_EQ(got->scan, c.want->scan);
     }
   }
+}
+
+// The names the page passes on are the table's: each has its code, and a name that
+// types a character is not among them.
+TEST(PageKeys, ThePagesKeyNamesAreTheNamedKeys) {
+  const std::vector<std::string> names = platform::PageKeyNames();
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_GT(name.size(), 1u);
+    EXPECT_TRUE(platform::KeyForPageKey(name, false, false).has_value());
+  }
+  for (const char* name : {"ArrowUp", "Escape", "Enter", "Insert", "F1", "F10"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
 TEST(PackedFont, GivesBackEveryGlyphAndRefusesDamagedBytes) {

@@ -34,7 +34,6 @@ class BrowserTest(unittest.TestCase):
         # A fresh browser profile: a visitor with no zoo yet.
         self.browser = devtools.Browser(BROWSER)
         self.page = self.browser.page()
-        self.page.before_load('window.lifeformsDownloads = [];')
 
     def tearDown(self):
         self.page.close()
@@ -61,11 +60,11 @@ class BrowserTest(unittest.TestCase):
             self.page.wait_for_key_wait()
             self.page.key(key)
             # The key is taken before the next look at the page.
-            self.page.wait_for('lifeformsPage.keys.length === 0')
+            self.page.wait_for('lifeformsPage.pendingKeys() === 0')
 
     def zoo_file(self, name):
         return bytes(self.page.evaluate(
-            'Array.from(Module.FS.readFile("/zoo/%s"))' % name))
+            'Array.from(lifeformsModule.FS.readFile("/zoo/%s"))' % name))
 
     def zoo_names(self):
         text = self.zoo_file('ZOONAMES.SEQ').split(b'\x1a')[0].decode('latin-1')
@@ -158,7 +157,7 @@ class BrowserTest(unittest.TestCase):
                 self.assertIn(names, (names_before, names_before + ['HALFWAY ']))
                 outcomes.add(len(names))
                 self.assertEqual(len(self.zoo_file('ZOOLIFES.RND')), RECORD * len(names))
-                files = self.page.evaluate('Module.FS.readdir("/zoo")')
+                files = self.page.evaluate('lifeformsModule.FS.readdir("/zoo")')
                 self.assertNotIn('CHANGES.JNL', files)
                 self.assertFalse([f for f in files if f.endswith('.new')], files)
         # Stopped before its journal was stored the change is not made; after, it is finished.
@@ -220,7 +219,7 @@ class BrowserTest(unittest.TestCase):
         self.page.wait_for_text('Enter alone for')
         self.press('Enter')
         self.page.wait_for_text('Saved as ', 120)
-        downloads = self.page.evaluate('window.lifeformsDownloads')
+        downloads = self.page.evaluate('lifeformsPage.downloads')
         self.assertEqual([d['name'] for d in downloads], ['FRACTAL.GIF'])
         work = tempfile.mkdtemp()
         try:

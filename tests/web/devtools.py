@@ -17,6 +17,10 @@ import urllib.request
 import websocket
 
 
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'page_hooks.js')) as hooks:
+    HOOKS = hooks.read()
+
+
 class PageError(Exception):
     pass
 
@@ -73,10 +77,13 @@ class Browser:
             pass
 
     def page(self):
+        """The browser's tab, with the test hooks (page_hooks.js) put into every page it opens."""
         with urllib.request.urlopen(self.http + '/json/list') as answer:
             targets = json.load(answer)
         target = next(t for t in targets if t['type'] == 'page')
-        return Page(target['webSocketDebuggerUrl'])
+        page = Page(target['webSocketDebuggerUrl'])
+        page.before_load(HOOKS)
+        return page
 
     def close(self):
         """Ends every process of the browser's group, the launcher and all it started."""
@@ -168,7 +175,7 @@ class Page:
 
     def wait_for_key_wait(self, timeout=60):
         """Waits until the program waits for a key (it has drawn what it draws first)."""
-        return self.wait_for('window.lifeformsPage && lifeformsPage.wake !== null', timeout)
+        return self.wait_for('window.lifeformsPage && lifeformsPage.waitsForKey()', timeout)
 
     def key(self, name):
         """Presses a key by its DOM name: "Enter", "ArrowUp", "a"."""

@@ -60,14 +60,23 @@ char32_t TypedCodePoint(const std::string& key) {
   return at == end ? code : 0;
 }
 
+constexpr int kFunctionKeys = 10;
+
 }  // namespace
+
+std::vector<std::string> PageKeyNames() {
+  std::vector<std::string> names;
+  for (const Named& named : kNamedKeys) names.emplace_back(named.name);
+  for (int n = 1; n <= kFunctionKeys; ++n) names.push_back("F" + std::to_string(n));
+  return names;
+}
 
 std::optional<Key> KeyForPageKey(const std::string& key, bool control, bool alt) {
   for (const Named& named : kNamedKeys)
     if (key == named.name) return named.key;
   if (key.size() >= 2 && key[0] == 'F') {
     const int n = std::atoi(key.c_str() + 1);
-    if (n >= 1 && n <= 10 && key == "F" + std::to_string(n))
+    if (n >= 1 && n <= kFunctionKeys && key == "F" + std::to_string(n))
       return ExtendedKey(static_cast<uint8_t>(scan::kF1 + n - 1));
   }
   const char32_t code_point = TypedCodePoint(key);

@@ -3,6 +3,7 @@
 // terminal and the window give.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "machine/keys.h"
 
@@ -11,5 +12,9 @@ namespace platform {
 // The key of a keydown event: `key` is the event's key name ("ArrowUp", "Enter",
 // "a", "é"), with its Ctrl and Alt state. Nothing for a key the PC has not.
 std::optional<Key> KeyForPageKey(const std::string& key, bool control, bool alt);
+
+// The names of the keys that type no character but have a PC code ("ArrowUp", "F1"):
+// the page passes these on, and every key that types one character.
+std::vector<std::string> PageKeyNames();
 
 }  // namespace platform

@@ -1,0 +1,42 @@
+// What the browser tests watch on the page, put in before the page loads: the page
+// calls lifeformsTestHooks(page, module) once its modules are made and before the
+// program starts. The page and the module become window.lifeformsPage and
+// window.lifeformsModule; the hooks add:
+//   page.frame       a copy of the frame's text memory, border, colour signal, cursor
+//   page.downloads   every download offered, {name, bytes}
+//   page.persists    the stores of the zoo into IndexedDB so far (the file system's
+//                    own flushes and the program's persist step alike)
+//   page.firstTextAt when the screen's text first came
+// and window.lifeformsHoldPersist = N holds the N-th store (it never finishes) and
+// sets window.lifeformsHeld, as a tab closed in the middle of it.
+window.lifeformsTestHooks = (page, module) => {
+  window.lifeformsPage = page;
+  window.lifeformsModule = module;
+  page.noteFrame = (heap, page0, border, colourSignal, cursorCell) => {
+    page.frame = {page: heap.slice(page0, page0 + 2000), border, colourSignal, cursorCell};
+  };
+  page.downloads = [];
+  const download = page.download;
+  page.download = (name, bytes) => {
+    page.downloads.push({name, bytes: Array.from(bytes)});
+    download(name, bytes);
+  };
+  const setTextRow = page.setTextRow;
+  page.setTextRow = (row, line) => {
+    if (page.firstTextAt === undefined) page.firstTextAt = performance.now();
+    setTextRow(row, line);
+  };
+  page.persists = 0;
+  const idbfs = module.FS.filesystems.IDBFS;
+  const store = idbfs.syncfs;
+  idbfs.syncfs = function (mount, populate, callback) {
+    if (!populate) {
+      page.persists++;
+      if (window.lifeformsHoldPersist === page.persists) {
+        window.lifeformsHeld = true;
+        return;
+      }
+    }
+    return store.apply(this, arguments);
+  };
+};

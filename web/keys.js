@@ -1,0 +1,79 @@
+// The keyboard and the mouse on the screen, queued for the program, and the waits
+// that a key or a mouse event ends sooner.
+const kQueued = 64;
+
+export function createKeys(page, constants) {
+  const canvas = page.canvas;
+  const named = new Set(constants.keys);
+  const keys = [];
+  let mouseOn = false;
+  let mouse = [];
+  let wake = null;
+
+  function woken() {
+    if (wake) wake();
+  }
+
+  document.addEventListener('keydown', (event) => {
+    if (event.target instanceof HTMLInputElement) return;
+    page.wakeSound();
+    if (event.metaKey) return;
+    const typed = Array.from(event.key).length === 1;
+    if (!named.has(event.key) && !typed) return;
+    if (event.ctrlKey && (!typed || event.key.toLowerCase() === 'c')) return;
+    if (event.altKey) return;
+    event.preventDefault();
+    if (keys.length < kQueued) keys.push({key: event.key, ctrl: event.ctrlKey, alt: event.altKey});
+    woken();
+  });
+
+  // The mouse in cells of the screen: the cells' part of the picture, inside the
+  // overscan.
+  const cellsWide = constants.pictureWidth - 2 * constants.overscanWidth;
+  const cellsHigh = constants.pictureHeight - 2 * constants.overscanHeight;
+  let lastCell = null;
+  function pointed(kind, event) {
+    if (!mouseOn) return;
+    const x = event.offsetX * constants.pictureWidth / canvas.clientWidth - constants.overscanWidth;
+    const y = event.offsetY * constants.pictureHeight / canvas.clientHeight -
+              constants.overscanHeight;
+    const column = Math.min(constants.columns,
+                            Math.max(1, Math.floor(x * constants.columns / cellsWide) + 1));
+    const row = Math.min(constants.rows, Math.max(1, Math.floor(y * constants.rows / cellsHigh) + 1));
+    const cell = row + ',' + column;
+    if (kind === 1 && cell === lastCell) return;
+    lastCell = cell;
+    if (mouse.length < kQueued) mouse.push([kind, row, column]);
+    woken();
+    event.preventDefault();
+  }
+  canvas.addEventListener('mousedown', (event) => { if (event.button === 0) pointed(0, event); });
+  canvas.addEventListener('mousemove', (event) => { if (event.buttons & 1) pointed(1, event); });
+  canvas.addEventListener('mouseup', (event) => { if (event.button === 0) pointed(2, event); });
+
+  Object.assign(page, {
+    // The next key pressed, {key, ctrl, alt}, or nothing.
+    takeKey() { return keys.shift(); },
+    pendingKeys() { return keys.length; },
+    listenToMouse(on) {
+      mouseOn = on;
+      mouse = [];
+    },
+    // The next mouse event, [kind, row, column], or nothing.
+    takeMouse() { return mouse.shift(); },
+    pendingMouse() { return mouse.length; },
+    // Gives the browser control for this long, or until a key with `untilKey`.
+    sleep(milliseconds, untilKey, wakeUp) {
+      let timer = 0;
+      const done = () => {
+        clearTimeout(timer);
+        wake = null;
+        wakeUp();
+      };
+      if (untilKey) wake = done;
+      timer = setTimeout(done, milliseconds);
+    },
+    // Whether the program waits for a key now.
+    waitsForKey() { return wake !== null; },
+  });
+}
