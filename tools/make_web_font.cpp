@@ -6,7 +6,7 @@
 
 #include "frontends/web/packed_font.h"
 #include "frontends/window/console_font.h"
-#include "system/files.h"
+#include "system/file_steps.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

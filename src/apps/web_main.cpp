@@ -26,7 +26,9 @@
 #include "store/collection_files.h"
 #include "store/life_link.h"
 #include "system/errors.h"
-#include "system/files.h"
+#include "system/file_change.h"
+#include "system/file_reading.h"
+#include "system/file_steps.h"
 #include "system/report_text.h"
 
 namespace {

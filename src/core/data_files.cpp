@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "system/directory_lock.h"
-#include "system/files.h"
+#include "system/file_change.h"
+#include "system/file_replacement.h"
+#include "system/file_steps.h"
 
 namespace core {
 

@@ -6,7 +6,8 @@
 
 #include "core/data_files.h"
 #include "system/errors.h"
-#include "system/files.h"
+#include "system/file_reading.h"
+#include "system/file_steps.h"
 
 namespace core {
 

@@ -1,6 +1,6 @@
 #include "display/text_screen.h"
 #include "system/errors.h"
-#include "system/files.h"
+#include "system/file_reading.h"
 
 namespace display {
 

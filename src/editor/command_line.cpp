@@ -20,7 +20,7 @@
 #include "store/life_link.h"
 #include "store/stores.h"
 #include "system/errors.h"
-#include "system/files.h"
+#include "system/file_replacement.h"
 #include "system/report_text.h"
 
 namespace editor {

@@ -4,7 +4,8 @@
 #include <cctype>
 
 #include "core/data_files.h"
-#include "system/files.h"
+#include "system/file_change.h"
+#include "system/file_steps.h"
 
 namespace editor {
 

@@ -15,7 +15,6 @@
 #include "editor/editor_screens.h"
 #include "shell/startup.h"
 #include "system/errors.h"
-#include "system/files.h"
 
 namespace editor {
 

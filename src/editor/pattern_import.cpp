@@ -8,7 +8,7 @@
 #include "editor/editor_screens.h"
 #include "store/collection_files.h"
 #include "system/errors.h"
-#include "system/files.h"
+#include "system/file_reading.h"
 
 namespace editor {
 

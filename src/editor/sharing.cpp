@@ -16,7 +16,7 @@
 #include "editor/pattern_import.h"
 #include "store/collection_files.h"
 #include "system/errors.h"
-#include "system/files.h"
+#include "system/file_replacement.h"
 
 namespace editor {
 

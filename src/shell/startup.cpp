@@ -13,7 +13,6 @@
 #include "display/text_screen.h"
 #include "shell/title.h"
 #include "system/errors.h"
-#include "system/files.h"
 
 namespace shell {
 

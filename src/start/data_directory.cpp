@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "system/files.h"
+#include "system/file_reading.h"
+#include "system/file_steps.h"
 #include "system/report_text.h"
 
 namespace platform {

@@ -5,7 +5,8 @@
 #include "core/collections_state.h"
 #include "core/lifeform_checks.h"
 #include "system/errors.h"
-#include "system/files.h"
+#include "system/file_reading.h"
+#include "system/file_steps.h"
 
 namespace store {
 

@@ -6,7 +6,8 @@
 
 #include "core/data_files.h"
 #include "system/directory_lock.h"
-#include "system/files.h"
+#include "system/file_change.h"
+#include "system/file_reading.h"
 
 namespace store {
 

@@ -24,7 +24,8 @@
 #include "start/command_line.h"
 #include "store/collection_files.h"
 #include "store/life_link.h"
-#include "system/files.h"
+#include "system/file_change.h"
+#include "system/file_steps.h"
 #include "zoo_fixtures.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // Changes of two files made as one: the commit, the recovery at start-up, and a
 // kill at every file operation of every such change, after which the files are as
 // before or as after the change and both programs start.
+#include "system/file_change.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,7 +19,7 @@
 #include "editor/zoo_rewrite.h"
 #include "scenario.h"
 #include "store/life_link.h"
-#include "system/files.h"
+#include "system/file_steps.h"
 #include "system/notes.h"
 #include "zoo_fixtures.h"
 

@@ -13,7 +13,8 @@
 #include "editor/editor.h"
 #include "scenario.h"
 #include "system/errors.h"
-#include "system/files.h"
+#include "system/file_change.h"
+#include "system/file_steps.h"
 #include "zoo_fixtures.h"
 
 using namespace testing_support;

@@ -14,7 +14,7 @@
 #include "editor/editor.h"
 #include "scenario.h"
 #include "system/directory_lock.h"
-#include "system/files.h"
+#include "system/file_steps.h"
 #include "zoo_fixtures.h"
 
 using namespace testing_support;

@@ -11,7 +11,7 @@
 #include "editor/pattern_import.h"
 #include "frontends/headless/headless_front_end.h"
 #include "store/collection_files.h"
-#include "system/files.h"
+#include "system/file_reading.h"
 
 namespace {
 

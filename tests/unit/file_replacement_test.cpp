@@ -1,4 +1,6 @@
 // A file rewritten from pieces: the old one stays whole until the new one is committed.
+#include "system/file_replacement.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 
 #include "scenario.h"
 #include "system/errors.h"
-#include "system/files.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 
 #include "scenario.h"
 #include "system/errors.h"
-#include "system/files.h"
 #include "system/report_text.h"
 #include "zoo_fixtures.h"
 

@@ -7,7 +7,7 @@
 
 #include "display/text_screen.h"
 #include "frontends/headless/headless_front_end.h"
-#include "system/files.h"
+#include "system/file_reading.h"
 
 namespace {
 

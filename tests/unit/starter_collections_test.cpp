@@ -5,7 +5,7 @@
 
 #include "../../tools/collection_sources.h"
 #include "scenario.h"
-#include "system/files.h"
+#include "system/file_reading.h"
 #include "zoo_fixtures.h"
 
 namespace {
