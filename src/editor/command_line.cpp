@@ -49,16 +49,27 @@ struct UsageError {
   std::string message;
 };
 
-// Text from outside shown in a message, with what a terminal could take for a command
-// left out, and cut when it is long.
+// Text from outside shown in a message, what a terminal could take for a command
+// escaped, and cut when it is long.
 std::string Shown(const std::string& text) {
-  constexpr std::size_t kShownText = 60;
-  std::string shown;
-  for (unsigned char c : text) {
-    if (shown.size() == kShownText) return shown + "...";
-    shown += (c >= 32 && c < 127) ? static_cast<char>(c) : '?';
+  return platform::EscapedText(text, 60);
+}
+
+// The base of a link as a URL takes it: blanks, control bytes and bytes past ASCII as
+// %XX, so that what reaches the terminal is the link and nothing else.
+std::string LinkBaseOf(const std::string& base) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string escaped;
+  for (unsigned char c : base) {
+    if (c > 32 && c < 127) {
+      escaped += static_cast<char>(c);
+    } else {
+      escaped += '%';
+      escaped += kHex[c >> 4];
+      escaped += kHex[c & 15];
+    }
   }
-  return shown;
+  return escaped;
 }
 
 int NumberOption(const platform::CommandLine& line, const std::string& option, int lowest,
@@ -104,7 +115,7 @@ Request RequestOf(const platform::CommandLine& line) {
   }
   if (line.Has("--link-base") && request.action != Action::kExportLink)
     throw UsageError{"option '--link-base' goes only with --export-link"};
-  request.link_base = line.Value("--link-base").value_or(store::kDefaultLinkBase);
+  request.link_base = LinkBaseOf(line.Value("--link-base").value_or(store::kDefaultLinkBase));
   if (line.Has("--generation"))
     request.generation = NumberOption(line, "--generation", 0, kLargestGeneration);
   if (line.Has("--scale")) request.scale = NumberOption(line, "--scale", 1, kLargestScale);
@@ -273,14 +284,10 @@ void ImportLink(const Request& request, store::Zoo& zoo, std::ostream& out) {
   const auto& linked = std::get<store::LinkedLifeForm>(decoded);
   std::string name = linked.name;
   if (request.file) {
-    std::string wanted;
-    for (unsigned char c : *request.file) {
-      if (c < 32 || c > 126) throw std::runtime_error("the name holds a character no name has");
-      wanted += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    }
-    if (wanted.size() > store::kNameLength)
-      throw std::runtime_error("the name '" + Shown(wanted) + "' is longer than 8 letters");
-    name = store::FitName(wanted);
+    if (std::optional<std::string> problem = store::ZooNameProblem(*request.file))
+      throw std::runtime_error("the name '" + Shown(*request.file) +
+                               "' is no zoo name: " + *problem);
+    name = store::ZooNameFrom(*request.file);
   }
   int entry = 0;
   std::string unfinished_note;

@@ -26,18 +26,6 @@ std::string Shown(const std::string& text) {
   return platform::EscapedText(text);
 }
 
-// The zoo name NAME gives; nullopt when it cannot be one.
-std::optional<std::string> ZooNameFrom(const std::string& typed) {
-  if (typed.size() > static_cast<std::size_t>(store::kNameLength)) return std::nullopt;
-  for (unsigned char c : typed) {
-    int k = c >= 'a' && c <= 'z' ? c - 32 : c;
-    if (k < 32 || k > 90) return std::nullopt;
-  }
-  std::string name = ZooNameOf(typed);
-  if (name.empty()) return std::nullopt;
-  return name;
-}
-
 }  // namespace
 
 std::optional<std::string> ImportUsageProblem(const platform::CommandLine& line) {
@@ -52,9 +40,9 @@ std::optional<std::string> ImportUsageProblem(const platform::CommandLine& line)
   const std::vector<std::string> values =
       line.Values("--import").value_or(std::vector<std::string>{});
   if (values.empty() || values[0].empty()) return "the file name is empty";
-  if (values.size() > 1 && !ZooNameFrom(values[1]))
-    return "the name '" + Shown(values[1]) +
-           "' is no zoo name: up to 8 letters, digits, blanks or punctuation";
+  if (values.size() > 1)
+    if (std::optional<std::string> problem = store::ZooNameProblem(values[1]))
+      return "the name '" + Shown(values[1]) + "' is no zoo name: " + *problem;
   return std::nullopt;
 }
 
@@ -84,13 +72,8 @@ int RunImport(const platform::CommandLine& line, const std::filesystem::path& da
     store::Zoo zoo(data_directory);
     zoo.Open();
     // The name given, else the pattern's own, else the file's.
-    std::string name;
-    if (values.size() > 1) {
-      name = *ZooNameFrom(values[1]);
-    } else {
-      name = ZooNameOf(pattern.name);
-      if (name.empty()) name = ZooNameOf(file.path.stem().string());
-    }
+    const std::string name =
+        values.size() > 1 ? store::ZooNameFrom(values[1]) : ImportedName(pattern, file.path);
     if (name.empty()) throw std::runtime_error(Shown(typed) + " gives no name; give a NAME");
     int entry = 0;
     std::string unfinished_note;

@@ -145,14 +145,10 @@ std::optional<std::string> LifeFormOf(const Pattern& pattern, int16_t colour_mod
   return std::nullopt;
 }
 
-std::string ZooNameOf(const std::string& text) {
-  std::string name;
-  for (unsigned char c : text) {
-    int k = c > 90 ? c - 32 : c;
-    if (k >= 32 && k <= 90) name += static_cast<char>(k);
-    if (name.size() == store::kNameLength) break;
-  }
-  return TrimmedName(name).empty() ? "" : store::FitName(name);
+std::string ImportedName(const Pattern& pattern, const fs::path& file) {
+  std::string name = store::DefaultZooName(pattern.name);
+  if (name.empty()) name = store::DefaultZooName(file.stem().string());
+  return name;
 }
 
 }  // namespace editor

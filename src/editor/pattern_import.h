@@ -43,8 +43,8 @@ struct ImportedLife {
 std::optional<std::string> LifeFormOf(const Pattern& pattern, int16_t colour_mode,
                                       ImportedLife& imported);
 
-// The name a pattern file gives, as a zoo name: capitals, the characters a name may
-// hold; empty when none is left.
-std::string ZooNameOf(const std::string& text);
+// The zoo name an imported pattern gives (store::DefaultZooName): the pattern's own name,
+// else its file's name without the extension; empty when neither gives one.
+std::string ImportedName(const Pattern& pattern, const std::filesystem::path& file);
 
 }  // namespace editor

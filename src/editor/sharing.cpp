@@ -1,5 +1,6 @@
 // Sharing life forms with other life programs: export as an RLE pattern file, and
 // import an RLE pattern as the seed of a new life form.
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -60,8 +61,8 @@ std::optional<std::string> ReadFileName(Program& program, bool for_export,
 // The imported life form becomes the one being edited, new to the zoo; it
 // keeps the pattern's name unless a zoo entry has it.
 void EditImported(Program& program, EditorState& state, const Pattern& pattern,
-                  const core::LifeForm& life) {
-  std::string name = ZooNameOf(pattern.name);
+                  const std::filesystem::path& file, const core::LifeForm& life) {
+  std::string name = ImportedName(pattern, file);
   for (const std::string& taken : program.zoo.ZooNames)
     if (taken == name) name.clear();
   state.Entry = 0;
@@ -71,25 +72,25 @@ void EditImported(Program& program, EditorState& state, const Pattern& pattern,
   state.StoredLife = life;
 }
 
-// The pattern files of the data directory, three to a row on at most four rows,
-// from the given row on; the rows after them are where the prompt goes.
+// The pattern files of the data directory, three to a row on at most four rows; a name
+// longer than its column is cut, with ".." to show it, and files past the four rows are
+// counted. The rows after them are where the prompt goes.
 void ListPatternFiles(Program& program) {
-  constexpr std::size_t kPerRow = 3, kRows = 4, kWidth = 13;
+  constexpr std::size_t kPerRow = 3, kRows = 4, kColumn = 12;
   auto& screen = program.screen;
   const std::vector<std::string> files = PatternFilesIn(program.machine.directory());
   if (files.empty()) return;
   screen.PrintText(" Pattern files of the data folder:");
-  std::string line;
-  std::size_t shown = 0;
-  for (const std::string& file : files) {
-    if (file.size() >= kWidth || shown == kPerRow * kRows) continue;
-    line += (file + std::string(kWidth, ' ')).substr(0, kWidth);
-    if (++shown % kPerRow == 0) {
-      screen.PrintText(" " + line.substr(0, line.find_last_not_of(' ') + 1));
-      line.clear();
+  const std::size_t shown = std::min(files.size(), kPerRow * kRows);
+  for (std::size_t first = 0; first < shown; first += kPerRow) {
+    std::string line;
+    for (std::size_t k = first; k < std::min(first + kPerRow, shown); ++k) {
+      std::string name = files[k];
+      if (name.size() > kColumn) name = name.substr(0, kColumn - 2) + "..";
+      line += " " + name + std::string(kColumn - name.size(), ' ');
     }
+    screen.PrintText(line.substr(0, line.find_last_not_of(' ') + 1));
   }
-  if (!line.empty()) screen.PrintText(" " + line.substr(0, line.find_last_not_of(' ') + 1));
   if (shown < files.size())
     screen.PrintText(" and " + std::to_string(files.size() - shown) + " more");
   screen.PrintText("");
@@ -206,7 +207,7 @@ Screen Import(Program& program, EditorState& state) {
       TryAgain(program, *problem);
       continue;
     }
-    EditImported(program, state, pattern, imported.life);
+    EditImported(program, state, pattern, file.path, imported.life);
     state.Message = imported.notes.empty() ? " Imported from " + file.path.filename().string()
                                            : " " + imported.notes.front();
     return Screen::LifeForm;

@@ -28,6 +28,46 @@ constexpr std::size_t kCyclesOffset = 54;
 
 }  // namespace
 
+bool IsZooNameCharacter(unsigned char c) {
+  return c >= 32 && c <= 90;
+}
+
+namespace {
+unsigned char FoldedLetter(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
+}
+}  // namespace
+
+std::optional<std::string> ZooNameProblem(const std::string& text) {
+  if (text.empty()) return "it is empty; a zoo name is " + std::string(kZooNameCharacters);
+  for (unsigned char c : text) {
+    if (IsZooNameCharacter(FoldedLetter(c))) continue;
+    const std::string shown = c > 32 && c < 127 ? "'" + std::string(1, static_cast<char>(c)) + "'"
+                                                : "byte " + std::to_string(c);
+    return shown + " is not taken; a zoo name is " + std::string(kZooNameCharacters);
+  }
+  if (text.size() > static_cast<std::size_t>(kNameLength))
+    return "it is longer than 8; a zoo name is " + std::string(kZooNameCharacters);
+  return std::nullopt;
+}
+
+std::string ZooNameFrom(const std::string& text) {
+  std::string name;
+  for (unsigned char c : text) name += static_cast<char>(FoldedLetter(c));
+  return FitName(name);
+}
+
+std::string DefaultZooName(const std::string& text) {
+  std::string name;
+  for (unsigned char c : text) {
+    const unsigned char folded = FoldedLetter(c);
+    if (name.empty() && !(IsZooNameCharacter(folded) && folded != ' ')) continue;
+    name += IsZooNameCharacter(folded) ? static_cast<char>(folded) : ' ';
+    if (name.size() == static_cast<std::size_t>(kNameLength)) break;
+  }
+  return name.empty() ? "" : FitName(name);
+}
+
 std::string FitName(const std::string& line) {
   std::string name = line.substr(0, kNameLength);
   name.resize(kNameLength, ' ');

@@ -28,6 +28,25 @@ inline constexpr int kMaxZooNames = 256;
 using SeedCountTable = std::array<std::array<int16_t, 3>, 3>;  // [complexity - 1][variant - 1]
 using SeedRowTable = std::array<int16_t, 16>;                  // rows 1..15
 
+// The zoo's alphabet: the characters the name prompt keeps as they are typed, codes 32
+// to 90 (blank, digits, capitals and the marks between them); it folds small letters to
+// capitals. Every name that comes from outside (an argument, a link, a restored zoo)
+// is folded the same way or refused: the prompt's other folds ('_' to '?', say) are
+// what a user sees happen as they type, which a name given whole would not show.
+bool IsZooNameCharacter(unsigned char c);
+// The characters a zoo name may hold, in words for a message.
+inline constexpr const char* kZooNameCharacters =
+    "up to 8 letters, digits, blanks and the marks !\"#$%&'()*+,-./:;<=>?@";
+// Why a text from outside cannot be a zoo name, in a few words that name the first
+// character refused and say what is taken; nothing when it can (see ZooNameFrom).
+std::optional<std::string> ZooNameProblem(const std::string& text);
+// The zoo name of a text without a problem: small letters as capitals, fitted to 8.
+std::string ZooNameFrom(const std::string& text);
+// The default name a file's name (or a pattern's own) gives: small letters as capitals,
+// the other characters of the alphabet as they are, a blank for any other; leading
+// blanks dropped, cut to 8; empty when nothing is left.
+std::string DefaultZooName(const std::string& text);
+
 // A line of the name list as a name: padded with blanks or cut to 8 characters.
 std::string FitName(const std::string& line);
 // The line the name list holds for a name: its 8 characters, CR, LF.

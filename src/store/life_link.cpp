@@ -52,15 +52,6 @@ int DigitOf(char c) {
   return -1;
 }
 
-bool NameIsPlain(const std::string& name) {
-  bool any = false;
-  for (unsigned char c : name) {
-    if (c < 32 || c > 126) return false;
-    if (c != ' ') any = true;
-  }
-  return any;
-}
-
 }  // namespace
 
 std::string EncodeLifeLink(const std::string& name, const std::vector<uint8_t>& record) {
@@ -114,7 +105,12 @@ std::variant<LinkedLifeForm, std::string> DecodeLifeLink(const std::string& code
   linked.name.assign(payload.begin(), payload.begin() + kNameLength);
   linked.record.assign(payload.begin() + kNameLength,
                        payload.begin() + kNameLength + kZooRecordLength);
-  if (!NameIsPlain(linked.name)) return std::string("the code's name is not a name of letters");
+  // The name is folded into the zoo's alphabet, as a typed one is.
+  if (linked.name.find_first_not_of(' ') == std::string::npos)
+    return std::string("the code's name is only blanks");
+  if (auto problem = ZooNameProblem(linked.name))
+    return "the code's name is no zoo name: " + *problem;
+  linked.name = ZooNameFrom(linked.name);
   if (auto problem = ZooRecordProblem(ZooRecordValues(linked.record)))
     return "the code's life form cannot grow: " + *problem;
   return linked;

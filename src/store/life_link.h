@@ -14,7 +14,7 @@ inline constexpr const char* kLinkFragment = "#lf=";
 inline constexpr const char* kDefaultLinkBase = "index.html";
 
 struct LinkedLifeForm {
-  std::string name;             // 8 characters, blank-padded
+  std::string name;             // 8 characters of the zoo's alphabet, blank-padded
   std::vector<uint8_t> record;  // a zoo record, 56 bytes, whose values are fit to grow
 };
 
@@ -26,7 +26,8 @@ std::string LifeLinkOf(const std::string& base, const std::string& name,
 
 // The life form of a code, or a few words on what is wrong with it ("the code is
 // damaged: its check does not match"). A whole link is taken too: whatever comes
-// before #lf= is left aside.
+// before #lf= is left aside. Small letters of the name become capitals; a name with
+// characters outside the zoo's alphabet is refused (see store::ZooNameProblem).
 std::variant<LinkedLifeForm, std::string> DecodeLifeLink(const std::string& code_or_link);
 
 }  // namespace store

@@ -289,6 +289,9 @@ TEST_F(CommandLineTest, ALinkAddsItsLifeFormToAnotherZoo) {
     EXPECT_EQ(store::ParseZooNames(s.ReadBytes("ZOONAMES.SEQ")).back(), c.name);
   }
   EXPECT_EQ(Run({"--import-link", link, "TOOLONGNAME"}).status, 1);
+  // A base from outside reaches the terminal as a link and nothing else.
+  EXPECT_EQ(Run({"--export-link", "COPY", "--link-base", "a\x1b]0;x\x07 b\xc3\x84"}).out,
+            store::LifeLinkOf("a%1B]0;x%07%20b%C3%84", "COPY", third) + "\n");
   // What was imported exports to the same link under its new name.
   EXPECT_EQ(Run({"--export-link", "COPY"}).out,
             store::LifeLinkOf("index.html", "COPY", third) + "\n");
@@ -348,8 +351,8 @@ TEST_F(CommandLineTest, ImportAddsAPatternFileToTheZoo) {
       {{"--import", "plain.rle", "NINECHARS"},
        2,
        "",
-       "EDITOR: the name 'NINECHARS' is no zoo name: up to 8 letters, digits, blanks or "
-       "punctuation (try 'EDITOR --help')\n",
+       "EDITOR: the name 'NINECHARS' is no zoo name: it is longer than 8; a zoo name is up to 8 "
+       "letters, digits, blanks and the marks !\"#$%&'()*+,-./:;<=>?@ (try 'EDITOR --help')\n",
        ""},
       {{"--import", "plain.rle", "X", "--list"},
        2,

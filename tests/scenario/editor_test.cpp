@@ -592,10 +592,25 @@ TEST_F(EditorTest, ImportFindsTheFileWhateverItsCaseAndFromAnyPath) {
   EXPECT_EQ(s.Row(25), " Imported from far.rle");
 }
 
+TEST_F(EditorTest, ImportListsEveryFileThatFitsAndNamesTheLifeFormAfterIt) {
+  // A name too long for its column is cut with a mark; none is left out.
+  s.WriteBytes("my_glider2.rle", "x = 1, y = 1\no!\n");
+  s.WriteBytes("a.rle", "x = 1, y = 1\no!\n");
+  s.keys.Type("2");
+  EXPECT_EQ(Start(), Screen::Import);
+  EXPECT_TRUE(s.ScreenShows(" a.rle        my_glider2.."));
+  EXPECT_FALSE(s.ScreenShows("more"));
+  s.keys.Type("my_glider2.rle\r");
+  EXPECT_EQ(Continue(), Screen::LifeForm);
+  // The file's name gives the life form its name: what the name prompt keeps, blanks
+  // for the rest.
+  EXPECT_EQ(state.Name, "MY GLIDE");
+}
+
 TEST_F(EditorTest, NoNewLifeFormWhenTheZooIsFull) {
   WriteZoo(std::vector<std::string>(240, "X"));
   s.WriteBytes("one.rle", "x = 1, y = 1\no!");
-  s.keys.Type("2one.rle\rSNEW\r");
+  s.keys.Type("2one.rle\rS");
   EXPECT_EQ(Start(), Screen::LifeForm);
   EXPECT_EQ(s.Row(25), " Sorry! There's no room in the zoo.");
   EXPECT_EQ(s.ReadBytes("ZOOLIFES.RND").size(), 240u * 56u);

@@ -61,8 +61,9 @@ TEST(LifeLinkTest, DamagedCodesAreRefusedInWords) {
       {code.substr(0, 40) + "=" + code.substr(41), "the code holds a character"},
       {flipped, "the code is damaged: its check does not match"},
       {last_bits, "the code is damaged"},
-      {EncodeLifeLink("", SampleRecord()), "the code's name is not a name of letters"},
-      {EncodeLifeLink("A\x1b[2J", SampleRecord()), "the code's name is not a name of letters"},
+      {EncodeLifeLink("", SampleRecord()), "the code's name is only blanks"},
+      {EncodeLifeLink("A\x1b[2J", SampleRecord()),
+       "the code's name is no zoo name: byte 27 is not taken"},
       {EncodeLifeLink("GLIDER", bad_habitat), "the code's life form cannot grow: habitat size 16"},
       {EncodeLifeLink("GLIDER", short_record), "the code's life form cannot grow"},
   };
