@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: build run test soak fuzz bench deps deps-test clean format format-check install uninstall package web web-page serve-web
+.PHONY: build run run-dir test soak fuzz bench deps deps-test clean format format-check install uninstall package web web-page serve-web
 
 # Long runs of the soak, the kill points and the fuzzers (make soak).
 SOAK_KEYS ?= 1000000
@@ -16,12 +16,21 @@ build: deps
 # run/ is the program's own directory: it gets a copy of data/ on first use,
 # and the two programs side by side, so that each finds the other as ./NAME.
 # ARGS go to the program: `make run ARGS=--window` opens a window.
-run: build
-	@mkdir -p run
-	@for f in data/*; do [ -e "run/$$(basename $$f)" ] || cp "$$f" run/; done
-	@ln -sf ../build/lifeforms run/lifeforms
-	@if [ -e build/EDITOR ]; then ln -sf ../build/EDITOR run/EDITOR; fi
-	cd run && ./lifeforms $(ARGS)
+run: build run-dir
+	cd $(RUN_DIR) && ./lifeforms $(ARGS)
+
+# The program's own rule: only a folder without LINK is filled, so that a
+# file missing from a folder in use is reported rather than brought back
+# from the starter files beside the player's own.
+RUN_DIR ?= run
+# The programs' folder, as seen from RUN_DIR.
+RUN_BUILD ?= ../build
+run-dir:
+	@mkdir -p $(RUN_DIR)
+	@if [ ! -e $(RUN_DIR)/LINK ]; then \
+	  for f in data/*; do [ -e "$(RUN_DIR)/$$(basename $$f)" ] || cp "$$f" $(RUN_DIR)/; done; fi
+	@cd $(RUN_DIR) && ln -sf $(RUN_BUILD)/lifeforms lifeforms && \
+	  if [ -e $(RUN_BUILD)/EDITOR ]; then ln -sf $(RUN_BUILD)/EDITOR EDITOR; fi
 
 test: deps-test
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DLIFEFORMS_SANITIZE=ON >/dev/null
