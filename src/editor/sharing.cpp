@@ -112,6 +112,7 @@ FoundFile ImportFileOf(Program& program, const std::string& typed) {
 
 Screen Export(Program& program, EditorState& state) {
   auto& screen = program.screen;
+  const std::string default_name = DefaultExportName(state.Name, ".RLE");
   ClearEditorScreen(program);
   screen.PrintText("");
   screen.PrintText(" Export " + (state.Name.empty() ? "this life form" : TrimmedName(state.Name)));
@@ -120,15 +121,16 @@ Screen Export(Program& program, EditorState& state) {
   screen.PrintText("");
   screen.PrintText(" Type a file name (.RLE is added");
   screen.PrintText(" when it has no dot) and press");
-  screen.PrintText(" Enter, or Esc to go back:");
+  screen.PrintText(" Enter, Enter alone for " + default_name + ",");
+  screen.PrintText(" or Esc to go back:");
   screen.PrintText("");
   screen.PrintText(" ", true);
 
   const core::LifeForm& life = state.Life;
   std::string rule = GollyRule(life.Complexity, RuleSumsOf(life.Complexity, life.RuleVariant));
-  std::optional<std::string> file = WriteExportFile(program, ".RLE", "", [&](const auto& sink) {
-    sink(PatternText(state.Life, state.Name, rule));
-  });
+  std::optional<std::string> file =
+      WriteExportFile(program, ".RLE", default_name,
+                      [&](const auto& sink) { sink(PatternText(state.Life, state.Name, rule)); });
   if (file) state.Message = " Exported to " + *file;
   return Screen::LifeForm;
 }

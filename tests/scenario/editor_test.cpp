@@ -417,6 +417,14 @@ TEST_F(EditorTest, ExportedFileImportsAsTheSameLifeForm) {
   EXPECT_TRUE(s.ScreenShows(" out.RLE is there already."));
   s.keys.Type("\x1b");
   EXPECT_EQ(Continue(), Screen::LifeForm);
+  // Enter alone takes the name the prompt offers, as the picture's prompt does.
+  s.keys.Type("E");
+  EXPECT_EQ(Continue(), Screen::Export);
+  EXPECT_TRUE(s.ScreenShows(" Enter, Enter alone for B.RLE,"));
+  s.keys.Type("\r");
+  EXPECT_EQ(Continue(), Screen::LifeForm);
+  EXPECT_EQ(s.Row(25), " Exported to B.RLE");
+  EXPECT_EQ(Text(s.ReadBytes("B.RLE")), Text(s.ReadBytes("out.RLE")));
 
   // Back in the menu, the file comes in as a new life form with every value.
   s.keys.Type("\x1b\r2nothere\r");
