@@ -33,6 +33,13 @@ mouse() {
     "$(printf '%02x' $((32 + y)))"
 }
 click() { mouse 0 "$1" "$2"; mouse 3 "$1" "$2"; }
+# A press and its release in one write, as a quick click over a slow link arrives.
+quick_click() {
+  local x=$((10 + 2 * ($2 - 1) + 1)) y=$((1 + $1 + 1)) at
+  at="$(printf '%02x' $((32 + x))) $(printf '%02x' $((32 + y)))"
+  # shellcheck disable=SC2086
+  keys -H 1b 5b 4d 20 $at 1b 5b 4d 23 $at
+}
 expect_cell() {
   local row=$1 column=$2 expected=$3 got
   for ((i = 0; i < 30; i++)); do
@@ -91,6 +98,11 @@ expect_cell 13 20 "$live"
 keys C-r
 expect_cell 13 21 "$live"
 expect_cell 13 22 "$live_cursor"
+# A press and release read at once are a click all the same.
+quick_click 15 20
+expect_cell 15 20 "$live_cursor"
+keys U
+expect_cell 15 20 "$empty_cursor"
 
 keys Enter
 wait_for "$(wide "PRESS ANY KEY TO CONTINUE:")"

@@ -520,23 +520,35 @@ void CursesFrontEnd::StopMouse() {
 }
 
 void CursesFrontEnd::HandleMouse() {
+  // Curses parses every report of one read at once and hands them out newest
+  // first: a quick click's press and release arrive together, so all are
+  // taken, and then seen in the order they came.
+  std::vector<MEVENT> reports;
   MEVENT report{};
-  if (getmouse(&report) != OK || !mouse_on_) return;
+  while (getmouse(&report) == OK) reports.push_back(report);
+  if (!mouse_on_) return;
+  for (auto it = reports.rbegin(); it != reports.rend(); ++it) {
+    HandleMouseReport((it->bstate & BUTTON1_PRESSED) != 0, (it->bstate & BUTTON1_RELEASED) != 0,
+                      (it->bstate & REPORT_MOUSE_POSITION) != 0, it->x, it->y);
+  }
+}
+
+void CursesFrontEnd::HandleMouseReport(bool pressed, bool released, bool moved, int x, int y) {
   MouseEvent event;
-  if ((report.bstate & BUTTON1_PRESSED) != 0) {
+  if (pressed) {
     event.kind = MouseEvent::Kind::kPress;
     button_down_ = true;
-  } else if ((report.bstate & BUTTON1_RELEASED) != 0) {
+  } else if (released) {
     event.kind = MouseEvent::Kind::kRelease;
     button_down_ = false;
-  } else if ((report.bstate & REPORT_MOUSE_POSITION) != 0 && button_down_) {
+  } else if (moved && button_down_) {
     event.kind = MouseEvent::Kind::kDrag;
   } else {
     return;
   }
   // The screen's cell under the pointer, or none.
-  int row = report.y - layout_.top + 1;
-  int column = report.x >= layout_.left ? (report.x - layout_.left) / layout_.cell_width + 1 : 0;
+  int row = y - layout_.top + 1;
+  int column = x >= layout_.left ? (x - layout_.left) / layout_.cell_width + 1 : 0;
   if (!layout_.too_small && row >= 1 && row <= platform::kRows && column >= 1 &&
       column <= platform::kColumns) {
     event.row = row;

@@ -88,8 +88,10 @@ class CursesFrontEnd : public FrontEnd {
   void Repaint();
   void PrepareCrashRestore();
   void HandleCharacter(wchar_t character, std::deque<Key>& queue);
-  // A mouse report curses has read: the first button's press, drag and release.
+  // The mouse reports curses has read: the first button's press, drag and release.
   void HandleMouse();
+  // One report: the first button pressed or released, or a move, at a terminal cell.
+  void HandleMouseReport(bool pressed, bool released, bool moved, int x, int y);
   void StopMouse();
   void CheckInterrupt();
   void SendToTerminal(const char* capability_string);
