@@ -243,13 +243,18 @@ class SeedMouse {
   int row_ = 0, column_ = 0;
 };
 
-// Turns the mouse on for the editor and off again however it ends.
+// Turns the mouse on for the editor, with a line beside the screen that names
+// the ways to draw the screen does not, and both off again however it ends.
 class ListeningToMouse {
  public:
   explicit ListeningToMouse(platform::Machine& machine) : machine_(machine) {
     machine_.ListenToMouse(true);
+    machine_.ShowStatus("click or drag to draw, U undo, Ctrl-R redo");
   }
-  ~ListeningToMouse() { machine_.ListenToMouse(false); }
+  ~ListeningToMouse() {
+    machine_.ShowStatus("");
+    machine_.ListenToMouse(false);
+  }
   ListeningToMouse(const ListeningToMouse&) = delete;
   ListeningToMouse& operator=(const ListeningToMouse&) = delete;
 

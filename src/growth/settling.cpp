@@ -48,9 +48,10 @@ std::string StatusLine(int generation, int live_cells, int growth_delay,
           : "delay " + std::to_string(growth_delay);
   std::string text = "generation " + std::to_string(generation) + "  cells " +
                      std::to_string(live_cells) + "  " + speed;
+  // A settled run goes on to its cycle limit: the line says how to end it.
   if (settled)
-    text += "  settled: period " + std::to_string(settled->period) + " since generation " +
-            std::to_string(settled->since);
+    text += "  settled at " + std::to_string(settled->since) + ", period " +
+            std::to_string(settled->period) + "  Esc Esc ends";
   return text;
 }
 

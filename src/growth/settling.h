@@ -45,8 +45,9 @@ class SettlingWatch {
 int LiveCells(const GenerationCells& cells);
 
 // "generation 41  cells 310  speed 7", and once it has settled
-// "  settled: period P since generation G" after it. The speed counts the ten
-// steps of F and S, 10 the fastest; a delay off those steps is shown as itself.
+// "  settled at G, period P  Esc Esc ends" after it, in 80 characters at most.
+// The speed counts the ten steps of F and S, 10 the fastest; a delay off those
+// steps is shown as itself.
 std::string StatusLine(int generation, int live_cells, int growth_delay,
                        const std::optional<Settling>& settled);
 

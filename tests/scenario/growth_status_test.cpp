@@ -50,11 +50,11 @@ TEST(GrowthStatus, FollowsEveryGenerationAndSaysWhenItHasSettled) {
   GrowthOf run(kBlinker, core::MenuMode::kCapture, 6, {});
   const std::vector<std::string> expected = {
       "generation 1  cells 3  speed 8",
-      "generation 2  cells 3  speed 8  settled: period 2 since generation 0",
-      "generation 3  cells 3  speed 8  settled: period 2 since generation 0",
-      "generation 4  cells 3  speed 8  settled: period 2 since generation 0",
-      "generation 5  cells 3  speed 8  settled: period 2 since generation 0",
-      "generation 6  cells 3  speed 8  settled: period 2 since generation 0",
+      "generation 2  cells 3  speed 8  settled at 0, period 2  Esc Esc ends",
+      "generation 3  cells 3  speed 8  settled at 0, period 2  Esc Esc ends",
+      "generation 4  cells 3  speed 8  settled at 0, period 2  Esc Esc ends",
+      "generation 5  cells 3  speed 8  settled at 0, period 2  Esc Esc ends",
+      "generation 6  cells 3  speed 8  settled at 0, period 2  Esc Esc ends",
       ""};
   EXPECT_EQ(run.s.keys.statuses, expected);
   EXPECT_EQ(run.s.program.run.CycleCount, 7);

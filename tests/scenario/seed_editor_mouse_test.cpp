@@ -208,7 +208,9 @@ TEST(SeedEditorMouse, ClicksAndDragsDrawAndTheCursorFollows) {
   });
 }
 
-TEST(SeedEditorMouse, OnlyTheSeedEditorListensToTheMouse) {
+// The line beside the screen names the mouse and the undo keys, which the
+// screen does not, while the seed editor is shown.
+TEST(SeedEditorMouse, OnlyTheSeedEditorListensToTheMouseAndTheLineBesideItSaysSo) {
   Scenario s;
   s.WriteBytes("LINK", "1 1 0");
   s.keys.Type("3");
@@ -221,6 +223,8 @@ TEST(SeedEditorMouse, OnlyTheSeedEditorListensToTheMouse) {
   EXPECT_EQ(s.Run(), Activity::StartGrowthRun);
   EXPECT_FALSE(s.keys.mouse_listened);
   EXPECT_EQ(s.program.life.SeedRows[8], 128 + 64);
+  EXPECT_EQ(s.keys.statuses,
+            (std::vector<std::string>{"click or drag to draw, U undo, Ctrl-R redo", ""}));
 }
 
 }  // namespace

@@ -75,6 +75,10 @@ done
 keys 2
 wait_for "$(wide "Press Enter to grow the seed.")"
 expect_mouse_modes 1010 "in the seed editor"
+# The line under the frame names what the screen does not: the mouse and the undo keys.
+wait_for "click or drag to draw, U undo, Ctrl-R redo"
+[[ "$(status_line)" == "         click or drag to draw, U undo, Ctrl-R redo" ]] ||
+  fail "the seed editor's line reads: $(status_line)"
 
 # A click makes a cell live and brings the cursor; a drag paints from the
 # cell where it began; a click off the seed square does nothing.
@@ -111,8 +115,8 @@ for ((i = 0; i < 10; i++)); do
   keys x
   gone "PRESS ANY KEY" && break
 done
-wait_for "settled: period 2 since generation 0"
-[[ "$(status_line)" =~ ^\ {9}generation\ [0-9]+\ \ cells\ 3\ \ speed\ 10\ \ settled:\ period\ 2\ since\ generation\ 0\ *$ ]] ||
+wait_for "settled at 0, period 2  Esc Esc ends"
+[[ "$(status_line)" =~ ^\ {9}generation\ [0-9]+\ \ cells\ 3\ \ speed\ 10\ \ settled\ at\ 0,\ period\ 2\ \ Esc\ Esc\ ends\ *$ ]] ||
   fail "the status line reads: $(status_line)"
 first=$(status_line)
 sleep 0.3

@@ -157,10 +157,15 @@ TEST(StatusLine, SaysTheGenerationTheCellsTheSpeedAndASettling) {
       {12, 6, 2500, std::nullopt, "generation 12  cells 6  delay 2500"},
       {12, 6, 10000, std::nullopt, "generation 12  cells 6  delay 10000"},
       {39, 3, 0, Settling{2, 37},
-       "generation 39  cells 3  speed 10  settled: period 2 since generation 37"},
+       "generation 39  cells 3  speed 10  settled at 37, period 2  Esc Esc ends"},
+      // The longest there is still fits an 80-column line.
+      {32000, 975, 0, Settling{64, 31000},
+       "generation 32000  cells 975  speed 10  settled at 31000, period 64  Esc Esc ends"},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(growth::StatusLine(c.generation, c.cells, c.delay, c.settled), c.text);
+    EXPECT_LE(c.text.size(), 80u);
+  }
 }
 
 }  // namespace

@@ -330,7 +330,7 @@ TEST(WindowSession, TheMouseDrawsTheSeedUndoIsAKeyAndTheStripUnderThePictureShow
   EXPECT_EQ(FirstDifference(Font(), grown.screen, 1, 0, 0, grown.pixels, 720, 540), "");
   EXPECT_EQ(grown.title, "lifeforms \u2014 generation 3");
   const std::string status =
-      "generation 3  cells 3  speed 10  settled: period 2 since generation 0";
+      "generation 3  cells 3  speed 10  settled at 0, period 2  Esc Esc ends";
   long long ink = 0, expected_ink = 0;
   for (std::size_t i = 720u * 540u; i < grown.pixels.size(); ++i)
     ink += (grown.pixels[i] & 0xFFFFFF) == 0xAAAAAA;
