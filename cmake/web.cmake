@@ -8,17 +8,15 @@ set(LIFEFORMS_WEB_FONT "" CACHE FILEPATH "The packed console font (from make_web
 add_compile_options(-fexceptions -msimd128 -Wno-unused-const-variable)
 add_link_options(-fexceptions)
 
-# Every layer's files, as in the desktop build, with the window's text-mode picture
-# for the canvas; the GIF writer gets its own small encoder (web/gif), no PNG.
+# The layers' files, as the desktop build lists them (cmake/sources.cmake), with the
+# window's text-mode picture for the canvas and the browser's own files; the GIF writer
+# gets its own small encoder (web/gif), no PNG.
 set(web_sources)
-foreach(folder system machine start frontends/offscreen frontends/web display core store growth
-               design collections shell editor)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
-  list(APPEND web_sources ${sources})
+foreach(layer system machine start offscreen web_pieces display core store growth design
+              collections shell editor)
+  list(APPEND web_sources ${lifeforms_${layer}_sources})
 endforeach()
-list(FILTER web_sources EXCLUDE REGEX "_main\\.cpp$|/main\\.cpp$|/generation_png\\.cpp$")
-list(APPEND web_sources ${PROJECT_SOURCE_DIR}/src/frontends/window/text_mode_picture.cpp
-     ${PROJECT_SOURCE_DIR}/src/apps/web_main.cpp)
+list(APPEND web_sources ${lifeforms_window_picture_sources} ${lifeforms_browser_sources})
 
 add_executable(lifeforms_web ${web_sources})
 target_include_directories(lifeforms_web PRIVATE src ${PROJECT_SOURCE_DIR}/web/gif)

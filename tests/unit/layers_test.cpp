@@ -108,4 +108,35 @@ TEST(Layers, EveryIncludeLooksDown) {
   EXPECT_GT(files, 50);
 }
 
+// Which files go into which build is a list (cmake/sources.cmake), not a pattern: a file
+// left out of it would silently be in no build, one named twice in two libraries.
+TEST(Layers, EverySourceFileIsListedOnce) {
+  const fs::path root(LIFEFORMS_SOURCE_DIR);
+  std::ifstream in(root / "cmake" / "sources.cmake");
+  ASSERT_TRUE(in);
+  std::map<std::string, int> named;
+  std::string word;
+  while (in >> word) {
+    if (word.rfind('#', 0) == 0) {
+      std::getline(in, word);
+      continue;
+    }
+    while (!word.empty() && (word.back() == ')' || word.front() == '(')) {
+      if (word.back() == ')') word.pop_back();
+      if (!word.empty() && word.front() == '(') word.erase(0, 1);
+    }
+    ++named[word];
+  }
+  for (const char* folder : {"src", "tools"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      if (entry.path().extension() != ".cpp") continue;
+      // A tool is named by its program's name.
+      const std::string name = std::string(folder) == "tools"
+                                   ? entry.path().stem().string()
+                                   : fs::relative(entry.path(), root).generic_string();
+      EXPECT_EQ(named[name], 1) << name << " should be named once in cmake/sources.cmake";
+    }
+  }
+}
+
 }  // namespace
