@@ -54,6 +54,9 @@ mergeInto(LibraryManager.library, {
   lifeforms_mouse_pending: function () {
     return Module.page.pendingMouse();
   },
+  lifeforms_expect_input: function (json) {
+    if (Module.page.expectInput) Module.page.expectInput(JSON.parse(UTF8ToString(json)));
+  },
   lifeforms_show_message: function (text) {
     Module.page.showMessage(UTF8ToString(text));
   },

@@ -76,6 +76,10 @@ bool AskAndDelete(Program& program) {
 
 // Waits for one of the browser's keys: Enter, D, E, N or P.
 int16_t WaitBrowserKey(display::TextScreen& screen) {
+  std::vector<platform::Key> keys = platform::KeysOf("NP");
+  keys.push_back(platform::CharKey(kEnter));
+  for (platform::Key key : platform::KeysOf("ED")) keys.push_back(key);
+  platform::Expecting expecting(screen.machine(), platform::ExpectKeys(keys));
   while (true) {
     int16_t key = display::WaitKey(screen);
     if (key == kEnter || key == 'D' || key == 'E' || key == 'N' || key == 'P') return key;

@@ -53,6 +53,10 @@ void AdjustHabitat(display::TextScreen& screen, const display::CellOrderTable& o
     screen.PrintText(line, true);
   }
 
+  platform::Expecting expecting(machine,
+                                platform::ExpectKeys({platform::ExtendedKey(platform::scan::kUp),
+                                                      platform::ExtendedKey(platform::scan::kDown),
+                                                      platform::CharKey(platform::kEnter)}));
   while (true) {
     screen.MoveCursor(18, 25);
     screen.PrintNumber(size, true);

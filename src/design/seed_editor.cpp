@@ -262,6 +262,20 @@ class ListeningToMouse {
   platform::Machine& machine_;
 };
 
+// What the editor takes: the cursor keys, Insert and Delete, Enter, Esc, undo and
+// redo, and the cells of the seed square under the mouse, a finger or a pen.
+platform::InputExpectation SeedEditorKeys() {
+  using platform::ExtendedKey;
+  namespace scan = platform::scan;
+  platform::InputExpectation expectation = platform::ExpectKeys(
+      {ExtendedKey(scan::kUp), ExtendedKey(scan::kDown), ExtendedKey(scan::kLeft),
+       ExtendedKey(scan::kRight), ExtendedKey(scan::kInsert), ExtendedKey(scan::kDelete),
+       platform::CharKey(platform::kEnter), platform::CharKey(platform::kEsc),
+       platform::CharKey('U'), platform::CharKey(kCtrlR)});
+  expectation.cells = true;
+  return expectation;
+}
+
 }  // namespace
 
 Activity EditSeed(Program& program) {
@@ -275,6 +289,7 @@ void EditSeedRows(Program& program, LifeForm& life) {
   StartDrawing(program, life);
 
   ListeningToMouse listening(program.machine);
+  platform::Expecting expecting(program.machine, SeedEditorKeys());
   SeedHistory history;
   SeedMouse mouse;
   while (true) {

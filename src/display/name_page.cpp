@@ -66,7 +66,7 @@ std::optional<int> PickFromNamePage(TextScreen& screen, const NamePage& page, in
   while (true) {
     screen.SetColours(kYellow, page.field_background);
     screen.MoveCursor(kFieldRow, kFieldColumn);
-    TypedText typed = ReadText(screen, 2);
+    TypedText typed = ReadText(screen, 2, TextKind::Name, true);
     if (typed.key == platform::kEsc) {
       if (page.count <= kNamesPerPage) continue;
       page_start = static_cast<int16_t>(page_start + kNamesPerPage);

@@ -1,6 +1,7 @@
 #include "display/prompts.h"
 
 #include <string>
+#include <vector>
 
 namespace display {
 
@@ -24,6 +25,11 @@ int16_t WaitKey(TextScreen& screen) {
 }
 
 std::optional<int16_t> ReadChoice(TextScreen& screen, int16_t max_choice, bool enter_allowed) {
+  std::vector<platform::Key> keys;
+  for (int digit = 1; digit <= max_choice && digit <= 9; ++digit)
+    keys.push_back(platform::CharKey(static_cast<uint8_t>('0' + digit)));
+  if (enter_allowed) keys.push_back(platform::CharKey(platform::kEnter));
+  platform::Expecting expecting(screen.machine(), platform::ExpectKeys(keys));
   while (true) {
     int16_t k = WaitKey(screen);
     if (k == platform::kEnter && enter_allowed) return std::nullopt;
@@ -34,6 +40,7 @@ std::optional<int16_t> ReadChoice(TextScreen& screen, int16_t max_choice, bool e
 
 bool AskYesNo(TextScreen& screen) {
   screen.PrintText(std::string("Press Y or N: ") + kCursorLeft, true);
+  platform::Expecting expecting(screen.machine(), platform::ExpectKeys(platform::KeysOf("YN")));
   int16_t k = 0;
   do {
     screen.ShowCursor(true);
@@ -55,6 +62,7 @@ std::string ReadKeyText(platform::Machine& machine) {
 
 platform::Key PressAnyKey(TextScreen& screen) {
   screen.PrintText("Press any key to continue:", true);
+  platform::Expecting expecting(screen.machine(), platform::ExpectAnyKey());
   screen.ShowCursor(true);
   platform::Key key = screen.machine().WaitForKey();
   screen.ShowCursor(false);

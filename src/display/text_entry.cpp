@@ -1,8 +1,17 @@
 #include "display/text_entry.h"
 
+#include <vector>
+
 namespace display {
 
-TypedText ReadText(TextScreen& screen, int limit, TextKind kind) {
+TypedText ReadText(TextScreen& screen, int limit, TextKind kind, bool number) {
+  using Line = platform::InputExpectation::Line;
+  const Line line = kind == TextKind::FileName          ? Line::kFileName
+                    : number || kind == TextKind::Field ? Line::kNumber
+                                                        : Line::kWords;
+  std::vector<platform::Key> ending;
+  if (kind != TextKind::Field) ending.push_back(platform::CharKey(platform::kEsc));
+  platform::Expecting expecting(screen.machine(), platform::ExpectText(limit, line, ending));
   screen.ShowCursor(true);
   std::string text;
   while (true) {

@@ -16,7 +16,10 @@ struct TypedText {
 enum class TextKind { Name, FileName, Field };
 // Reads typed text of up to limit characters at the cursor, echoing it and
 // editable with Backspace; Enter ends it, and so does Esc while nothing is
-// typed (but in a field). The limit keeps the echo in its field.
-TypedText ReadText(TextScreen& screen, int limit, TextKind kind = TextKind::Name);
+// typed (but in a field). The limit keeps the echo in its field. A number (and a
+// field, which always holds one) is a line of digits to a front end that offers a
+// keyboard for it.
+TypedText ReadText(TextScreen& screen, int limit, TextKind kind = TextKind::Name,
+                   bool number = false);
 
 }  // namespace display

@@ -169,6 +169,10 @@ Screen LifeFormScreen(Program& program, EditorState& state) {
   DrawLifeForm(program, state, sums);
   state.Message.clear();
   program.screen.ShowCursor(true);
+  std::vector<platform::Key> keys =
+      platform::KeysOf(state.Entry > 0 ? "12345678GSEPD" : "12345678GSEP");
+  keys.push_back(platform::CharKey(kEsc));
+  platform::Expecting expecting(program.machine, platform::ExpectKeys(keys));
   while (true) {
     std::optional<Screen> next = ScreenOfKey(display::WaitKey(program.screen), state);
     // A damaged life form can be mended, saved or deleted, but it grows (with its seed

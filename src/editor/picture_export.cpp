@@ -42,6 +42,8 @@ Screen ExportPicture(Program& program, EditorState& state) {
   std::optional<std::string> file;
   try {
     file = WriteExportFile(program, ".GIF", default_name, [&](const ByteSink& sink) {
+      platform::Expecting expecting(program.machine,
+                                    platform::ExpectKeys({platform::CharKey(platform::kEsc)}));
       screen.LineEnd();
       const int row = screen.row();
       platform::FrontEnd& clock = program.machine.front_end();

@@ -60,6 +60,9 @@ Screen ChangeDelay(Program& program, EditorState& state) {
   screen.PrintText(" Press 0-9 for a delay of " + fastest + " to " + slowest + ",");
   screen.PrintText(" or Esc to keep it: ", true);
   screen.ShowCursor(true);
+  std::vector<platform::Key> keys = platform::KeysOf("0123456789");
+  keys.push_back(platform::CharKey(kEsc));
+  platform::Expecting expecting(program.machine, platform::ExpectKeys(keys));
   int16_t key = 0;
   do {
     key = display::WaitKey(program.screen);
@@ -82,7 +85,7 @@ Screen ChangeCycles(Program& program, EditorState& state) {
   const int row = screen.row(), column = screen.column();
   while (true) {
     screen.MoveCursor(row, column);
-    display::TypedText typed = display::ReadText(program.screen, 5);
+    display::TypedText typed = display::ReadText(program.screen, 5, display::TextKind::Name, true);
     if (typed.key == kEsc) return Screen::LifeForm;
     std::optional<int16_t> cycles = display::TypedNumber(typed.text);
     if (cycles && core::IsCycleLimit(*cycles)) {

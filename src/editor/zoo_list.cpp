@@ -82,9 +82,12 @@ Screen EditorMenu(Program& program, EditorState&) {
   screen.MoveCursor(14, 15);
   screen.ShowCursor(true);
   int16_t key = 0;
-  do {
-    key = display::WaitKey(program.screen);
-  } while (key < '1' || key > '3');
+  {
+    platform::Expecting expecting(program.machine, platform::ExpectKeys(platform::KeysOf("123")));
+    do {
+      key = display::WaitKey(program.screen);
+    } while (key < '1' || key > '3');
+  }
   screen.ShowCursor(false);
   if (key == '1') {
     ReadZooAgain(program);

@@ -58,6 +58,9 @@ KeyOutcome HandleGrowthKey(Program& program) {
       machine.DiscardKeys();
       machine.Beep();
       program.screen.PutScreenByte(kStopMarkerPosition, kStopMarker);
+      platform::Expecting expecting(
+          machine, platform::ExpectKeys(
+                       {platform::CharKey(platform::kEnter), platform::CharKey(platform::kEsc)}));
       if (machine.WaitForKey().character == platform::kEsc) return KeyOutcome::kEndRun;
       program.screen.PutScreenByte(kStopMarkerPosition, kBlank);
       break;
@@ -137,6 +140,9 @@ bool GrowUntilEnd(Program& program, RunKind kind) {
   RunState& run = program.run;
   const LifeForm& life = program.life;
   RunStatus status(program);
+  platform::Expecting expecting(
+      program.machine, platform::ExpectKeys({platform::CharKey('F'), platform::CharKey('S'),
+                                             platform::CharKey(platform::kEsc)}));
   while (true) {
     GrowGeneration(program);
     if (program.generation_drawn) program.generation_drawn(run.CycleCount);
@@ -178,7 +184,10 @@ void ShowKeyHelp(Program& program) {
   }
   screen.MoveCursor(8, 34);
   screen.ShowCursor(true);
-  machine.WaitForKey();
+  {
+    platform::Expecting expecting(machine, platform::ExpectAnyKey());
+    machine.WaitForKey();
+  }
   screen.ShowCursor(false);
   // Back byte by byte from the attribute of row 8, column 40.
   for (int p = platform::CellPosition(kHelpRows, platform::kColumns); p >= platform::kPositionBase;

@@ -40,6 +40,35 @@ struct MouseEvent {
   bool operator==(const MouseEvent&) const = default;
 };
 
+// What the program's current wait for input takes, so that a front end can offer
+// those keys (a page shows them as buttons under its screen). It is only a hint:
+// the keys mean what they always mean, whichever of them come.
+struct InputExpectation {
+  enum class Kind : uint8_t {
+    kNothing,  // no wait, or one that takes no key a front end need offer
+    kKeys,     // one of `keys`
+    kAnyKey,   // any key; `keys` holds the one worth offering
+    kText,     // a line of typed text, ended by Enter (and by the others of `keys`)
+  };
+  // What a line of text holds, for a front end that picks a keyboard for it.
+  enum class Line : uint8_t { kWords, kNumber, kFileName };
+  Kind kind = Kind::kNothing;
+  std::vector<Key> keys;  // in the order to offer them
+  Line line = Line::kWords;
+  int longest = 0;     // kText: the most characters the line takes
+  bool cells = false;  // the screen's cells take the mouse, a touch or a pen
+  bool operator==(const InputExpectation&) const = default;
+};
+
+// The expectations the prompts set: one of the keys, any key (offered as the
+// given one), a line of text of at most `longest` characters that also ends at
+// the keys given.
+InputExpectation ExpectKeys(std::vector<Key> keys);
+InputExpectation ExpectAnyKey(Key offered = CharKey(kEnter));
+InputExpectation ExpectText(int longest, InputExpectation::Line line, std::vector<Key> ending = {});
+// The characters of the text as keys, one each: "YN" gives Y and N.
+std::vector<Key> KeysOf(const std::string& characters);
+
 // The small set of operations a front end offers the machine.
 class FrontEnd {
  public:
@@ -85,6 +114,8 @@ class FrontEnd {
   // Appends the mouse events that are pending, without waiting. A front end
   // with a mouse also ends WaitKeys when a mouse event is pending.
   virtual void TakeMouse(std::deque<MouseEvent>& /*queue*/) {}
+  // What the waits from now on take, told whenever it changes.
+  virtual void ExpectInput(const InputExpectation& /*expectation*/) {}
 };
 
 }  // namespace platform

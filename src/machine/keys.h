@@ -10,6 +10,7 @@ struct Key {
   bool IsExtended() const { return character == 0; }
   // The code of the last character delivered: the scan code of an extended key.
   int LastCode() const { return IsExtended() ? scan : character; }
+  bool operator==(const Key&) const = default;
 };
 
 namespace scan {

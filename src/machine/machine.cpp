@@ -136,6 +136,31 @@ void Machine::ShowStatus(const std::string& text) {
   front_end_.ShowStatus(status_);
 }
 
+void Machine::Expect(const InputExpectation& expectation) {
+  if (expectation == expectation_) return;
+  expectation_ = expectation;
+  front_end_.ExpectInput(expectation_);
+}
+
+InputExpectation ExpectKeys(std::vector<Key> keys) {
+  return {InputExpectation::Kind::kKeys, std::move(keys)};
+}
+
+InputExpectation ExpectAnyKey(Key offered) {
+  return {InputExpectation::Kind::kAnyKey, {offered}};
+}
+
+InputExpectation ExpectText(int longest, InputExpectation::Line line, std::vector<Key> ending) {
+  ending.insert(ending.begin(), CharKey(kEnter));
+  return {InputExpectation::Kind::kText, std::move(ending), line, longest};
+}
+
+std::vector<Key> KeysOf(const std::string& characters) {
+  std::vector<Key> keys;
+  for (unsigned char c : characters) keys.push_back(CharKey(c));
+  return keys;
+}
+
 void Machine::DiscardKeys() {
   front_end_.DiscardPending();
   keys_.clear();

@@ -107,6 +107,10 @@ class Machine {
 
   FrontEnd& front_end() { return front_end_; }
 
+  // What the waits from now on take; the front end hears only of changes.
+  void Expect(const InputExpectation& expectation);
+  const InputExpectation& expectation() const { return expectation_; }
+
   Comforts comforts;
   // The status line beside the screen, when the user has it on; the front end
   // hears only of changes.
@@ -132,12 +136,31 @@ class Machine {
   std::deque<MouseEvent> mouse_;
   bool listening_to_mouse_ = false;
   std::string status_;
+  InputExpectation expectation_;
   Clock::time_point wait_deadline_{};
   Clock::time_point frame_start_{};
   // The frame last presented.
   std::array<uint8_t, kPageBytes> shown_page_{};
   Frame shown_{};
   bool presented_ = false;
+};
+
+// Sets what the waits take for as long as it lives, then puts back what they took
+// before: a prompt that waits inside another's wait (the key help of a growth run)
+// gives the outer one its keys back.
+class Expecting {
+ public:
+  Expecting(Machine& machine, InputExpectation expectation)
+      : machine_(machine), before_(machine.expectation()) {
+    machine_.Expect(expectation);
+  }
+  ~Expecting() { machine_.Expect(before_); }
+  Expecting(const Expecting&) = delete;
+  Expecting& operator=(const Expecting&) = delete;
+
+ private:
+  Machine& machine_;
+  InputExpectation before_;
 };
 
 }  // namespace platform

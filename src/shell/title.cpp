@@ -50,6 +50,7 @@ void AskMachineSpeed(Program& program) {
   screen.PrintText("5. Fast PC-AT-compatible");
   screen.PrintText("6. Something even faster");
   // Keys typed ahead count: a user who knows the question may answer it early.
+  platform::Expecting expecting(program.machine, platform::ExpectKeys(platform::KeysOf("123456")));
   uint8_t c = 0;
   do {
     c = program.machine.WaitForKey().character;
@@ -87,7 +88,10 @@ Activity TitleSequence(Program& program) {
 
   screen.MoveCursor(24, 10);
   screen.PrintText("PRESS ANY KEY TO BEGIN", true);
-  while (program.session.KeyText.empty()) FlashBlock(program);
+  {
+    platform::Expecting expecting(machine, platform::ExpectAnyKey());
+    while (program.session.KeyText.empty()) FlashBlock(program);
+  }
 
   // 331 and 1000 have no common factor, so the first 1000 steps visit every cell once.
   int j = 0;

@@ -74,6 +74,54 @@ TEST(PageKeys, ThePagesKeyNamesAreTheNamedKeys) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
+TEST(PageKeys, EveryButtonGivesBackItsKeyWithThePcsName) {
+  struct Case {
+    platform::Key key;
+    const char* label;
+  };
+  const Case cases[] = {
+      {CharKey('Y'), "Y"},
+      {CharKey('1'), "1"},
+      {CharKey(platform::kEnter), "Enter"},
+      {CharKey(platform::kEsc), "Esc"},
+      {CharKey(platform::kBackspace), "Bksp"},
+      {CharKey(' '), "Space"},
+      {CharKey(18), "Ctrl+R"},
+      {CharKey(130), "\u00e9"},
+      {ExtendedKey(scan::kUp), "\u2191"},
+      {ExtendedKey(scan::kDown), "\u2193"},
+      {ExtendedKey(scan::kLeft), "\u2190"},
+      {ExtendedKey(scan::kRight), "\u2192"},
+      {ExtendedKey(scan::kInsert), "Ins"},
+      {ExtendedKey(scan::kDelete), "Del"},
+      {ExtendedKey(scan::kF1), "F1"},
+  };
+  for (const Case& c : cases) {
+    const platform::PageButton button = platform::ButtonOf(c.key);
+    SCOPED_TRACE(button.key);
+    EXPECT_EQ(button.label, c.label);
+    EXPECT_FALSE(button.name.empty());
+    EXPECT_EQ(platform::KeyForPageKey(button.key, button.control, false), c.key);
+  }
+}
+
+TEST(PageKeys, TheExpectationGoesToThePageAsJson) {
+  platform::InputExpectation text =
+      platform::ExpectText(8, platform::InputExpectation::Line::kNumber, {CharKey(platform::kEsc)});
+  EXPECT_EQ(platform::ExpectationJson(text),
+            R"({"kind":"text","line":"number","longest":8,"cells":false,"keys":[)"
+            R"({"key":"Enter","ctrl":false,"label":"Enter","name":"Enter"},)"
+            R"({"key":"Escape","ctrl":false,"label":"Esc","name":"Escape"}]})");
+  platform::InputExpectation keys = platform::ExpectKeys({CharKey('"'), CharKey('\\')});
+  keys.cells = true;
+  EXPECT_EQ(platform::ExpectationJson(keys),
+            R"({"kind":"keys","line":"words","longest":0,"cells":true,"keys":[)"
+            R"({"key":"\"","ctrl":false,"label":"\"","name":"\""},)"
+            R"({"key":"\\","ctrl":false,"label":"\\","name":"\\"}]})");
+  EXPECT_EQ(platform::ExpectationJson({}),
+            R"({"kind":"nothing","line":"words","longest":0,"cells":false,"keys":[]})");
+}
+
 TEST(PackedFont, GivesBackEveryGlyphAndRefusesDamagedBytes) {
   platform::CodeFont font;
   for (int code = 0; code < 256; ++code)

@@ -103,8 +103,13 @@ void HeadlessFrontEnd::TakeKeys(std::deque<Key>& queue) {
     case Scripted::When::kAny:
       break;
   }
-  queue.push_back(next.key);
+  GiveKey(queue);
+}
+
+void HeadlessFrontEnd::GiveKey(std::deque<Key>& queue) {
+  queue.push_back(script_.front().key);
   script_.pop_front();
+  expected_at_keys.push_back(expectation);
 }
 
 void HeadlessFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point) {
@@ -113,10 +118,12 @@ void HeadlessFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point) {
     return;
   }
   while (!script_.empty() && script_.front().when == Scripted::When::kNoKey) script_.pop_front();
-  if (script_.empty()) throw ScriptEnded{};
+  if (script_.empty()) {
+    expected_at_end = expectation;
+    throw ScriptEnded{};
+  }
   if (GiveMouse()) return;
-  queue.push_back(script_.front().key);
-  script_.pop_front();
+  GiveKey(queue);
 }
 
 void HeadlessFrontEnd::NoteWait(long turns) {

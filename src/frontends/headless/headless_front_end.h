@@ -70,6 +70,11 @@ class HeadlessFrontEnd : public OffscreenFrontEnd {
   static constexpr std::size_t kStatusesKept = 1000;
   std::vector<std::string> statuses;
   bool mouse_listened = false;
+  // What the program expects as last told, what it expected when each scripted
+  // key was given, and at the wait where the script ran out.
+  InputExpectation expectation;
+  std::vector<InputExpectation> expected_at_keys;
+  InputExpectation expected_at_end;
 
   void Present(const Frame& frame) override;
   void TakeKeys(std::deque<Key>& queue) override;
@@ -84,6 +89,7 @@ class HeadlessFrontEnd : public OffscreenFrontEnd {
   void ShowStatus(const std::string& text) override;
   void ListenToMouse(bool on) override;
   void TakeMouse(std::deque<MouseEvent>& queue) override;
+  void ExpectInput(const InputExpectation& expecting) override { expectation = expecting; }
 
  private:
   struct Scripted {
@@ -100,6 +106,8 @@ class HeadlessFrontEnd : public OffscreenFrontEnd {
   std::deque<MouseEvent> mouse_;
   // Hands a scripted mouse event over; false when the script's next entry is none.
   bool GiveMouse();
+  // Hands the script's next key over.
+  void GiveKey(std::deque<Key>& queue);
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@ void lifeforms_set_title(const char* title);
 int lifeforms_persist();
 void lifeforms_download(const char* name, const char* bytes, int length);
 void lifeforms_show_message(const char* text);
+void lifeforms_expect_input(const char* json);
 void lifeforms_show_status(const char* text);
 void lifeforms_listen_mouse(int on);
 int lifeforms_take_mouse(int* kind, int* row, int* column);
@@ -77,6 +78,10 @@ std::vector<PageMouse> TakeMouse() {
 
 bool MousePending() {
   return lifeforms_mouse_pending() != 0;
+}
+
+void ExpectInput(const std::string& json) {
+  lifeforms_expect_input(json.c_str());
 }
 
 void ShowMessage(const std::string& text) {

@@ -43,6 +43,9 @@ struct PageMouse {
 };
 std::vector<PageMouse> TakeMouse();
 bool MousePending();
+// What the program's wait takes, as page_keys' ExpectationJson gives it: the page
+// shows its keys as buttons, or its text field for a line of text.
+void ExpectInput(const std::string& json);
 // A message shown on the page beside the screen; empty clears it.
 void ShowMessage(const std::string& text);
 

@@ -161,6 +161,10 @@ void WebFrontEnd::TakeMouse(std::deque<MouseEvent>& queue) {
     queue.push_back({kKinds[std::clamp(event.kind, 0, 2)], event.row, event.column});
 }
 
+void WebFrontEnd::ExpectInput(const InputExpectation& expectation) {
+  page::ExpectInput(ExpectationJson(expectation));
+}
+
 void WebFrontEnd::SetTitleDetail(const std::string& detail) {
   if (detail == title_) return;
   title_ = detail;

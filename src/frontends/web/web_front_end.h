@@ -40,6 +40,7 @@ class WebFrontEnd : public FrontEnd {
   void ShowStatus(const std::string& text) override;
   void ListenToMouse(bool on) override;
   void TakeMouse(std::deque<MouseEvent>& queue) override;
+  void ExpectInput(const InputExpectation& expectation) override;
 
  private:
   Moment MomentAt(Clock::time_point now) const;
