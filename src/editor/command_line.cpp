@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -20,6 +21,7 @@
 #include "store/life_link.h"
 #include "store/stores.h"
 #include "system/errors.h"
+#include "system/file_reading.h"
 #include "system/file_replacement.h"
 #include "system/report_text.h"
 
@@ -31,7 +33,7 @@ constexpr int kLargestGeneration = 32767;
 // A path in a message is cut after this many characters.
 constexpr std::size_t kShownPath = 200;
 
-enum class Action { kList, kGif, kPng, kRle, kExportLink, kImportLink };
+enum class Action { kList, kGif, kPng, kRle, kExportLink, kImportLink, kBackup, kRestore };
 
 struct Request {
   Action action = Action::kList;
@@ -92,14 +94,17 @@ Request RequestOf(const platform::CommandLine& line) {
       {"--export-png", Action::kPng},
       {"--export-rle", Action::kRle},
       {"--export-link", Action::kExportLink},
-      {"--import-link", Action::kImportLink}};
+      {"--import-link", Action::kImportLink},
+      {"--backup", Action::kBackup},
+      {"--restore", Action::kRestore}};
   Request request;
   int commands = 0;
   for (const auto& given : line.given) {
     for (const auto& [name, action] : kCommands) {
       if (given.entry->name != name) continue;
       if (++commands > 1)
-        throw UsageError{"give only one of --list, the exports and --import-link"};
+        throw UsageError{
+            "give only one of --list, the exports, --import-link, --backup and --restore"};
       request.action = action;
       if (!given.values.empty()) request.entry = given.values[0];
       // An option where the name should be is one the user meant as an option.
@@ -130,10 +135,11 @@ Request RequestOf(const platform::CommandLine& line) {
   if ((request.scale || request.whole_screen) && !picture)
     throw UsageError{"options '--scale' and '--screen' go only with --export-gif and --export-png"};
   if (request.action != Action::kList) {
+    const bool file_only = request.action == Action::kBackup || request.action == Action::kRestore;
     if (request.entry.empty())
-      throw UsageError{request.action == Action::kImportLink
-                           ? "the link's code is empty"
-                           : "the life form's name or number is empty"};
+      throw UsageError{request.action == Action::kImportLink ? "the link's code is empty"
+                       : file_only                           ? "the file name is empty"
+                                   : "the life form's name or number is empty"};
     if (request.file && request.file->empty())
       throw UsageError{request.action == Action::kImportLink ? "the name is empty"
                                                              : "the file name is empty"};
@@ -268,6 +274,73 @@ void Export(const Request& request, const store::Zoo& zoo, const std::filesystem
   out << "Wrote " << file.shown << " (" << what << ")\n";
 }
 
+// The counts a backup or a restore reports: the zoo's life forms and the catalog's seeds.
+std::string CountsOf(const std::filesystem::path& directory) {
+  store::Zoo zoo(directory);
+  store::Catalog catalog(directory);
+  zoo.Read();
+  catalog.Read();
+  int seeds = 0;
+  for (int complexity = 1; complexity <= 3; ++complexity)
+    for (int variant = 1; variant <= 3; ++variant) seeds += catalog.Count(complexity, variant);
+  return std::to_string(zoo.Count()) + (zoo.Count() == 1 ? " life form, " : " life forms, ") +
+         std::to_string(seeds) + (seeds == 1 ? " seed" : " seeds");
+}
+
+// The zoo and the catalog into one tar file, written as an export is: whole or not at all.
+void Backup(const Request& request, const std::filesystem::path& data_directory,
+            const std::filesystem::path& directory, std::ostream& out, bool out_is_terminal) {
+  Request named = request;
+  named.file = request.entry;
+  const ExportFile file = ExportPath(named, directory, "");
+  if (file.standard_output && out_is_terminal)
+    throw std::runtime_error("a backup is not written to a terminal; send - to a file or a pipe");
+  core::RecoverDataFiles(data_directory);
+  const std::string backup =
+      store::BackupOf(data_directory, std::chrono::duration_cast<std::chrono::seconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count());
+  if (file.standard_output) {
+    out.write(backup.data(), static_cast<std::streamsize>(backup.size()));
+    return;
+  }
+  try {
+    platform::FileReplacement replacement(file.path);
+    replacement.Write(backup);
+    replacement.Commit();
+  } catch (const platform::FileError& failure) {
+    const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
+    throw std::runtime_error("cannot write " + file.shown + ": " +
+                             platform::KindText(failure.kind()) + detail);
+  }
+  out << "Wrote " << file.shown << " (" << CountsOf(data_directory) << ")\n";
+}
+
+// A backup's zoo and catalog in place of the folder's, as one change.
+void Restore(const Request& request, const std::filesystem::path& data_directory,
+             const std::filesystem::path& directory, std::ostream& out) {
+  const std::string shown = platform::EscapedText(request.entry, kShownPath);
+  std::vector<uint8_t> backup;
+  try {
+    backup = platform::ReadFileBytes(directory / request.entry, store::kLargestBackup);
+  } catch (const platform::FileError& failure) {
+    const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
+    throw std::runtime_error("cannot read " + shown + ": " + platform::KindText(failure.kind()) +
+                             detail);
+  }
+  std::string note;
+  try {
+    store::RestoreBackup(data_directory, backup);
+  } catch (const store::BackupRefused& refused) {
+    throw std::runtime_error(shown + " is no backup of a zoo: " + refused.what());
+  } catch (const store::ChangeUnfinished& unfinished) {
+    note = "; the next start finishes writing it (" +
+           collections::ErrorLine(unfinished.cause(), 80) + ")";
+  }
+  if (note.empty()) note = " (" + CountsOf(data_directory) + ")";
+  out << "Restored the zoo and the seed catalog from " << shown << note << "\n";
+}
+
 void ExportLink(const Request& request, const store::Zoo& zoo, std::ostream& out) {
   const int entry = FindEntry(zoo, request.entry);
   // A damaged record makes no link: the page could not grow it.
@@ -309,6 +382,16 @@ void ImportLink(const Request& request, store::Zoo& zoo, std::ostream& out) {
       << unfinished_note << "\n";
 }
 
+// The exit status once the output is flushed: a failure when it could not be written.
+int Flushed(std::ostream& out, std::ostream& err, const std::string& program) {
+  out.flush();
+  if (!out) {
+    err << program << ": the output could not be written\n";
+    return kExitFailed;
+  }
+  return kExitDone;
+}
+
 }  // namespace
 
 bool HasCommand(const platform::CommandLine& line) {
@@ -331,6 +414,16 @@ int RunCommand(const platform::CommandLine& line, const std::filesystem::path& d
     return kExitUsage;
   }
   try {
+    // A backup takes the files as they are, and a restore mends a zoo that is damaged:
+    // neither reads the zoo first.
+    if (request.action == Action::kBackup) {
+      Backup(request, data_directory, output_directory, out, out_is_terminal);
+      return Flushed(out, err, program);
+    }
+    if (request.action == Action::kRestore) {
+      Restore(request, data_directory, output_directory, out);
+      return Flushed(out, err, program);
+    }
     // The zoo as a change cut short leaves it is finished first, as a start finishes it.
     store::Zoo zoo(data_directory);
     zoo.Open();
@@ -346,12 +439,7 @@ int RunCommand(const platform::CommandLine& line, const std::filesystem::path& d
     err << program << ": " << platform::ReportOf(failure) << "\n";
     return kExitFailed;
   }
-  out.flush();
-  if (!out) {
-    err << program << ": the output could not be written\n";
-    return kExitFailed;
-  }
-  return kExitDone;
+  return Flushed(out, err, program);
 }
 
 }  // namespace editor

@@ -1,7 +1,7 @@
 #pragma once
 // The editor without its screen, for scripts: list the zoo, export one of its life forms
-// as an animated GIF, a PNG, an RLE pattern or a link, add one from a link, or import an
-// RLE pattern as a new one.
+// as an animated GIF, a PNG, an RLE pattern or a link, add one from a link, import an
+// RLE pattern as a new one, or back the zoo and the catalog up and restore them.
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -28,6 +28,10 @@ inline constexpr platform::Option kCommandOptions[] = {
     {"--link-base", "URL", "the page the link opens (default: index.html)"},
     {"--import-link", "CODE [NAME]",
      "add the life form of a link or its code to the zoo (NAME: the link's name)"},
+    {"--backup", "FILE",
+     "write the zoo and the seed catalog into one tar file, as the page's download does"},
+    {"--restore", "FILE",
+     "put the zoo and the seed catalog of a backup in place of this folder's, in one change"},
 };
 
 inline constexpr int kExitDone = 0, kExitFailed = 1, kExitUsage = 2;

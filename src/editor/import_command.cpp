@@ -18,7 +18,8 @@ namespace {
 
 // The other commands, and the options that go only with the picture exports.
 constexpr const char* kOtherCommands[] = {"--list",       "--export-gif",  "--export-png",
-                                          "--export-rle", "--export-link", "--import-link"};
+                                          "--export-rle", "--export-link", "--import-link",
+                                          "--backup",     "--restore"};
 constexpr const char* kPictureOptions[] = {"--generation", "--scale", "--screen"};
 
 // Text from outside on one line of a message, bytes that could drive a terminal escaped.
@@ -30,7 +31,9 @@ std::string Shown(const std::string& text) {
 
 std::optional<std::string> ImportUsageProblem(const platform::CommandLine& line) {
   for (const char* other : kOtherCommands)
-    if (line.Has(other)) return "give only one of --list, the exports, --import and --import-link";
+    if (line.Has(other))
+      return "give only one of --list, the exports, --import, --import-link, --backup and "
+             "--restore";
   for (const char* option : kPictureOptions)
     if (line.Has(option))
       return "options '--generation', '--scale' and '--screen' go with an export";

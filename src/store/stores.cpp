@@ -3,11 +3,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/data_files.h"
+#include "store/tar_archive.h"
 #include "system/directory_lock.h"
 #include "system/file_change.h"
 #include "system/file_reading.h"
+#include "system/report_text.h"
 
 namespace store {
 
@@ -20,6 +23,8 @@ using platform::FileError;
 // Lines of a name list made by hand may be longer than the program's; none is this long.
 constexpr std::size_t kLargestNameList = 65536;
 constexpr long kSeedRecords = SeedRecordNumber(3, 3, kSectionCapacity);
+// The counts file is nine short lines.
+constexpr std::size_t kLargestSeedCounts = 4096;
 
 const char* ConflictText(StoreConflict::Kind kind) {
   switch (kind) {
@@ -97,8 +102,8 @@ std::vector<ZooLine> ReadZooNow(const std::filesystem::path& directory) {
 }
 
 void ReadSeedCounts(const std::filesystem::path& directory, core::CatalogState& state) {
-  state.SeedCounts =
-      ParseSeedCounts(platform::ReadFileBytes(directory / core::kSeedCountsFile, 4096));
+  state.SeedCounts = ParseSeedCounts(
+      platform::ReadFileBytes(directory / core::kSeedCountsFile, kLargestSeedCounts));
 }
 
 std::vector<uint8_t> ReadSeedRecords(const std::filesystem::path& directory, bool create = true) {
@@ -438,6 +443,95 @@ void Catalog::WriteAll(const SeedCountTable& counts, const std::vector<uint8_t>&
   CommitCatalog(directory_, counts, records);
   state_->SeedCounts = counts;
   state_->SeedRecords = records;
+}
+
+// The backup.
+
+namespace {
+
+// The files of a backup, in the order it holds them, and the most bytes each may have.
+struct BackupFile {
+  const char* name;
+  std::size_t longest;
+};
+const BackupFile kBackupFiles[] = {
+    {core::kZooNamesFile, kLargestNameList},
+    {core::kZooRecordsFile, kZooRecordLength* kMaxZooNames},
+    {core::kSeedCountsFile, kLargestSeedCounts},
+    {core::kSeedRecordsFile, kSeedRecordLength* kSeedRecords},
+};
+
+std::string Text(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+std::vector<uint8_t> Bytes(const std::string& text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// Judges the files as the stores read them; the first fault found refuses them.
+void CheckBackupFiles(const NewFiles& files) {
+  auto bytes = [&](const char* name) {
+    for (const auto& [file, contents] : files)
+      if (file == name) return Bytes(contents);
+    return std::vector<uint8_t>{};
+  };
+  const char* judged = core::kZooNamesFile;
+  try {
+    std::vector<std::string> names = ParseZooNames(bytes(core::kZooNamesFile));
+    judged = core::kZooRecordsFile;
+    core::ZooState zoo;
+    TakeZoo(zoo, std::move(names), bytes(core::kZooRecordsFile));
+    judged = core::kSeedCountsFile;
+    ParseSeedCounts(bytes(core::kSeedCountsFile));
+  } catch (const FileError& error) {
+    throw BackupRefused(
+        std::string("its ") + judged + " is damaged: " +
+        (error.detail().empty() ? platform::KindText(error.kind()) : error.detail()));
+  }
+}
+
+}  // namespace
+
+std::string BackupOf(const std::filesystem::path& directory, long long mtime) {
+  std::vector<TarMember> members;
+  DirectoryLock lock(directory, DirectoryLock::Mode::kShared);
+  for (const BackupFile& file : kBackupFiles)
+    members.push_back(
+        {file.name, Text(platform::ReadFileBytes(directory / file.name, file.longest))});
+  return TarOf(members, mtime);
+}
+
+void RestoreBackup(const std::filesystem::path& directory, const std::vector<uint8_t>& backup) {
+  std::vector<TarMember> members;
+  try {
+    members = ReadTar(backup);
+  } catch (const TarProblem& problem) {
+    throw BackupRefused(problem.what());
+  }
+  NewFiles files;
+  for (const BackupFile& file : kBackupFiles) {
+    auto found = std::find_if(members.begin(), members.end(),
+                              [&](const TarMember& member) { return member.name == file.name; });
+    if (found == members.end()) throw BackupRefused(std::string("it holds no ") + file.name);
+    if (std::find_if(std::next(found), members.end(), [&](const TarMember& member) {
+          return member.name == file.name;
+        }) != members.end())
+      throw BackupRefused(std::string("it holds ") + file.name + " twice");
+    if (found->bytes.size() > file.longest)
+      throw BackupRefused(std::string("its ") + file.name + " has " +
+                          std::to_string(found->bytes.size()) + " bytes, more than the " +
+                          std::to_string(file.longest) + " a zoo's can have");
+    files.push_back({file.name, found->bytes});
+  }
+  for (const TarMember& member : members) {
+    if (std::none_of(std::begin(kBackupFiles), std::end(kBackupFiles),
+                     [&](const BackupFile& file) { return member.name == file.name; }))
+      throw BackupRefused("it holds " + platform::EscapedText(member.name, 60) +
+                          ", which is no file of a zoo");
+  }
+  CheckBackupFiles(files);
+  ChangeLock lock(directory);
+  CommitChange(directory, files);
 }
 
 }  // namespace store

@@ -137,4 +137,23 @@ class Catalog {
 void ReadStores(const std::filesystem::path& directory, core::ZooState& zoo,
                 core::CatalogState* catalog, bool create_records);
 
+// The zoo and the catalog in one file, to keep or to move: a tar archive (ustar)
+// holding their four files as they are, read as one snapshot under the lock.
+std::string BackupOf(const std::filesystem::path& directory, long long mtime);
+
+// A file that is no backup of a zoo; the message says why.
+class BackupRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The files of a backup in place of the directory's zoo and catalog, as one change
+// (platform::FileChange, under the lock): after it the directory holds all of them
+// or none. A backup is refused (BackupRefused) unless it is a tar archive holding the
+// four files and no other, each no longer than its format holds and sound as a
+// store reads it; a write error is a FileError or ChangeUnfinished, as for a change.
+void RestoreBackup(const std::filesystem::path& directory, const std::vector<uint8_t>& backup);
+// The longest backup there is: four files as long as they can be, and the headers.
+inline constexpr std::size_t kLargestBackup = 1 << 20;
+
 }  // namespace store

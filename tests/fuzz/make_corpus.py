@@ -3,8 +3,10 @@
 
 usage: make_corpus.py DATA_DIR OUT_DIR   (OUT_DIR/<reader>/ gets the seeds)
 """
+import io
 import os
 import sys
+import tarfile
 
 
 def write(out, reader, name, data):
@@ -31,6 +33,18 @@ def pattern_of(record):
             % (size, size, "$".join(lines))).encode()
 
 
+def tar_of(data_dir):
+    """A backup of the zoo and the catalog, as the programs write it."""
+    buffer = io.BytesIO()
+    with tarfile.open(fileobj=buffer, mode="w", format=tarfile.USTAR_FORMAT) as tar:
+        for name in ("ZOONAMES.SEQ", "ZOOLIFES.RND", "SEEDNUMS.SEQ", "SEEDS.RND"):
+            data = read(data_dir, name)
+            info = tarfile.TarInfo(name)
+            info.size = len(data)
+            tar.addfile(info, io.BytesIO(data))
+    return buffer.getvalue()
+
+
 def main():
     data_dir, out = sys.argv[1], sys.argv[2]
     write(out, "link", "LINK", read(data_dir, "LINK"))
@@ -45,6 +59,7 @@ def main():
         write(out, "zoo_record", "record%02d" % (n + 1), record)
         write(out, "pattern", "seed%02d.rle" % (n + 1), pattern_of(record))
     seeds = read(data_dir, "SEEDS.RND")
+    write(out, "backup", "zoo.tar", tar_of(data_dir))
     kept = 0
     for n in range(len(seeds) // 30):
         record = seeds[30 * n:30 * n + 30]

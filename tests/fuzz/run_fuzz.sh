@@ -8,7 +8,7 @@ build="$1" source="$2" runs="$3" parallel="${4:-2}"
 work="$build/fuzz-work"
 rm -rf "$work/seeds"
 python3 "$source/tests/fuzz/make_corpus.py" "$source/data" "$work/seeds"
-readers=(link picture zoo_names zoo_record seed_counts seed_record pattern)
+readers=(link picture zoo_names zoo_record seed_counts seed_record pattern backup)
 status=0
 run_one() {
   local reader="$1"

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <tuple>
 
@@ -24,6 +25,7 @@
 #include "start/command_line.h"
 #include "store/collection_files.h"
 #include "store/life_link.h"
+#include "store/tar_archive.h"
 #include "system/file_change.h"
 #include "system/file_steps.h"
 #include "zoo_fixtures.h"
@@ -357,8 +359,8 @@ TEST_F(CommandLineTest, ImportAddsAPatternFileToTheZoo) {
       {{"--import", "plain.rle", "X", "--list"},
        2,
        "",
-       "EDITOR: give only one of --list, the exports, --import and --import-link (try 'EDITOR "
-       "--help')\n",
+       "EDITOR: give only one of --list, the exports, --import, --import-link, --backup and "
+       "--restore (try 'EDITOR --help')\n",
        ""},
       {{"--import", "plain.rle", "X", "--scale", "2"}, 2, "", "", ""},
       {{"--import", "plain.rle", "X", "--colour", "maybe"}, 2, "", "", ""},
@@ -555,6 +557,127 @@ TEST_F(CommandLineTest, AKilledExportLeavesNothingForGood) {
   // The next export into the folder sweeps it too.
   ASSERT_EQ(Run({"--export-rle", "1", "x.rle"}).status, 0);
   EXPECT_FALSE(std::filesystem::exists(s.File(".A.GIF.abcdef.lifeforms-part")));
+}
+
+// The collection files of the fixture folder, by name.
+std::map<std::string, std::string> CollectionFiles(const testing_support::Scenario& s) {
+  std::map<std::string, std::string> files;
+  for (const char* name : {"ZOONAMES.SEQ", "ZOOLIFES.RND", "SEEDNUMS.SEQ", "SEEDS.RND"}) {
+    auto bytes = s.ReadBytes(name);
+    files[name] = std::string(bytes.begin(), bytes.end());
+  }
+  return files;
+}
+
+// A backup is a tar archive that tar itself reads, and it brings the zoo and the catalog
+// back as they were; one that tar wrote is taken as well.
+TEST_F(CommandLineTest, ABackupRestoresTheZooAndTheCatalogAsTheyWere) {
+  s.WriteBytes("SEEDNUMS.SEQ", store::SeedCountsText({{{1, 0, 0}, {0, 0, 0}, {0, 0, 0}}}));
+  s.WriteBytes("SEEDS.RND", std::string(30, '\0') + std::string(30, '\7'));
+  const auto before = CollectionFiles(s);
+  Outcome backup = Run({"--backup", "ZOO.TAR"});
+  EXPECT_EQ(backup.status, 0) << backup.err;
+  EXPECT_EQ(backup.out, "Wrote ZOO.TAR (4 life forms, 1 seed)\n");
+
+  const std::filesystem::path unpacked = s.dir / "unpacked";
+  std::filesystem::create_directory(unpacked);
+  const std::string tar =
+      "tar -xf '" + (s.dir / "ZOO.TAR").string() + "' -C '" + unpacked.string() + "'";
+  ASSERT_EQ(std::system(tar.c_str()), 0);
+  for (const auto& [name, bytes] : before) {
+    std::ifstream file(unpacked / name, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), bytes) << name;
+  }
+
+  EXPECT_EQ(Run({"--import-link",
+                 store::LifeLinkOf("index.html", "NEW", store::EncodeZooRecord(Sample(5), 25))})
+                .status,
+            0);
+  s.WriteBytes("SEEDNUMS.SEQ", store::SeedCountsText({}));
+  Outcome restore = Run({"--restore", "ZOO.TAR"});
+  EXPECT_EQ(restore.status, 0) << restore.err;
+  EXPECT_EQ(restore.out,
+            "Restored the zoo and the seed catalog from ZOO.TAR (4 life forms, 1 seed)\n");
+  EXPECT_EQ(CollectionFiles(s), before);
+
+  // tar's own archive of the folder's files, in its own format.
+  const std::string made = "cd '" + unpacked.string() +
+                           "' && tar -cf ../MADE.TAR ZOONAMES.SEQ ./ZOOLIFES.RND SEEDNUMS.SEQ "
+                           "SEEDS.RND && printf 'X\\r\\n\\032' > ZOONAMES.SEQ";
+  ASSERT_EQ(std::system(made.c_str()), 0);
+  EXPECT_EQ(Run({"--import-link",
+                 store::LifeLinkOf("index.html", "NEW", store::EncodeZooRecord(Sample(5), 25))})
+                .status,
+            0);
+  EXPECT_EQ(Run({"--restore", "MADE.TAR"}).status, 0);
+  EXPECT_EQ(CollectionFiles(s), before);
+}
+
+// A file that is no backup of a zoo is refused with why, and the folder keeps its files.
+TEST_F(CommandLineTest, ARestoreRefusesAFileThatIsNoZoo) {
+  const auto before = CollectionFiles(s);
+  auto member = [&](const std::string& name) -> store::TarMember {
+    return {name, before.at(name)};
+  };
+  const store::TarMember names = member("ZOONAMES.SEQ"), records = member("ZOOLIFES.RND"),
+                         counts = member("SEEDNUMS.SEQ"), seeds = member("SEEDS.RND");
+  const std::string whole = store::TarOf({names, records, counts, seeds}, 0);
+  std::string bad_checksum = whole;
+  bad_checksum[0] = 'z';
+  // The last header made a folder's, its checksum with it.
+  std::string folder = store::TarOf({names, records, counts, seeds, {"more", ""}}, 0);
+  const std::size_t last = folder.size() - 3 * 512;
+  folder[last + 156] = '5';
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < 512; ++i)
+    sum += i >= 148 && i < 156 ? ' ' : static_cast<uint8_t>(folder[last + i]);
+  char checksum[8];
+  std::snprintf(checksum, sizeof checksum, "%06o", sum);
+  folder.replace(last + 148, 6, checksum);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"text", "ZOONAMES.SEQ\r\n", "it is too short for a tar archive"},
+      {"not a tar", std::string(1024, 'x'), "it is not a tar archive"},
+      {"a damaged header", bad_checksum, "it is not a tar archive"},
+      {"cut short", whole.substr(0, 3 * 512 + 10), "it is cut short in ZOOLIFES.RND"},
+      {"a member missing", store::TarOf({names, records, counts}, 0), "it holds no SEEDS.RND"},
+      {"a member twice", store::TarOf({names, records, counts, seeds, names}, 0),
+       "it holds ZOONAMES.SEQ twice"},
+      {"another member", store::TarOf({names, records, counts, seeds, {"LINK", " 0 0 0"}}, 0),
+       "it holds LINK, which is no file of a zoo"},
+      {"a folder", folder, "it holds more, which is no plain file"},
+      {"a member too long",
+       store::TarOf({names, {"ZOOLIFES.RND", std::string(56 * 257, '\0')}, counts, seeds}, 0),
+       "its ZOOLIFES.RND has 14392 bytes, more than the 14336 a zoo's can have"},
+      {"a damaged name list",
+       store::TarOf({{"ZOONAMES.SEQ", names.bytes + "MORE"}, records, counts, seeds}, 0),
+       "its ZOONAMES.SEQ is damaged"},
+      {"names without records",
+       store::TarOf({names, {"ZOOLIFES.RND", records.bytes.substr(0, 56)}, counts, seeds}, 0),
+       "its ZOOLIFES.RND is damaged: line 2 names record 2, but ZOOLIFES.RND holds 1 records"},
+      {"a damaged count",
+       store::TarOf({names, records, {"SEEDNUMS.SEQ", " 51 \r\n\x1a"}, seeds}, 0),
+       "its SEEDNUMS.SEQ is damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.WriteBytes("IN.TAR", c.bytes);
+    Outcome outcome = Run({"--restore", "IN.TAR"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err.rfind("EDITOR: IN.TAR is no backup of a zoo: " + c.why, 0), 0u)
+        << outcome.err;
+    EXPECT_EQ(CollectionFiles(s), before);
+  }
+  EXPECT_EQ(Run({"--restore", "NOTHERE.TAR"}).err,
+            "EDITOR: cannot read NOTHERE.TAR: File not found\n");
+  EXPECT_EQ(Run({"--backup", "ZOONAMES.SEQ"}).err,
+            "EDITOR: ZOONAMES.SEQ is one of the programs' own files\n");
+  EXPECT_EQ(Run({"--backup", "A.TAR", "--list"}).status, 2);
 }
 
 }  // namespace

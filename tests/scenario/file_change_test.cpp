@@ -19,6 +19,7 @@
 #include "editor/zoo_rewrite.h"
 #include "scenario.h"
 #include "store/life_link.h"
+#include "store/tar_archive.h"
 #include "system/file_steps.h"
 #include "system/notes.h"
 #include "zoo_fixtures.h"
@@ -195,6 +196,19 @@ const std::vector<Change>& Changes() {
          const std::string link = store::LifeLinkOf("index.html", "LINKED",
                                                     store::EncodeZooRecord(life, life.CycleLimit));
          EXPECT_EQ(CommandLine(s, {"--import-link", link}).first, 0);
+       }},
+      {"command line: a backup of another zoo restored",
+       [](Scenario& s) {
+         const core::LifeForm life = FixtureLifeForm(4);
+         const std::vector<uint8_t> record = store::EncodeZooRecord(life, life.CycleLimit);
+         const std::string backup =
+             store::TarOf({{core::kZooNamesFile, store::NameLine("RESTORED") + "\x1a"},
+                           {core::kZooRecordsFile, std::string(record.begin(), record.end())},
+                           {core::kSeedCountsFile, store::SeedCountsText({})},
+                           {core::kSeedRecordsFile, ""}},
+                          0);
+         s.WriteBytes("BACKUP.TAR", backup);
+         EXPECT_EQ(CommandLine(s, {"--restore", "BACKUP.TAR"}).first, 0);
        }},
   };
   return changes;
