@@ -7,9 +7,11 @@ source "$(dirname "$0")/common.bash"
 
 [ -n "${REPLAY_FRAMES:-}" ] || fail "REPLAY_FRAMES does not name the frame replay tool"
 
-# terminal size, cells drawn narrow, seed, terminal type
+# terminal size, cells drawn narrow, seed, terminal type; xterm-256color has
+# the repeat and the erase in the background, which tmux takes too
 for case in "100 30 wide 1 tmux-256color" "100 30 wide 2 tmux-256color" \
-  "42 27 narrow 3 tmux-256color" "100 30 wide 4 tmux-direct"; do
+  "42 27 narrow 3 tmux-256color" "100 30 wide 4 tmux-direct" "100 30 wide 5 xterm-256color" \
+  "42 27 narrow 6 xterm-256color"; do
   read -r columns rows width seed term <<<"$case"
   start_shell "$columns" "$rows" "$term"
   settings=""
@@ -23,11 +25,13 @@ for case in "100 30 wide 1 tmux-256color" "100 30 wide 2 tmux-256color" \
   [ -s "$WORK/expected" ] || fail "the replay wrote no expectations"
   sleep 0.5
   screen_with_colours >"$WORK/shown"
-  python3 - "$TEST_DIR" "$WORK/shown" "$WORK/expected" "$columns" "$rows" "$width" <<'PY' || fail "$case: the terminal does not show the frames"
+  erases=$([ "$term" = xterm-256color ] && echo 1 || echo 0)
+  python3 - "$TEST_DIR" "$WORK/shown" "$WORK/expected" "$columns" "$rows" "$width" "$erases" <<'PY' || fail "$case: the terminal does not show the frames"
 import sys
 sys.path.insert(0, sys.argv[1])
 from pane_cells import cells, seen
 shown_file, expected_file, columns, rows, width = sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]), sys.argv[6]
+erases = sys.argv[7] == "1"
 cell_width = 2 if width == "wide" else 1
 top = (rows - 25) // 2
 left = (columns - 40 * cell_width) // 2
@@ -40,6 +44,10 @@ for line in open(expected_file):
     glyph = " " if glyph == "SP" else glyph
     # Compared as seen (a blank shows no foreground, a full block no
     # background); a glyph the terminal cannot draw may have a stand-in.
+    # A capture leaves out the cells erased at a line's end (the erase of
+    # terminals that have one); the model terminal of the unit tests sees them.
+    if erases and glyph == " " and got[0] == "(none)":
+        continue
     if glyph == "?" and got[1:] != (fore, back) or glyph != "?" and got != seen(glyph, fore, back):
         wrong.append(f"row {row} column {column}: expected {glyph!r} {fore}/{back}, shown {got[0]!r} {got[1]}/{got[2]}")
 if wrong:

@@ -17,6 +17,9 @@ namespace {
 // cursor past them, when that is cheaper than a cursor move.
 constexpr int kLongestRewrite = 8;
 
+// The ink of a cell erased: none that a colour number names.
+constexpr int kUnknownInk = -2;
+
 std::string Repeated(const std::string& text, int times) {
   std::string result;
   if (text.empty()) return result;
@@ -73,6 +76,9 @@ TerminalOutput::TerminalOutput(int fd, int rows, int columns) : fd_(fd) {
     set_foreground_ = terminfo::Raw("setf");
     set_background_ = terminfo::Raw("setb");
   }
+  repeat_ = terminfo::Raw("rep");
+  // An erase leaves the current background only where the terminal says so.
+  if (terminfo::Flag("bce")) erase_ = terminfo::Raw("ech");
   wrap_scrolls_ = terminfo::Flag("am") && !terminfo::Flag("xenl");
   if (margins_on_.empty()) margins_off_.clear();
   Forget(rows, columns);
@@ -93,7 +99,11 @@ void TerminalOutput::Forget(int rows, int columns) {
     up_ = Steps("cuu", up_one_, rows);
     cursor_address_.assign(static_cast<std::size_t>(rows) * columns, "");
     cursor_address_made_.assign(static_cast<std::size_t>(rows) * columns, false);
+    erases_.assign(static_cast<std::size_t>(columns) + 1, "");
+    if (!erase_.empty())
+      for (int n = 1; n <= columns; ++n) erases_[n] = terminfo::Sent("ech", n);
   }
+  FlushRun();
   shown_.assign(static_cast<std::size_t>(rows) * columns, Known{});
   wanted_.assign(static_cast<std::size_t>(rows) * columns, Known{});
   changed_rows_.assign(static_cast<std::size_t>(rows), {});
@@ -116,28 +126,51 @@ bool TerminalOutput::DrawnInLook(const TerminalCell& drawn) const {
          (drawn.ink_unseen || (drawn.foreground == look_.foreground && drawn.bold == look_.bold));
 }
 
-bool TerminalOutput::ColumnMove(int row, int from, int to, std::string& move, bool& rewrite) const {
+bool TerminalOutput::Erasable(const TerminalCell& cell) const {
+  return cell.ink_unseen && !cell.reverse && !look_.reverse && cell.length == 1 &&
+         cell.text[0] == ' ';
+}
+
+bool TerminalOutput::Pending(std::size_t index) const {
+  return wanted_[index].known &&
+         !(shown_[index].known && shown_[index].cell.Shows(wanted_[index].cell));
+}
+
+bool TerminalOutput::Rewrite(int row, int from, int to, std::string* text) const {
+  if (!look_known_) return false;
+  for (int c = from; c < to; ++c) {
+    std::size_t index = static_cast<std::size_t>(row) * columns_ + c;
+    const Known& known = shown_[index];
+    const TerminalCell* sent = nullptr;
+    if (Pending(index)) {
+      // Drawn now where the current look is its own, else painted over with
+      // a blank that its own pass draws again.
+      static const TerminalCell kBlank{};
+      sent = DrawnInLook(wanted_[index].cell) ? &wanted_[index].cell : &kBlank;
+    } else if (known.known && DrawnInLook(known.cell)) {
+      sent = &known.cell;
+    } else {
+      return false;
+    }
+    if (text != nullptr) text->append(sent->text, sent->length);
+  }
+  return true;
+}
+
+bool TerminalOutput::ColumnMove(int row, int from, int to, bool may_rewrite, std::string& move,
+                                bool& rewrite) const {
   move.clear();
   rewrite = false;
   if (from == to) return true;
   std::string best = column_address_[to];
   if (to > from) {
     best = Shorter(best, right_[to - from]);
-    // Sending the cells in between again moves as well, where they are known
-    // and drawn in the current look (or show only a background that is the
-    // current one).
-    if (look_known_ && to - from <= kLongestRewrite) {
-      std::string again;
-      bool usable = true;
-      for (int c = from; c < to && usable; ++c) {
-        const Known& known = shown_[static_cast<std::size_t>(row) * columns_ + c];
-        usable = known.known && DrawnInLook(known.cell);
-        again.append(known.cell.text, known.cell.length);
-      }
-      if (usable && Shorter(best, again) == again) {
-        best = again;
-        rewrite = true;
-      }
+    // Sending the cells in between again moves as well.
+    std::string again;
+    if (may_rewrite && to - from <= kLongestRewrite && Rewrite(row, from, to, &again) &&
+        Shorter(best, again) == again) {
+      best = again;
+      rewrite = true;
     }
   } else {
     best = Shorter(best, left_[from - to]);
@@ -160,9 +193,11 @@ bool TerminalOutput::ColumnMove(int row, int from, int to, std::string& move, bo
   return !move.empty();
 }
 
-void TerminalOutput::MoveTo(int row, int column) {
-  if (cursor_known_ && cursor_row_ == row && cursor_column_ == column) return;
-  std::string best = CursorAddress(row, column);
+std::string TerminalOutput::BestMove(int row, int column, bool may_rewrite, bool& rewrite,
+                                     std::size_t* vertical_length) const {
+  rewrite = false;
+  if (cursor_known_ && cursor_row_ == row && cursor_column_ == column) return {};
+  std::string best = cursor_address_[static_cast<std::size_t>(row) * columns_ + column];
   if (row == 0 && column == 0) best = Shorter(best, home_);
   if (cursor_known_) {
     std::string vertical;
@@ -171,25 +206,120 @@ void TerminalOutput::MoveTo(int row, int column) {
                          row > cursor_row_ ? down_[row - cursor_row_] : up_[cursor_row_ - row]);
     }
     std::string along;
-    bool rewrite = false;
+    bool again = false;
     if ((row == cursor_row_ || !vertical.empty()) &&
-        ColumnMove(row, cursor_column_, column, along, rewrite) &&
+        ColumnMove(row, cursor_column_, column, may_rewrite, along, again) &&
         vertical.size() + along.size() < best.size()) {
       best = vertical + along;
-      if (rewrite) {
-        // The cells sent again now have the current ink.
-        for (int c = cursor_column_; c < column; ++c) {
-          TerminalCell& drawn = shown_[static_cast<std::size_t>(row) * columns_ + c].cell;
-          drawn.foreground = look_.foreground;
-          drawn.bold = look_.bold;
-        }
-      }
+      rewrite = again;
+      if (vertical_length != nullptr) *vertical_length = vertical.size();
     }
   }
-  pending_ += best;
+  return best;
+}
+
+void TerminalOutput::MoveTo(int row, int column) {
+  if (cursor_known_ && cursor_row_ == row && cursor_column_ == column) return;
+  CursorAddress(row, column);
+  FlushRun(true, row, column);
+  bool rewrite = false;
+  std::size_t vertical = 0;
+  std::string best = BestMove(row, column, true, rewrite, &vertical);
+  if (rewrite) {
+    // The cells in between are sent again in the current look.
+    Code(best.substr(0, vertical));
+    cursor_row_ = row;
+    for (int c = cursor_column_; c < column; ++c) {
+      std::size_t index = static_cast<std::size_t>(row) * columns_ + c;
+      Known& known = shown_[index];
+      if (Pending(index)) {
+        TerminalCell sent = DrawnInLook(wanted_[index].cell) ? wanted_[index].cell : TerminalCell{};
+        if (!DrawnInLook(sent)) {
+          sent.background = look_.background;
+          sent.reverse = look_.reverse;
+          sent.ink_unseen = true;
+        }
+        Text(sent.text, sent.length, Erasable(sent));
+        Remember(known, sent);
+      } else {
+        Text(known.cell.text, known.cell.length, Erasable(known.cell));
+        Remember(known, known.cell);
+      }
+      cursor_column_ = c + 1;
+    }
+    return;
+  }
+  Code(best);
   cursor_known_ = true;
   cursor_row_ = row;
   cursor_column_ = column;
+}
+
+void TerminalOutput::Code(const std::string& code) {
+  if (code.empty()) return;
+  FlushRun();
+  pending_ += code;
+}
+
+void TerminalOutput::Text(const char* text, int length, bool erasable) {
+  if (run_count_ > 0 && (length != run_text_length_ || std::memcmp(text, run_text_, length) != 0))
+    FlushRun();
+  if (run_count_ == 0) {
+    std::memcpy(run_text_, text, length);
+    run_text_length_ = length;
+    run_row_ = cursor_row_;
+    run_column_ = cursor_column_;
+    run_erasable_ = true;
+  }
+  ++run_count_;
+  run_erasable_ = run_erasable_ && erasable;
+}
+
+void TerminalOutput::FlushRun(bool may_erase, int next_row, int next_column) {
+  if (run_count_ == 0) return;
+  int count = run_count_;
+  run_count_ = 0;
+  // As it is, or as the character and a repeat of it.
+  std::string text;
+  bool ascii = run_text_length_ == 1 && run_text_[0] > ' ' - 1 && run_text_[0] < 127;
+  if (!repeat_.empty() && ascii && count > 4) {
+    auto [repeat, made] = repeats_.try_emplace(run_text_[0] * 4096 + count);
+    if (made) repeat->second = terminfo::Sent("rep", run_text_[0], count);
+    text = repeat->second;
+  }
+  if (text.empty() || static_cast<int>(text.size()) >= count * run_text_length_) {
+    text.clear();
+    for (int i = 0; i < count; ++i) text.append(run_text_, run_text_length_);
+  }
+  // Blanks erased leave the cursor where they start: cheaper where the
+  // move that follows costs no more from there.
+  if (may_erase && run_erasable_ && !erase_.empty() && count > 1) {
+    const std::string& erase = erases_[count];
+    bool rewrite = false;
+    std::size_t after = erase.size(), before = text.size();
+    if (next_row >= 0) {
+      before += BestMove(next_row, next_column, false, rewrite, nullptr).size();
+      bool known = cursor_known_;
+      int row = cursor_row_, column = cursor_column_;
+      cursor_known_ = true, cursor_row_ = run_row_, cursor_column_ = run_column_;
+      after += BestMove(next_row, next_column, false, rewrite, nullptr).size();
+      cursor_known_ = known, cursor_row_ = row, cursor_column_ = column;
+    }
+    if (!erase.empty() && after < before) {
+      pending_ += erase;
+      // The erased cells show the background alone, in no known ink.
+      for (int c = run_column_; c < run_column_ + count; ++c) {
+        TerminalCell& cell = shown_[static_cast<std::size_t>(run_row_) * columns_ + c].cell;
+        cell.foreground = kUnknownInk;
+        cell.bold = false;
+      }
+      cursor_known_ = true;
+      cursor_row_ = run_row_;
+      cursor_column_ = run_column_;
+      return;
+    }
+  }
+  pending_ += text;
 }
 
 const std::string& TerminalOutput::Colour(bool foreground, int number) {
@@ -248,7 +378,7 @@ void TerminalOutput::SetLook(const TerminalCell& cell) {
   if (ink && cell.foreground != look_.foreground)
     AddRendition(codes, Colour(true, cell.foreground));
   if (cell.background != look_.background) AddRendition(codes, Colour(false, cell.background));
-  pending_ += codes;
+  Code(codes);
   if (ink) {
     look_.bold = cell.bold;
     look_.foreground = cell.foreground;
@@ -286,9 +416,9 @@ void TerminalOutput::Draw(int row, int column, const TerminalCell& cell) {
   }
   MoveTo(row, column);
   SetLook(cell);
-  if (last_cell && wrap_scrolls_) pending_ += margins_off_;
-  pending_.append(cell.text, cell.length);
-  if (last_cell && wrap_scrolls_) pending_ += margins_on_;
+  if (last_cell && wrap_scrolls_) Code(margins_off_);
+  Text(cell.text, cell.length, Erasable(cell));
+  if (last_cell && wrap_scrolls_) Code(margins_on_);
   Remember(known, cell);
   // At the right edge the cursor waits to wrap: where it is then differs by terminal.
   if (column + 1 >= columns_) {
@@ -298,81 +428,126 @@ void TerminalOutput::Draw(int row, int column, const TerminalCell& cell) {
   }
 }
 
-TerminalOutput::RowState TerminalOutput::SaveRow(int row) const {
-  auto first = shown_.begin() + static_cast<std::ptrdiff_t>(row) * columns_;
-  return {cursor_known_,
-          cursor_row_,
-          cursor_column_,
-          look_known_,
-          look_,
-          pending_.size(),
-          std::vector<Known>(first, first + columns_)};
+TerminalOutput::FrameState TerminalOutput::Save(const std::vector<int>& rows) const {
+  FrameState state{cursor_known_,   cursor_row_, cursor_column_, look_known_, look_,
+                   pending_.size(), {}};
+  state.shown.reserve(rows.size() * columns_);
+  for (int row : rows) {
+    auto first = shown_.begin() + static_cast<std::ptrdiff_t>(row) * columns_;
+    state.shown.insert(state.shown.end(), first, first + columns_);
+  }
+  return state;
 }
 
-void TerminalOutput::LoadRow(int row, const RowState& state) {
+void TerminalOutput::Load(const std::vector<int>& rows, const FrameState& state) {
   cursor_known_ = state.cursor_known;
   cursor_row_ = state.cursor_row;
   cursor_column_ = state.cursor_column;
   look_known_ = state.look_known;
   look_ = state.look;
-  std::copy(state.shown.begin(), state.shown.end(),
-            shown_.begin() + static_cast<std::ptrdiff_t>(row) * columns_);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    auto first = state.shown.begin() + static_cast<std::ptrdiff_t>(i) * columns_;
+    std::copy(first, first + columns_,
+              shown_.begin() + static_cast<std::ptrdiff_t>(rows[i]) * columns_);
+  }
 }
 
-void TerminalOutput::DrawRow(int row) {
-  std::vector<int>& columns = changed_rows_[row];
-  if (columns.empty()) return;
-  std::sort(columns.begin(), columns.end());
-  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
-  std::erase_if(columns, [&](int column) {
-    return !wanted_[static_cast<std::size_t>(row) * columns_ + column].known;
-  });
-  auto wanted = [&](int column) -> const TerminalCell& {
-    return wanted_[static_cast<std::size_t>(row) * columns_ + column].cell;
-  };
-  // The cells in the order of the row.
-  RowState before = SaveRow(row);
-  for (int column : columns) Draw(row, column, wanted(column));
-  // Then, where there are several colours, colour by colour, each along the
-  // row: fewer colour codes for more cursor moves. The cheaper order is kept.
-  std::vector<int> by_colour;
-  std::vector<bool> taken(columns.size(), false);
-  auto same_colours = [](const TerminalCell& a, const TerminalCell& b) {
+void TerminalOutput::DrawInOrder(const std::vector<int>& cells) {
+  for (int index : cells) Draw(index / columns_, index % columns_, wanted_[index].cell);
+  FlushRun(true);
+}
+
+void TerminalOutput::DrawPasses(const std::vector<std::vector<int>>& passes) {
+  for (const std::vector<int>& pass : passes)
+    for (int index : pass) Draw(index / columns_, index % columns_, wanted_[index].cell);
+  FlushRun(true);
+}
+
+std::vector<std::vector<int>> TerminalOutput::ColourPasses(const std::vector<int>& cells) const {
+  // A pass a look: background and reverse, and the ink where it shows. A
+  // blank whose ink is unseen joins the largest pass of its background.
+  std::vector<std::vector<int>> passes;
+  std::vector<TerminalCell> looks;
+  std::vector<int> unseen;
+  auto same = [](const TerminalCell& a, const TerminalCell& b, bool ink) {
     return a.background == b.background && a.reverse == b.reverse &&
-           (a.ink_unseen || b.ink_unseen || (a.foreground == b.foreground && a.bold == b.bold));
+           (!ink || (a.foreground == b.foreground && a.bold == b.bold));
   };
-  int groups = 0;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (taken[i]) continue;
-    ++groups;
-    TerminalCell first = wanted(columns[i]);
-    for (std::size_t j = i; j < columns.size(); ++j) {
-      if (taken[j] || !same_colours(first, wanted(columns[j]))) continue;
-      // A cell whose ink shows fixes the group's ink.
-      if (first.ink_unseen && !wanted(columns[j]).ink_unseen) first = wanted(columns[j]);
-      taken[j] = true;
-      by_colour.push_back(columns[j]);
+  for (int index : cells) {
+    const TerminalCell& cell = wanted_[index].cell;
+    if (cell.ink_unseen) {
+      unseen.push_back(index);
+      continue;
     }
+    std::size_t pass = 0;
+    while (pass < looks.size() && !(!looks[pass].ink_unseen && same(looks[pass], cell, true)))
+      ++pass;
+    if (pass == looks.size()) looks.push_back(cell), passes.emplace_back();
+    passes[pass].push_back(index);
   }
-  if (groups > 1 && by_colour.size() > 2) {
-    std::string in_order = pending_.substr(before.pending_size);
-    RowState after = SaveRow(row);
-    pending_.resize(before.pending_size);
-    LoadRow(row, before);
-    for (int column : by_colour) Draw(row, column, wanted(column));
-    if (pending_.size() - before.pending_size >= in_order.size()) {
-      pending_.resize(before.pending_size);
-      pending_ += in_order;
-      LoadRow(row, after);
+  std::size_t seen_passes = passes.size();
+  for (int index : unseen) {
+    const TerminalCell& cell = wanted_[index].cell;
+    std::size_t best = passes.size();
+    for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+      if (!same(looks[pass], cell, false)) continue;
+      // A pass of glyphs first, then the largest.
+      auto rank = [&](std::size_t p) { return std::pair(p < seen_passes, passes[p].size()); };
+      if (best == passes.size() || rank(pass) > rank(best)) best = pass;
     }
+    if (best == passes.size()) looks.push_back(cell), passes.emplace_back();
+    passes[best].push_back(index);
   }
-  for (int column : columns)
-    wanted_[static_cast<std::size_t>(row) * columns_ + column].known = false;
-  columns.clear();
+  for (std::vector<int>& pass : passes) std::sort(pass.begin(), pass.end());
+  return passes;
 }
 
 void TerminalOutput::DrawChanges() {
-  for (int row = 0; row < rows_; ++row) DrawRow(row);
+  std::vector<int> cells, rows;
+  for (int row = 0; row < rows_; ++row) {
+    std::vector<int>& columns = changed_rows_[row];
+    if (columns.empty()) continue;
+    rows.push_back(row);
+    for (int column : columns) {
+      std::size_t index = static_cast<std::size_t>(row) * columns_ + column;
+      if (wanted_[index].known) cells.push_back(static_cast<int>(index));
+    }
+  }
+  std::sort(cells.begin(), cells.end());
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  if (!cells.empty()) {
+    FlushRun();
+    // In the order of the screen; then colour by colour, the largest pass
+    // first and then the smallest first: fewer colour codes for more cursor
+    // moves. The cheapest is kept.
+    FrameState before = Save(rows);
+    DrawInOrder(cells);
+    std::vector<std::vector<int>> passes = ColourPasses(cells);
+    if (passes.size() > 1) {
+      std::string best = pending_.substr(before.pending_size);
+      FrameState best_state = Save(rows);
+      std::stable_sort(passes.begin(), passes.end(),
+                       [](const auto& a, const auto& b) { return a.size() > b.size(); });
+      for (int order = 0; order < 2; ++order) {
+        if (order == 1) std::reverse(passes.begin(), passes.end());
+        pending_.resize(before.pending_size);
+        Load(rows, before);
+        DrawPasses(passes);
+        if (pending_.size() - before.pending_size < best.size()) {
+          best = pending_.substr(before.pending_size);
+          best_state = Save(rows);
+        }
+      }
+      pending_.resize(before.pending_size);
+      pending_ += best;
+      Load(rows, best_state);
+    }
+  }
+  for (int row : rows) {
+    for (int column : changed_rows_[row])
+      wanted_[static_cast<std::size_t>(row) * columns_ + column].known = false;
+    changed_rows_[row].clear();
+  }
 }
 
 void TerminalOutput::PutLastCell(int row, int column, const TerminalCell& cell) {
@@ -382,16 +557,16 @@ void TerminalOutput::PutLastCell(int row, int column, const TerminalCell& cell) 
   if (column == 0 || !left.known || (insert_one_.empty() && insert_on_.empty())) return;
   MoveTo(row, column - 1);
   SetLook(cell);
-  pending_.append(cell.text, cell.length);
+  Text(cell.text, cell.length, false);
   Known placed;
   Remember(placed, cell);
   cursor_column_ = column;
   MoveTo(row, column - 1);
-  pending_ += insert_one_.empty() ? insert_on_ : insert_one_;
+  Code(insert_one_.empty() ? insert_on_ : insert_one_);
   SetLook(left.cell);
-  pending_.append(left.cell.text, left.cell.length);
+  Text(left.cell.text, left.cell.length, false);
   Remember(left, left.cell);
-  if (insert_one_.empty()) pending_ += insert_off_;
+  if (insert_one_.empty()) Code(insert_off_);
   cursor_column_ = column;
   shown_[static_cast<std::size_t>(row) * columns_ + column] = placed;
 }
@@ -407,7 +582,7 @@ void TerminalOutput::ShowCursor(bool shown) {
 
 void TerminalOutput::ResetAttributes() {
   DrawChanges();
-  pending_ += reset_;
+  Code(reset_);
   look_ = TerminalCell{};
   look_known_ = true;
 }
@@ -425,11 +600,12 @@ void TerminalOutput::Flush() {
     if (cursor_shown_ != 1) {
       // Normal first: some terminals' very visible form only adds blinking to
       // a cursor that must already be on.
-      pending_ += normal_cursor_;
-      pending_ += very_visible_;
+      Code(normal_cursor_);
+      Code(very_visible_);
       cursor_shown_ = 1;
     }
   }
+  FlushRun();
   std::size_t sent = 0;
   while (sent < pending_.size()) {
     ssize_t n = ::write(fd_, pending_.data() + sent, pending_.size() - sent);

@@ -26,9 +26,12 @@ struct TerminalCell {
 // Writes frames to the terminal from its terminfo strings, sending only what
 // differs from what the terminal is believed to show: changed cells only, the
 // cheapest cursor move to each, and only the colour and attribute codes that
-// differ from the terminal's current ones. Each row goes in the cheaper of
-// its order and colour by colour. A frame is gathered in one buffer and
-// leaves in one write().
+// differ from the terminal's current ones. A frame goes in the cheapest of
+// the screen's order and colour by colour across the whole frame; a colour's
+// pass may paint over cells that a later pass draws anyway, to get past them.
+// Runs of one character go as a repeat and runs of blanks as an erase where
+// the terminal has them. A frame is gathered in one buffer and leaves in one
+// write().
 class TerminalOutput {
  public:
   // Uses the terminfo entry curses has loaded; writes to the descriptor.
@@ -60,8 +63,9 @@ class TerminalOutput {
     TerminalCell cell;
     bool known = false;
   };
-  // What a row of the terminal was, to try another order of drawing it.
-  struct RowState {
+  // What the terminal was before a frame's changes, to try another order of
+  // drawing them: the rows they touch.
+  struct FrameState {
     bool cursor_known;
     int cursor_row, cursor_column;
     bool look_known;
@@ -69,21 +73,47 @@ class TerminalOutput {
     std::size_t pending_size;
     std::vector<Known> shown;
   };
-  RowState SaveRow(int row) const;
-  void LoadRow(int row, const RowState& state);
-  // Draws the cells put since the last flush, row by row, each row in the
-  // cheaper of two orders.
+  FrameState Save(const std::vector<int>& rows) const;
+  void Load(const std::vector<int>& rows, const FrameState& state);
+  // Draws the cells put since the last flush in the cheapest of a few orders.
   void DrawChanges();
-  void DrawRow(int row);
+  // The cells in this order; `passes` lists each pass's cells.
+  void DrawInOrder(const std::vector<int>& cells);
+  void DrawPasses(const std::vector<std::vector<int>>& passes);
+  // The changed cells grouped by the colours they are drawn in.
+  std::vector<std::vector<int>> ColourPasses(const std::vector<int>& cells) const;
   void Draw(int row, int column, const TerminalCell& cell);
+  // Whether the cell was put and is not yet shown as it was put.
+  bool Pending(std::size_t index) const;
   void MoveTo(int row, int column);
+  // The cheapest move from the cursor; `rewrite` tells whether it sends the
+  // cells in between again (only where `may_rewrite`).
+  // `vertical_length` is the length of its first part, the move along the column.
+  std::string BestMove(int row, int column, bool may_rewrite, bool& rewrite,
+                       std::size_t* vertical_length) const;
+  // A blank that shows only the current background, which an erase leaves.
+  bool Erasable(const TerminalCell& cell) const;
+  // Sends a control string: the run of text before it goes first.
+  void Code(const std::string& code);
+  // Sends a cell's text at the cursor; runs of one character are kept back
+  // to go as a repeat. `erasable`: the cell is a blank that shows only the
+  // current background.
+  void Text(const char* text, int length, bool erasable);
+  // Sends the run kept back, as it is or repeated; or erased, where the
+  // cursor may be left at its start (`may_erase`), and that is the cheapest
+  // with the move to the destination that follows (none: -1).
+  void FlushRun(bool may_erase = false, int next_row = -1, int next_column = -1);
   // Keeps the cell as just drawn, in the ink the terminal drew it in.
   void Remember(Known& known, const TerminalCell& cell) const;
   // Writes the screen's last cell where writing it would scroll the screen.
   void PutLastCell(int row, int column, const TerminalCell& cell);
   // The cheapest bytes that move the cursor along its row; `rewrite` tells
-  // whether they send the cells in between again.
-  bool ColumnMove(int row, int from, int to, std::string& move, bool& rewrite) const;
+  // whether they send the cells in between again: cells shown in the current
+  // look, and cells still to be drawn, which a later pass draws again.
+  bool ColumnMove(int row, int from, int to, bool may_rewrite, std::string& move,
+                  bool& rewrite) const;
+  // The text that sends the cells again, or false where one of them cannot be.
+  bool Rewrite(int row, int from, int to, std::string* text) const;
   // Whether the cell as drawn may be sent again in the current look.
   bool DrawnInLook(const TerminalCell& drawn) const;
   void SetLook(const TerminalCell& cell);
@@ -121,6 +151,18 @@ class TerminalOutput {
   std::string margins_off_, margins_on_;
   std::string insert_one_, insert_on_, insert_off_;
   std::string set_foreground_, set_background_;
+  // Repeat the last character (rep) and erase characters in the current
+  // background (ech where the terminal erases in it, bce).
+  std::string repeat_, erase_;
+  std::unordered_map<int, std::string> repeats_;
+  std::vector<std::string> erases_;
+  // The run of one character sent but not yet written out: its text, where
+  // it starts and its length in cells; erasable when each is a blank that
+  // shows only the current background.
+  char run_text_[4] = {};
+  int run_text_length_ = 0;
+  int run_row_ = 0, run_column_ = 0, run_count_ = 0;
+  bool run_erasable_ = false;
   bool ansi_colours_ = true;  // setaf/setab rather than setf/setb
   // The colour codes made so far, as foreground (0) or background (1), by number.
   std::unordered_map<int, std::string> colour_codes_[2];
