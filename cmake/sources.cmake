@@ -80,7 +80,8 @@ set(lifeforms_core_sources
 set(lifeforms_store_sources
     src/store/collection_files.cpp
     src/store/life_link.cpp
-    src/store/stores.cpp)
+    src/store/stores.cpp
+    src/store/tar_archive.cpp)
 
 set(lifeforms_growth_sources
     src/growth/growth_rules.cpp
