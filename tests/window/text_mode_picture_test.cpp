@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 #include "reference_picture.h"
@@ -94,6 +95,36 @@ TEST_P(PictureAtSize, DrawsTextMemoryWithFontAndPaletteThroughEveryKindOfChange)
   Show(picture, screen, true);
   screen.colour_signal = false;  // greys
   Show(picture, screen, true);
+}
+
+// The canvas's byte order holds the same picture: each pixel's bytes are R, G, B, A.
+TEST(PictureOrder, RgbaBytesHoldTheSamePixelsAsArgb) {
+  std::vector<uint8_t> page = BusyPage();
+  Frame frame;
+  frame.page0 = page.data();
+  frame.display.border = 4;
+  frame.display.colour_signal = true;
+  platform::TextModePicture argb(Font());
+  platform::TextModePicture rgba(Font(), platform::PixelOrder::kRgbaBytes);
+  for (platform::TextModePicture* picture : {&argb, &rgba}) {
+    picture->Resize(720, 540);
+    picture->Update(frame, Moment{});
+  }
+  page[2 * 500] = 'x';
+  page[2 * 500 + 1] = 0x4E;
+  PixelRect changed = argb.Update(frame, Moment{});
+  EXPECT_FALSE(changed.empty());
+  EXPECT_EQ(rgba.Update(frame, Moment{}).width, changed.width);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(rgba.pixels().data());
+  std::set<uint32_t> colours;
+  for (std::size_t i = 0; i < argb.pixels().size(); ++i) {
+    const uint32_t p = argb.pixels()[i];
+    colours.insert(p);
+    const uint8_t expected[4] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                                 static_cast<uint8_t>(p), 0xFF};
+    ASSERT_EQ(std::memcmp(bytes + 4 * i, expected, 4), 0) << "pixel " << i;
+  }
+  EXPECT_GE(colours.size(), 16u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,7 +16,9 @@ constexpr int kScreenUnitsWide = kPictureUnitsWide - 2 * kOverscanUnitsWide;
 constexpr int kScreenUnitsHigh = kPictureUnitsHigh - 2 * kOverscanUnitsHigh;
 constexpr int kOutside = -2, kOverscan = -1;
 constexpr uint32_t kKnown = 1u << 18;
+// Black is the same in either pixel order.
 constexpr uint32_t kBlack = PixelOf(0, 0, 0);
+static_assert(kBlack == PixelOf(PixelOrder::kRgbaBytes, 0, 0, 0));
 
 // The source index each output pixel along one axis shows.
 void MapAxis(int output, int start, int length, int units, int overscan, int source,
@@ -39,6 +41,16 @@ void MapAxis(int output, int start, int length, int units, int overscan, int sou
   }
 }
 
+// The smallest rectangle that holds both.
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.width, b.x + b.width);
+  const int y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 PixelRect PlacePicture(int output_width, int output_height, bool fit) {
@@ -54,8 +66,9 @@ PixelRect PlacePicture(int output_width, int output_height, bool fit) {
   return {(output_width - width) / 2, (output_height - height) / 2, width, height};
 }
 
-TextModePicture::TextModePicture(const CodeFont& font)
+TextModePicture::TextModePicture(const CodeFont& font, PixelOrder order)
     : font_(font),
+      order_(order),
       source_width_(kColumns * 2 * font.width),
       source_height_(kRows * font.height),
       source_(static_cast<std::size_t>(source_width_) * source_height_, 0) {}
@@ -70,6 +83,11 @@ void TextModePicture::Resize(int width, int height, bool fit) {
           column_source_, column_first_, column_end_);
   MapAxis(height_, picture_.y, picture_.height, kPictureUnitsHigh, kOverscanUnitsHigh,
           source_height_, row_source_, row_first_, row_end_);
+  column_offset_ = column_first_.empty() ? 0 : column_first_[0] - picture_.x;
+  columns_direct_ = true;
+  for (int c = 0; c < source_width_ && columns_direct_; ++c)
+    columns_direct_ = column_first_[c] == picture_.x + column_offset_ + c &&
+                      column_end_[c] == column_first_[c] + 1;
   valid_ = false;
 }
 
@@ -107,6 +125,8 @@ PixelRect TextModePicture::Scale(int source_left, int source_top, int source_rig
     y0 = std::min(y0, row_first_[r]);
     y1 = std::max(y1, row_end_[r]);
   }
+  // Below one times a small rectangle may show in no output pixel at all.
+  if (x1 <= x0 || y1 <= y0) return {};
   for (int y = y0; y < y1; ++y) {
     uint32_t* out = &pixels_[static_cast<std::size_t>(y) * width_];
     if (y > y0 && row_source_[y] == row_source_[y - 1]) {
@@ -114,9 +134,14 @@ PixelRect TextModePicture::Scale(int source_left, int source_top, int source_rig
       continue;
     }
     const uint8_t* in = &source_[static_cast<std::size_t>(row_source_[y]) * source_width_];
-    for (int x = x0; x < x1; ++x) out[x] = colours_[in[column_source_[x]]];
+    if (columns_direct_) {
+      // One output column a source column: the source row is read straight along.
+      const uint8_t* from = in + (x0 - picture_.x - column_offset_);
+      for (int x = x0; x < x1; ++x) out[x] = colours_[*from++];
+    } else {
+      for (int x = x0; x < x1; ++x) out[x] = colours_[in[column_source_[x]]];
+    }
   }
-  if (x1 <= x0 || y1 <= y0) return {};
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -153,7 +178,7 @@ PixelRect TextModePicture::Update(const Frame& frame, Moment moment) {
     colour_signal_ = frame.display.colour_signal;
     for (int colour = 0; colour < 16; ++colour) {
       Rgb shown = ShownColour(colour, colour_signal_);
-      colours_[colour] = PixelOf(shown.r, shown.g, shown.b);
+      colours_[colour] = PixelOf(order_, shown.r, shown.g, shown.b);
     }
     drawn_.fill(0);
   }
@@ -165,30 +190,42 @@ PixelRect TextModePicture::Update(const Frame& frame, Moment moment) {
     cursor_cell = (row - 1) * kColumns + column - 1;
   }
   int cell_width = 2 * font_.width;
-  int left = INT_MAX, top = INT_MAX, right = 0, bottom = 0;
+  // Each run of changed cells along a row is scaled on its own, so that a few cells
+  // changed far apart cost their own pixels, not the rectangle around them.
+  PixelRect changed;
+  int run_start = -1;
+  auto scale_run = [&](int end) {
+    if (run_start < 0) return;
+    const int row = run_start / kColumns, top = row * font_.height;
+    if (!full) {
+      changed = Union(changed, Scale((run_start % kColumns) * cell_width, top,
+                                     ((end - 1) % kColumns + 1) * cell_width, top + font_.height));
+    }
+    run_start = -1;
+  };
   for (int cell = 0; cell < kCells; ++cell) {
+    if (cell % kColumns == 0) scale_run(cell);
     uint8_t code = frame.page0[2 * cell];
     uint8_t attribute = frame.page0[2 * cell + 1];
     bool hide = (attribute & kBlinkBit) != 0 && moment.blink_hidden;
     bool cursor = cell == cursor_cell;
     uint32_t state =
         kKnown | code | (attribute << 8) | (hide ? 1u << 16 : 0u) | (cursor ? 1u << 17 : 0u);
-    if (drawn_[cell] == state) continue;
+    if (drawn_[cell] == state) {
+      scale_run(cell);
+      continue;
+    }
     drawn_[cell] = state;
     DrawCell(cell, code, attribute, hide, cursor);
-    int x = (cell % kColumns) * cell_width, y = (cell / kColumns) * font_.height;
-    left = std::min(left, x);
-    top = std::min(top, y);
-    right = std::max(right, x + cell_width);
-    bottom = std::max(bottom, y + font_.height);
+    if (run_start < 0) run_start = cell;
   }
+  scale_run(kCells);
   if (full) {
     valid_ = true;
     ScaleAll();
     return {0, 0, width_, height_};
   }
-  if (right <= left) return {};
-  return Scale(left, top, right, bottom);
+  return changed;
 }
 
 }  // namespace platform

@@ -34,6 +34,16 @@ constexpr uint32_t PixelOf(uint8_t r, uint8_t g, uint8_t b) {
   return 0xFF000000u | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
 }
 
+// How a pixel's colour sits in its 32 bits: 0xAARRGGBB (the window's textures), or
+// the bytes R, G, B, A in memory (a web canvas's image data).
+enum class PixelOrder { kArgb, kRgbaBytes };
+
+constexpr uint32_t PixelOf(PixelOrder order, uint8_t r, uint8_t g, uint8_t b) {
+  if (order == PixelOrder::kArgb) return PixelOf(r, g, b);
+  // The machine is little-endian, as WebAssembly always is: the first byte is the lowest.
+  return 0xFF000000u | (uint32_t{b} << 16) | (uint32_t{g} << 8) | r;
+}
+
 // What a frame shows at one moment: blinking glyphs in their hidden phase or
 // not, the cursor in its lit phase or not.
 struct Moment {
@@ -44,7 +54,7 @@ struct Moment {
 
 class TextModePicture {
  public:
-  explicit TextModePicture(const CodeFont& font);
+  explicit TextModePicture(const CodeFont& font, PixelOrder order = PixelOrder::kArgb);
 
   // The output in pixels, the picture in it scaled by whole multiples or to
   // fit; everything is drawn afresh.
@@ -53,7 +63,7 @@ class TextModePicture {
   int width() const { return width_; }
   int height() const { return height_; }
   const PixelRect& picture() const { return picture_; }
-  // 0xAARRGGBB, row by row.
+  // In the pixel order asked for, row by row.
   const std::vector<uint32_t>& pixels() const { return pixels_; }
 
   // Brings the pixels up to the frame at the moment and returns the rectangle
@@ -69,6 +79,7 @@ class TextModePicture {
   void ScaleAll();
 
   const CodeFont& font_;
+  PixelOrder order_;
   int source_width_;   // the screen in font pixels: 40 cells of twice the glyph width
   int source_height_;  // 25 rows of the glyph height
   // The screen in font pixels, as colour numbers 0..15.
@@ -82,6 +93,10 @@ class TextModePicture {
   std::vector<int> column_source_, row_source_;
   // For each source column and row, the output columns or rows that show it.
   std::vector<int> column_first_, column_end_, row_first_, row_end_;
+  // Whether each source column shows in exactly one output column, the first
+  // `column_offset_` pixels right of the picture's left edge (the overscan).
+  bool columns_direct_ = false;
+  int column_offset_ = 0;
 
   // What the pixels show: per cell its code, attribute, blink and cursor.
   std::array<uint32_t, kPageCells> drawn_{};
