@@ -21,12 +21,17 @@ constexpr std::chrono::milliseconds kCursorPhase{133};
 // A browser's timers fire no sooner than 4 ms once they follow one another, so the
 // machine carries a shorter wait in its deadline until one is worth sleeping.
 constexpr std::chrono::milliseconds kShortestSleep{5};
+// The title and the status line change at most ten times a second: each change
+// costs the browser a title update or a paint of the strip, and no one reads faster.
+constexpr std::chrono::milliseconds kTextInterval{100};
 
 }  // namespace
 
-WebFrontEnd::WebFrontEnd(const CodeFont& font) : picture_(font), epoch_(Clock::now()) {
+WebFrontEnd::WebFrontEnd(const CodeFont& font)
+    : picture_(font, PixelOrder::kRgbaBytes),
+      epoch_(Clock::now()),
+      text_shown_at_(epoch_ - kTextInterval) {
   picture_.Resize(kPictureUnitsWide, kPictureUnitsHigh);
-  rgba_.resize(static_cast<std::size_t>(picture_.width()) * picture_.height() * 4);
 }
 
 Moment WebFrontEnd::MomentAt(Clock::time_point now) const {
@@ -36,6 +41,13 @@ Moment WebFrontEnd::MomentAt(Clock::time_point now) const {
 Clock::time_point WebFrontEnd::NextMomentChange(Clock::time_point now) const {
   auto next = [&](Clock::duration phase) { return epoch_ + phase * ((now - epoch_) / phase + 1); };
   return std::min(next(kBlinkPhase), next(kCursorPhase));
+}
+
+Clock::time_point WebFrontEnd::NextWake(Clock::time_point now, Clock::time_point until) const {
+  if (animated_) until = std::min(until, NextMomentChange(now));
+  if (asked_ != due_) until = std::min(until, asked_at_ + kTextInterval);
+  if (due_ != shown_) until = std::min(until, text_shown_at_ + kTextInterval);
+  return until;
 }
 
 void WebFrontEnd::Present(const Frame& frame) {
@@ -53,6 +65,25 @@ void WebFrontEnd::Present(const Frame& frame) {
       page_.data(), shown.border, shown.colour_signal,
       shown.cursor_visible ? (shown.cursor_row - 1) * kColumns + (shown.cursor_column - 1) : -1);
   MirrorText();
+  // The status and the title that the program set before this frame go with it, not
+  // sooner: a growth sets them before it presents the generation they name.
+  due_ = asked_;
+  ShowText(Now());
+}
+
+void WebFrontEnd::Ask(const PageText& text) {
+  if (text == asked_) return;
+  if (asked_ == due_) asked_at_ = Now();
+  asked_ = text;
+}
+
+void WebFrontEnd::ShowText(Clock::time_point now) {
+  if (asked_ != due_ && now >= asked_at_ + kTextInterval) due_ = asked_;
+  if (due_ == shown_ || now < text_shown_at_ + kTextInterval) return;
+  if (due_.title != shown_.title) page::SetTitle(due_.title);
+  if (due_.status != shown_.status) page::ShowStatus(due_.status);
+  shown_ = due_;
+  text_shown_at_ = now;
 }
 
 void WebFrontEnd::Draw() {
@@ -61,33 +92,30 @@ void WebFrontEnd::Draw() {
   const PixelRect changed = picture_.Update(frame_, moment);
   drawn_moment_ = moment;
   if (changed.empty()) return;
-  // The canvas takes bytes R, G, B, A.
-  const int width = picture_.width();
-  const auto& pixels = picture_.pixels();
-  for (int y = changed.y; y < changed.y + changed.height; ++y) {
-    for (int x = changed.x; x < changed.x + changed.width; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * width + x;
-      const uint32_t p = pixels[i];
-      uint8_t* out = &rgba_[i * 4];
-      out[0] = static_cast<uint8_t>(p >> 16);
-      out[1] = static_cast<uint8_t>(p >> 8);
-      out[2] = static_cast<uint8_t>(p);
-      out[3] = 255;
-    }
-  }
-  page::Draw(rgba_.data(), width, picture_.height(), changed.x, changed.y, changed.width,
-             changed.height);
+  page::Draw(reinterpret_cast<const uint8_t*>(picture_.pixels().data()), picture_.width(),
+             picture_.height(), changed.x, changed.y, changed.width, changed.height);
 }
 
 void WebFrontEnd::MirrorText() {
   for (int row = 0; row < kRows; ++row) {
+    // A row's text changes only when one of its codes does.
+    bool same = mirrored_;
+    for (int column = 0; column < kColumns && same; ++column) {
+      const std::size_t cell = static_cast<std::size_t>(row * kColumns + column);
+      same = row_codes_[cell] == page_[cell * 2];
+    }
+    if (same) continue;
     std::string text;
-    for (int column = 0; column < kColumns; ++column)
-      text += Utf8(kCp437[page_[static_cast<std::size_t>(row * kColumns + column) * 2]]);
+    for (int column = 0; column < kColumns; ++column) {
+      const std::size_t cell = static_cast<std::size_t>(row * kColumns + column);
+      row_codes_[cell] = page_[cell * 2];
+      text += Utf8(kCp437[row_codes_[cell]]);
+    }
     if (text == rows_shown_[row]) continue;
     rows_shown_[row] = text;
     page::SetTextRow(row, text);
   }
+  mirrored_ = true;
 }
 
 void WebFrontEnd::TakeKeys(std::deque<Key>& queue) {
@@ -104,11 +132,11 @@ void WebFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) {
   while (true) {
     Clock::time_point now = Now();
     if (animated_ && MomentAt(now) != drawn_moment_) Draw();
+    ShowText(now);
     const std::size_t before = queue.size();
     TakeKeys(queue);
     if (queue.size() > before || page::MousePending() || now >= deadline) return;
-    Clock::time_point until = deadline;
-    if (animated_) until = std::min(until, NextMomentChange(now));
+    const Clock::time_point until = NextWake(now, deadline);
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
     // A key press ends the sleep early.
     page::Sleep(static_cast<int>(std::clamp<decltype(ms)>(ms, 1, 1000000)), true);
@@ -120,8 +148,8 @@ void WebFrontEnd::SleepUntil(Clock::time_point when) {
     Clock::time_point now = Now();
     if (now >= when) return;
     if (animated_ && MomentAt(now) != drawn_moment_) Draw();
-    Clock::time_point until = when;
-    if (animated_) until = std::min(until, NextMomentChange(now));
+    ShowText(now);
+    const Clock::time_point until = NextWake(now, when);
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
     page::Sleep(static_cast<int>(std::clamp<decltype(ms)>(ms, 1, 1000000)), false);
   }
@@ -147,7 +175,9 @@ void WebFrontEnd::HandOver(const std::string& program_path, const std::vector<st
 }
 
 void WebFrontEnd::ShowStatus(const std::string& text) {
-  page::ShowStatus(text);
+  PageText next = asked_;
+  next.status = text;
+  Ask(next);
 }
 
 void WebFrontEnd::ListenToMouse(bool on) {
@@ -166,9 +196,9 @@ void WebFrontEnd::ExpectInput(const InputExpectation& expectation) {
 }
 
 void WebFrontEnd::SetTitleDetail(const std::string& detail) {
-  if (detail == title_) return;
-  title_ = detail;
-  page::SetTitle(detail.empty() ? "lifeforms" : "lifeforms \u2013 " + detail);
+  PageText next = asked_;
+  next.title = detail.empty() ? "lifeforms" : "lifeforms \u2013 " + detail;
+  Ask(next);
 }
 
 }  // namespace platform

@@ -43,13 +43,24 @@ class WebFrontEnd : public FrontEnd {
   void ExpectInput(const InputExpectation& expectation) override;
 
  private:
+  // The title and the status line, which the page shows with the frame they belong to.
+  struct PageText {
+    std::string title = "lifeforms";
+    std::string status;
+    bool operator==(const PageText&) const = default;
+  };
+
   Moment MomentAt(Clock::time_point now) const;
   Clock::time_point NextMomentChange(Clock::time_point now) const;
+  // When the front end next has something to do while asleep: a blink or a text due.
+  Clock::time_point NextWake(Clock::time_point now, Clock::time_point until) const;
   void Draw();
   void MirrorText();
+  void Ask(const PageText& text);
+  void ShowText(Clock::time_point now);
 
+  // The picture in the canvas's byte order, handed to the page as it is.
   TextModePicture picture_;
-  std::vector<uint8_t> rgba_;
   std::array<uint8_t, 2000> page_{};
   Frame frame_{};
   bool have_frame_ = false;
@@ -57,7 +68,13 @@ class WebFrontEnd : public FrontEnd {
   Moment drawn_moment_{};
   Clock::time_point epoch_;
   std::array<std::string, 25> rows_shown_;
-  std::string title_;
+  std::array<uint8_t, 1000> row_codes_{};  // the codes of the rows shown
+  bool mirrored_ = false;
+  // What the program last asked for, what belongs to the frame last presented, and
+  // what the page shows, at most kTextInterval apart. A text asked for with no frame
+  // after it (the screen did not change) is due a text interval later.
+  PageText asked_, due_, shown_;
+  Clock::time_point asked_at_, text_shown_at_;
 };
 
 }  // namespace platform
