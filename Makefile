@@ -115,6 +115,10 @@ web-page:
 	  -DLIFEFORMS_WEB_OUT=$(CURDIR)/build-web >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build build-emscripten -j $(JOBS)
 
+# The page's gzip copies go to a browser that takes them. HOST=0.0.0.0 serves the
+# network; a HOST from the environment (zsh sets one) is not taken.
+ifneq ($(origin HOST),command line)
+HOST := 127.0.0.1
+endif
 serve-web: web
-	@echo "lifeforms in the browser: http://localhost:$(WEB_PORT)/"
-	cd build-web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	python3 tools/serve_web.py build-web $(HOST) $(WEB_PORT)

@@ -1,15 +1,92 @@
-"""The browser version's figures in a headless browser: the weight of module and script,
-the time to the first screen, the fastest growth's generations a second and how busy the
-page's main thread is meanwhile, and the timers at a key wait.
+"""The browser version's figures in a headless browser, each beside an anchor from the
+same run, at normal speed and with the CPU slowed 4 times as a phone's:
+- the page's weight, as files and gzipped, and what a first and a repeat visit transfer;
+- the first screen after the navigation began, on a first and on a repeat visit, against
+  an anchor page that loads and compiles the same files and puts one picture on a canvas;
+- the IndexedDB transactions before the first screen;
+- the fastest growth: generations a second and how busy the main thread is, against an
+  anchor page that puts a whole picture on the canvas 60 times a second;
+- the timers at a key wait.
 
-web_bench.py PAGE_FOLDER [BROWSER]   (make bench runs it after make web)"""
+web_bench.py PAGE_FOLDER [BROWSER] [--runs N]   (make bench runs it after make web)"""
+import gzip
+import json
 import os
 import re
+import statistics
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'web'))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '..', 'tests', 'web'))
+sys.path.insert(0, os.path.join(HERE, '..', 'tools'))
 import devtools  # noqa: E402
+import serve_web  # noqa: E402
+
+# The anchor page: the same files fetched, the module compiled, one picture drawn.
+ANCHOR = '''<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>anchor</title>
+<link rel="stylesheet" href="page.css"></head>
+<body><canvas id="screen" width="720" height="540"></canvas>
+<script>
+(async () => {
+  const context = document.getElementById('screen').getContext('2d');
+  const picture = new ImageData(720, 540);
+  picture.data.fill(255);
+  if (location.search.startsWith('?frames=')) {
+    // The floor of the fastest growth: the rectangle that the growth changes, put on
+    // the canvas 60 times a second.
+    const [x, y, w, h] = location.search.slice(8).split(',').map(Number);
+    let frame = 0;
+    const next = () => {
+      picture.data[(frame++ % 1000) * 4] = frame & 255;
+      context.putImageData(picture, 0, 0, x, y, w, h);
+      window.anchorFrames = frame;
+      setTimeout(next, 1000 / 60);
+    };
+    next();
+    return;
+  }
+  await Promise.all([
+    WebAssembly.compileStreaming(fetch('lifeforms.wasm')),
+    ...FILES.map(name => fetch(name).then(answer => answer.arrayBuffer())),
+  ]);
+  context.putImageData(picture, 0, 0);
+})();
+</script></body></html>
+'''
+
+# Put into every page before its own scripts: the time of the first picture put on a
+# canvas, and the IndexedDB transactions opened before it.
+HOOKS = '''(() => {
+  const bench = window.benchPage = {firstDrawAt: null, transactions: {readonly: 0, readwrite: 0},
+                                    before: null, draws: 0};
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function () {
+    bench.draws++;
+    if (arguments.length === 7) bench.rect = Array.from(arguments).slice(3);
+    if (bench.firstDrawAt === null) {
+      bench.firstDrawAt = performance.now();
+      bench.before = Object.assign({}, bench.transactions);
+    }
+    return put.apply(this, arguments);
+  };
+  const open = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (stores, mode) {
+    bench.transactions[mode === 'readwrite' ? 'readwrite' : 'readonly']++;
+    return open.apply(this, arguments);
+  };
+})();'''
+
+# The page's folder, but for the precompressed copies.
+def page_files(folder):
+    return sorted(name for name in os.listdir(folder)
+                  if os.path.isfile(os.path.join(folder, name)) and not name.endswith('.gz'))
+
+
+def gzipped_size(path):
+    with open(path, 'rb') as source:
+        return len(gzip.compress(source.read(), 9))
 
 
 def metric(page, name):
@@ -19,6 +96,106 @@ def metric(page, name):
     return 0.0
 
 
+class Session:
+    """One browser, its page target, and the server of the page's folder."""
+
+    def __init__(self, folder, browser_binary):
+        self.folder = folder
+        self.extra = {}
+        self.anchor_loads(page_files(folder))
+        self.server, self.base = serve_web.serve(folder, extra=self.extra)
+        self.browser = devtools.Browser(browser_binary)
+        self.page = self.browser.page()
+        self.page.call('Performance.enable')
+        self.page.call('Network.enable')
+        self.page.before_load(HOOKS)
+
+    def anchor_loads(self, files):
+        """The anchor page fetches these files, and compiles the module."""
+        others = [name for name in files if name not in ('lifeforms.wasm', 'index.html')]
+        self.extra['/anchor.html'] = ANCHOR.replace('FILES', json.dumps(others)).encode()
+
+    def close(self):
+        try:
+            self.page.close()
+        finally:
+            self.browser.close()
+            self.server.shutdown()
+
+    def throttle(self, rate):
+        self.page.call('Emulation.setCPUThrottlingRate', rate=rate)
+
+    def forget(self):
+        """A first visit: no cache, no storage."""
+        self.page.open('about:blank')
+        self.page.call('Network.clearBrowserCache')
+        self.page.call('Storage.clearDataForOrigin', origin=self.base.rstrip('/'),
+                       storageTypes='all')
+
+    def visit(self, name):
+        """Opens the page; returns when it has drawn, with its first draw's time in ms,
+        the transactions before it and the bytes transferred."""
+        self.page.events.clear()
+        self.page.call('Page.navigate', url=self.base + name)
+        self.page.wait_for('window.benchPage && benchPage.firstDrawAt !== null', 60)
+        found = self.page.evaluate('[benchPage.firstDrawAt, benchPage.before]')
+        return found[0], found[1]
+
+    def loaded(self):
+        """The names of the page's files that the last navigation fetched."""
+        self.page.call('Runtime.evaluate', expression='0')
+        names = set()
+        for event in self.page.events:
+            if event.get('method') == 'Network.responseReceived':
+                url = event['params']['response']['url']
+                if url.startswith(self.base):
+                    names.add(url[len(self.base):].split('?')[0].split('#')[0])
+        return sorted(name for name in names if os.path.isfile(os.path.join(self.folder, name)))
+
+    def transferred(self):
+        """The bytes the network carried since the last navigation began."""
+        # Events arrive with the answers of later calls: one more call collects them.
+        self.page.call('Runtime.evaluate', expression='0')
+        return sum(event['params'].get('encodedDataLength', 0) for event in self.page.events
+                   if event.get('method') == 'Network.loadingFinished')
+
+
+def ratio(value, anchor):
+    return value / anchor if anchor > 0 else float('nan')
+
+
+def visits(session, runs):
+    """The first screen of first and repeat visits, the page and the anchor in turn."""
+    times = {('page', 'first'): [], ('page', 'repeat'): [], ('anchor', 'first'): [],
+             ('anchor', 'repeat'): []}
+    transactions, transfer = None, {}
+    for run in range(runs):
+        for who, name in (('page', 'index.html'), ('anchor', 'anchor.html')):
+            session.forget()
+            at, before = session.visit(name)
+            times[(who, 'first')].append(at)
+            if who == 'page':
+                transactions = before
+                transfer['first'] = session.transferred()
+                transfer['files'] = session.loaded()
+                session.anchor_loads(transfer['files'])
+                # The page settles (its first stores done) before it is left.
+                wait_for_key_wait(session.page)
+                time.sleep(0.5)
+            session.page.open('about:blank')
+            at, _ = session.visit(name)
+            times[(who, 'repeat')].append(at)
+            if who == 'page':
+                transfer['repeat'] = session.transferred()
+                wait_for_key_wait(session.page)
+    return times, transactions, transfer
+
+
+# The page's own state, as its tests reach it.
+def wait_for_key_wait(page, timeout=60):
+    page.wait_for_key_wait(timeout)
+
+
 def press(page, *keys):
     for key in keys:
         page.wait_for_key_wait()
@@ -26,64 +203,128 @@ def press(page, *keys):
         page.wait_for('lifeformsPage.pendingKeys() === 0')
 
 
+def generation(page):
+    found = re.search(r'generation (\d+)', page.evaluate('document.title') or '')
+    return int(found.group(1)) if found else None
+
+
+def fastest_growth(session, seconds):
+    """Generations a second and the main thread's busy share in a growth at the fastest
+    speed; None when the growth ended first."""
+    page = session.page
+    session.forget()
+    session.visit('index.html')
+    page.wait_for_text('IMPORTANT:')
+    press(page, 'y')
+    page.wait_for_text('PCjr')
+    press(page, '1')
+    page.wait_for_text('PRESS ANY KEY')
+    page.key(' ')
+    page.wait_for_text('Your options are')
+    # A design of eight neighbours in the large habitat from a five-cell seed that
+    # grows for hundreds of generations; a design grows at the fastest speed.
+    press(page, '3', '3', '1', '1', '3', '2')
+    press(page, 'ArrowRight', 'Insert', 'ArrowRight', 'Insert', 'ArrowDown', 'ArrowLeft',
+          'ArrowLeft', 'Insert', 'ArrowRight', 'Insert', 'ArrowDown', 'Insert', 'Enter')
+    page.wait_for_text('PRESS ANY KEY TO CONTINUE')
+    press(page, ' ')
+    # The growth names its generation in the page's title.
+    page.wait_for('/generation [0-9]+/.test(document.title)')
+    time.sleep(1)
+    start_generation, start_busy, start = generation(page), metric(page, 'TaskDuration'), time.time()
+    time.sleep(seconds)
+    end_generation, end_busy, end = generation(page), metric(page, 'TaskDuration'), time.time()
+    if start_generation is None or end_generation is None:
+        return None
+    return (page.evaluate('benchPage.rect'), ((end_generation - start_generation) / (end - start),
+                                              100 * (end_busy - start_busy) / (end - start)))
+
+
+def anchor_frames(session, rect, seconds):
+    page = session.page
+    session.visit('anchor.html?frames=%s' % ','.join(str(int(v)) for v in rect))
+    time.sleep(0.5)
+    start_frames, start_busy, start = (page.evaluate('window.anchorFrames'),
+                                       metric(page, 'TaskDuration'), time.time())
+    time.sleep(seconds)
+    end_frames, end_busy, end = (page.evaluate('window.anchorFrames'),
+                                 metric(page, 'TaskDuration'), time.time())
+    return ((end_frames - start_frames) / (end - start),
+            100 * (end_busy - start_busy) / (end - start))
+
+
+def key_wait_timers(session):
+    """How often the page's timers fire at a key wait with nothing blinking."""
+    page = session.page
+    session.forget()
+    session.visit('index.html')
+    page.evaluate('''(() => { window.timerCalls = 0; const s = window.setTimeout;
+        window.setTimeout = function (f, ms) { window.timerCalls++; return s(f, ms); }; })()''')
+    wait_for_key_wait(page)
+    time.sleep(2)
+    return page.evaluate('window.timerCalls')
+
+
+def print_weight(folder, files):
+    """The weight of the files a first visit loads, as they are and gzipped."""
+    raw = sum(os.path.getsize(os.path.join(folder, name)) for name in files)
+    packed = sum(gzipped_size(os.path.join(folder, name)) for name in files)
+    module = os.path.getsize(os.path.join(folder, 'lifeforms.wasm'))
+    print('page weight: %.0f kB in the %d files a first visit loads (module %.0f kB); '
+          'gzipped %.0f kB (goal 200 kB)' % (raw / 1000, len(files), module / 1000, packed / 1000))
+
+
+def median_min(values):
+    return '%.0f ms (min %.0f)' % (statistics.median(values), min(values))
+
+
 def main():
-    folder = sys.argv[1]
-    browser_binary = sys.argv[2] if len(sys.argv) > 2 else '/usr/bin/chromium-headless-shell'
-    weight = sum(os.path.getsize(os.path.join(folder, name)) for name in os.listdir(folder)
-                 if name.endswith(('.wasm', '.js', '.html', '.css')))
-    print('module, script and page: %.0f KiB (data %.0f KiB)'
-          % (weight / 1024, os.path.getsize(os.path.join(folder, 'lifeforms.data')) / 1024))
-    server, base = devtools.serve(folder)
-    browser = devtools.Browser(browser_binary)
+    arguments = [a for a in sys.argv[1:] if not a.startswith('--')]
+    runs = 5
+    if '--runs' in sys.argv:
+        runs = int(sys.argv[sys.argv.index('--runs') + 1])
+        arguments.remove(str(runs))
+    folder = arguments[0]
+    browser_binary = arguments[1] if len(arguments) > 1 else '/usr/bin/chromium-headless-shell'
+
+    session = Session(folder, browser_binary)
     try:
-        page = browser.page()
-        page.call('Performance.enable')
-        page.open(base + 'index.html')
-        page.wait_for_text('IMPORTANT:')
-        print('first screen: %.0f ms after the navigation began'
-              % page.evaluate('lifeformsPage.firstTextAt'))
-
-        # A key wait with nothing blinking: how often the page's timers fire.
-        page.evaluate('''(() => { window.timerCalls = 0; const s = window.setTimeout;
-            window.setTimeout = function (f, ms) { window.timerCalls++; return s(f, ms); }; })()''')
-        page.wait_for_key_wait()
-        time.sleep(2)
-        print('at a key wait: %d timers in 2 s' % page.evaluate('window.timerCalls'))
-
-        press(page, 'y')
-        page.wait_for_text('PCjr')
-        press(page, '1')
-        page.wait_for_text('PRESS ANY KEY')
-        page.key(' ')
-        page.wait_for_text('Your options are')
-        # A design of eight neighbours in the large habitat from a five-cell seed that
-        # grows for hundreds of generations; a design grows at the fastest speed.
-        press(page, '3', '3', '1', '1', '3', '2')
-        press(page, 'ArrowRight', 'Insert', 'ArrowRight', 'Insert', 'ArrowDown', 'ArrowLeft',
-              'ArrowLeft', 'Insert', 'ArrowRight', 'Insert', 'ArrowDown', 'Insert', 'Enter')
-        page.wait_for_text('PRESS ANY KEY TO CONTINUE')
-        press(page, ' ')
-        # The growth names its generation in the page's title.
-        page.wait_for('/generation [0-9]+/.test(document.title)')
-        time.sleep(1)
-
-        def generation():
-            text = page.evaluate('document.title')
-            found = re.search(r'generation (\d+)', text)
-            return int(found.group(1)) if found else None
-        start_generation, start_busy, start = generation(), metric(page, 'TaskDuration'), time.time()
-        time.sleep(5)
-        end_generation, end_busy, end = generation(), metric(page, 'TaskDuration'), time.time()
-        if start_generation is None or end_generation is None:
-            print('the growth ended before it could be measured')
-        else:
-            print('fastest growth: %.1f generations a second, main thread busy %.0f%%'
-                  % ((end_generation - start_generation) / (end - start),
-                     100 * (end_busy - start_busy) / (end - start)))
-        print('(on %d cores)' % os.cpu_count())
+        print('at a key wait: %d timers in 2 s' % key_wait_timers(session))
+        for rate in (1, 4):
+            session.throttle(rate)
+            label = 'normal CPU' if rate == 1 else 'CPU slowed %d x' % rate
+            if '--growth' in sys.argv:
+                times = None
+            else:
+                times, transactions, transfer = visits(session, runs)
+            for kind in (() if times is None else ('first', 'repeat')):
+                goal = 1.5 if kind == "first" else 1.3
+                page_times, anchor_times = times[('page', kind)], times[('anchor', kind)]
+                print('%s, %s visit: first screen %s against the anchor page %s: %.2f x '
+                      '(goal %.1f x)'
+                      % (label, kind, median_min(page_times), median_min(anchor_times),
+                         ratio(statistics.median(page_times), statistics.median(anchor_times)),
+                         goal))
+            if times is not None and rate == 1:
+                print_weight(folder, transfer['files'])
+            if times is not None:
+                print('%s: transfer %.0f kB on a first visit, %.0f kB on a repeat visit; '
+                      'IndexedDB before the first screen: %d read-write, %d read-only '
+                      'transactions' % (label, transfer['first'] / 1000, transfer['repeat'] / 1000,
+                                        transactions['readwrite'], transactions['readonly']))
+            grown = fastest_growth(session, 6 if rate == 1 else 8)
+            goal = 8 if rate == 1 else 25
+            if grown is None:
+                print('%s: the growth ended before it could be measured' % label)
+                continue
+            rect, (pace, busy) = grown
+            anchor = anchor_frames(session, rect, 5)
+            print('%s, fastest growth: %.1f generations a second, main thread busy %.1f %% '
+                  '(goal %d %%); the anchor page, %.0f pictures of %d x %d a second: busy %.1f %%'
+                  % (label, pace, busy, goal, anchor[0], rect[2], rect[3], anchor[1]))
+        print('(%d runs each, medians; on %d cores)' % (runs, os.cpu_count()))
     finally:
-        browser.close()
-        server.shutdown()
+        session.close()
 
 
 if __name__ == '__main__':

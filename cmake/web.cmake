@@ -49,5 +49,15 @@ list(TRANSFORM web_page_files PREPEND ${PROJECT_SOURCE_DIR}/web/)
 file(GLOB web_data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 set_property(TARGET lifeforms_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/library.js
              ${LIFEFORMS_WEB_FONT} ${web_data} ${web_page_files})
+# Beside each file, its gzip copy, for a host that serves precompressed files
+# (tools/serve_web.py, make serve-web, does).
+find_program(GZIP_TOOL gzip REQUIRED)
+set(web_served_files lifeforms.js lifeforms.wasm lifeforms.data)
+foreach(file ${web_page_files})
+  get_filename_component(name ${file} NAME)
+  list(APPEND web_served_files ${name})
+endforeach()
 add_custom_command(TARGET lifeforms_web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_page_files} ${LIFEFORMS_WEB_OUT})
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_page_files} ${LIFEFORMS_WEB_OUT}
+  COMMAND ${GZIP_TOOL} -9 -n -k -f ${web_served_files}
+  WORKING_DIRECTORY ${LIFEFORMS_WEB_OUT})
