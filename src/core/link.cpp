@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/data_files.h"
+#include "system/directory_lock.h"
 #include "system/errors.h"
 #include "system/file_reading.h"
 #include "system/file_steps.h"
@@ -48,12 +49,19 @@ LinkValues ReadLink(platform::Machine& machine) {
   return ParseLink(platform::ReadFileBytes(machine.PathOf(kLinkFile), kLargestLink));
 }
 
-void WriteLink(platform::Machine& machine, const LinkValues& values) {
+namespace {
+void WriteLinkLocked(platform::Machine& machine, const LinkValues& values) {
   platform::TextWriter writer;
   writer.Write(LinkField(values.ReturnFlag, 14));
   writer.Write(LinkField(values.ColourMode, 14));
   writer.WriteLine(LinkField(values.SpeedSetting, 0));
   writer.Commit(machine.PathOf(kLinkFile));
+}
+}  // namespace
+
+void WriteLink(platform::Machine& machine, const LinkValues& values) {
+  platform::DirectoryLock lock(machine.directory(), platform::DirectoryLock::Mode::kExclusive);
+  WriteLinkLocked(machine, values);
 }
 
 void HandOverThroughLink(platform::Machine& machine, const platform::Partner& partner,
@@ -61,12 +69,22 @@ void HandOverThroughLink(platform::Machine& machine, const platform::Partner& pa
   std::filesystem::path link_path = machine.PathOf(kLinkFile);
   std::optional<std::vector<uint8_t>> old_link;
   std::error_code error;
-  if (std::filesystem::exists(link_path, error)) old_link = platform::ReadFileBytes(link_path);
-  WriteLink(machine, values);
+  {
+    // Held until LINK is in place, and let go before the partner starts: it locks the
+    // folder in its turn.
+    platform::DirectoryLock lock(machine.directory(), platform::DirectoryLock::Mode::kExclusive);
+    try {
+      if (std::filesystem::exists(link_path, error)) old_link = platform::ReadFileBytes(link_path);
+      WriteLinkLocked(machine, values);
+    } catch (const platform::FileError& cause) {
+      throw LinkNotWritten{cause};
+    }
+  }
   close_files();
   try {
     machine.HandOver(partner);
   } catch (const std::exception&) {
+    platform::DirectoryLock lock(machine.directory(), platform::DirectoryLock::Mode::kExclusive);
     if (old_link) {
       platform::ReplaceFile(link_path, std::string(old_link->begin(), old_link->end()));
     } else {

@@ -11,6 +11,7 @@
 #include "core/link.h"
 #include "core/program.h"
 #include "design/design.h"
+#include "display/prompts.h"
 #include "display/text_screen.h"
 #include "editor/editor_screens.h"
 #include "shell/startup.h"
@@ -63,6 +64,14 @@ Screen ReturnToMain(Program& program, EditorState&) {
   try {
     core::HandOverThroughLink(machine, kMainProgram,
                               {1, program.session.ColourMode, program.session.SpeedSetting}, [] {});
+  } catch (const core::LinkNotWritten& refused) {
+    // Nothing was written or started: the editor says why and stays.
+    ClearEditorScreen(program);
+    screen.PrintText("");
+    screen.PrintText(" The main program cannot be started:");
+    screen.PrintText(" " + collections::ErrorLine(refused.cause, 38));
+    display::PauseWithRule(program.screen);
+    return Screen::EditorMenu;
   } catch (const std::exception& error) {
     throw platform::FileError(platform::ErrorKind::kCannotStartMainProgram, main_program.string(),
                               error.what());

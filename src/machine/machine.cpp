@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "system/errors.h"
 #include "system/notes.h"
@@ -48,6 +49,7 @@ void Machine::PresentAt(Clock::time_point start) {
   shown_ = frame;
   shown_.page0 = nullptr;
   presented_ = true;
+  if (after_present_) std::exchange(after_present_, nullptr)();
 }
 
 bool Machine::Changed() const {

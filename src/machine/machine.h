@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +85,9 @@ class Machine {
   void Beep() { front_end_.Beep(); }
 
   void Present();
+  // Runs the task once, right after the next frame is presented: work that must not
+  // keep the first screen waiting.
+  void AfterNextPresent(std::function<void()> task) { after_present_ = std::move(task); }
   // True when text memory or the display state differ from the frame last presented.
   bool Changed() const;
   void Restore() { front_end_.Restore(); }
@@ -143,6 +147,7 @@ class Machine {
   std::array<uint8_t, kPageBytes> shown_page_{};
   Frame shown_{};
   bool presented_ = false;
+  std::function<void()> after_present_;
 };
 
 // Sets what the waits take for as long as it lives, then puts back what they took

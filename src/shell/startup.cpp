@@ -13,12 +13,31 @@
 #include "display/text_screen.h"
 #include "shell/title.h"
 #include "system/errors.h"
+#include "system/notes.h"
 
 namespace shell {
 
 namespace {
 // The editor: ./EDITOR in the data directory, or installed beside this program.
 const platform::Partner kEditor{core::kEditorProgramFile, core::kInstalledEditorFile};
+
+// A return start's LINK goes back to 0, 0, 0 once the first screen is shown, so that
+// its flushes keep no screen waiting. Until then LINK holds what the editor wrote, and
+// a start after a kill or a power cut is a return start again, with the same values.
+// Where LINK cannot be written (a read-only folder, a full disk) that is so too: the
+// program goes on with the values it read, and says so once.
+void ResetLinkOnceShown(Program& program) {
+  platform::Machine& machine = program.machine;
+  machine.AfterNextPresent([&machine] {
+    try {
+      core::WriteLink(machine, core::LinkValues{0, 0, 0});
+    } catch (const platform::FileError& error) {
+      platform::AddNote(std::string("LINK was not reset for a fresh start (") + error.what() +
+                        "); the next start is a return start again");
+    }
+  });
+}
+
 }  // namespace
 
 void SetStartUpTables(Program& program) {
@@ -51,7 +70,7 @@ Activity StartUp(Program& program) {
   session.SpeedSetting = link.SpeedSetting;
   bool fresh = session.ReturnFlag == 0;
   if (!fresh) {
-    core::WriteLink(program.machine, core::LinkValues{0, 0, 0});
+    ResetLinkOnceShown(program);
   } else if (session.Answers.colour_mode && session.Answers.speed_setting) {
     // Both questions answered on the command line: the title follows at once.
     session.ColourMode = *session.Answers.colour_mode;
@@ -116,9 +135,20 @@ Activity LaunchEditor(Program& program) {
   // Nothing is written unless the editor is there to be started.
   std::filesystem::path editor = program.machine.PartnerPath(kEditor);
   if (::access(editor.c_str(), X_OK) != 0) throw platform::ErrnoError(errno, kEditor.name);
-  core::HandOverThroughLink(
-      program.machine, kEditor,
-      core::LinkValues{0, program.session.ColourMode, program.session.SpeedSetting}, [] {});
+  try {
+    core::HandOverThroughLink(
+        program.machine, kEditor,
+        core::LinkValues{0, program.session.ColourMode, program.session.SpeedSetting}, [] {});
+  } catch (const core::LinkNotWritten& refused) {
+    // Nothing was written or started: the program says why and stays.
+    screen.SetColours(display::kCyan);
+    screen.ClearScreen();
+    screen.PrintText("");
+    screen.PrintText(" The editor cannot be started:");
+    screen.PrintText(" " + collections::ErrorLine(refused.cause, 38));
+    display::PauseWithRule(program.screen);
+    return Activity::MainMenu;
+  }
 }
 
 }  // namespace shell

@@ -305,6 +305,65 @@ TEST(KillPoints, EveryChangeKilledAtEveryFileOperationLeavesBeforeOrAfter) {
   std::printf("kill points tried: %d\n", points);
 }
 
+// A return start resets LINK once its first screen is shown. Killed at any step of that,
+// it leaves LINK as the editor wrote it or reset, and the next start takes either: a
+// return start again with the same values, or a fresh one.
+TEST(KillPoints, AReturnStartsResetOfLinkLeavesItBeforeOrAfter) {
+  const std::string reset =
+      " 0" + std::string(12, ' ') + " 0" + std::string(12, ' ') + " 0 \r\n\x1a";
+  Scenario s;
+  PrepareCollections(s);
+  // The first write of LINK comes when the menu is on the screen.
+  static Scenario* watched = &s;
+  static std::vector<std::string> shown_at_write;
+  shown_at_write.clear();
+  s.WriteBytes("LINK", kReturnLink);
+  platform::SetFileStepHook([](const char*, const std::filesystem::path& path) {
+    if (shown_at_write.empty() && path.filename().string().rfind("LINK", 0) == 0)
+      shown_at_write = watched->ScreenRows();
+  });
+  StartAtMenu(s);
+  platform::SetFileStepHook(nullptr);
+  EXPECT_EQ(shown_at_write, s.ScreenRows());
+  int killed = 0;
+  for (kill_at = 1;; ++kill_at) {
+    s.WriteBytes("LINK", kReturnLink);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      steps = 0;
+      platform::SetFileStepHook(KillAtStep);
+      Program program(s.machine);
+      try {
+        shell::RunActivities(program);
+      } catch (const platform::ScriptEnded&) {
+      } catch (...) {
+        ::_exit(1);
+      }
+      ::_exit(Text(s.ReadBytes("LINK")) == reset && steps > 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    ASSERT_TRUE(code == 0 || code == 75) << "killed at step " << kill_at;
+    const std::string link = Text(s.ReadBytes("LINK"));
+    ASSERT_TRUE(link == kReturnLink || link == reset) << "killed at step " << kill_at;
+    // The next start: straight to the menu with the editor's values, or a fresh start.
+    Program next(s.machine);
+    if (link == reset) s.AnswerGreeting();
+    try {
+      shell::RunActivities(next);
+    } catch (const platform::ScriptEnded&) {
+    }
+    EXPECT_EQ(next.session.ColourMode, 1) << "killed at step " << kill_at;
+    EXPECT_FALSE(std::filesystem::exists(s.File("LINK.new"))) << "killed at step " << kill_at;
+    if (code == 0) break;
+    ++killed;
+  }
+  EXPECT_GE(killed, 4) << "a new file written, flushed and renamed, and the folder flushed";
+}
+
 // Every flush, the folder's included, and every other file operation of a change can
 // fail: the change then fails, and the files are before it (until its journal is on the
 // disk) or, once the next start has finished it, after it.

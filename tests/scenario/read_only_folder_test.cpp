@@ -3,16 +3,19 @@
 // cannot.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <sstream>
 
 #include "editor/command_line.h"
 #include "editor/editor.h"
 #include "scenario.h"
 #include "start/command_line.h"
+#include "system/file_steps.h"
 #include "system/notes.h"
 #include "zoo_fixtures.h"
 
@@ -119,6 +122,76 @@ TEST(ReadOnlyFolder, AChangeThatCannotBeFinishedWaitsAndTheOldFilesAreRead) {
               "lifeforms: a change cut short could not be finished (Folder cannot be written: "
               "ZOONAMES.SEQ (read-only file system)); a start that can write the folder "
               "finishes it\n");
+  }
+}
+
+// A return start and both hand-overs where LINK cannot be written: the start plays with
+// the values LINK holds and says once that it could not reset it; a hand-over says why
+// it cannot and the program stays.
+TEST(LinkNotWritable, AReturnStartPlaysAndTheHandOversSayWhyAndStay) {
+  struct Case {
+    std::string folder;
+    std::string error;  // the words of the failure
+  };
+  for (const Case& c :
+       {Case{"read-only", "Folder cannot be written: LINK"}, Case{"full", "Disk full: LINK"}}) {
+    SCOPED_TRACE(c.folder);
+    Scenario s;
+    WriteFixtureZoo(s, 3);
+    s.WriteBytes("SEEDS.RND", "");
+    s.WriteBytes("LINK", " 1 1 2");
+    for (const char* program : {"EDITOR", "lifeforms"}) {
+      s.WriteBytes(program, "#!/bin/sh\n");
+      ::chmod(s.File(program).c_str(), 0755);
+    }
+    std::unique_ptr<ReadOnlyMount> mount;
+    if (c.folder == "read-only") {
+      mount = std::make_unique<ReadOnlyMount>(s.dir);
+      if (!mount->why().empty()) {
+        std::printf("no read-only file system to test on: %s\n", mount->why().c_str());
+        continue;
+      }
+    } else {
+      platform::SetFileFaultHook([](const char*, const std::filesystem::path&) { return ENOSPC; });
+    }
+    platform::TakeNoteLines();
+
+    // The return start plays on, with the values LINK holds.
+    s.keys.Type("4");
+    s.Run();
+    EXPECT_EQ(s.stopped_in, Activity::LaunchEditor);
+    EXPECT_EQ(s.program.session.ColourMode, 1);
+    EXPECT_EQ(s.program.session.SpeedSetting, 2);
+    // Menu 4 says why the editor cannot start, and waits for a key to go back.
+    EXPECT_EQ(s.Row(2), " The editor cannot be started:");
+    EXPECT_EQ(s.Row(3).substr(0, c.error.size() + 1), " " + c.error);
+    EXPECT_TRUE(s.keys.handed_over_to.empty());
+    const std::string note = platform::TakeNoteLines();
+    EXPECT_EQ(note.rfind("lifeforms: LINK was not reset for a fresh start (" + c.error, 0), 0u)
+        << note;
+    EXPECT_NE(note.find("the next start is a return start again\n"), std::string::npos) << note;
+
+    // The editor's return says why and goes back to its menu.
+    Program editor_program(s.machine);
+    editor::EditorState state;
+    s.keys.Type("3");
+    try {
+      editor::RunEditor(editor_program, state);
+    } catch (const platform::ScriptEnded&) {
+    }
+    EXPECT_EQ(state.screen, editor::Screen::ReturnToMain);
+    EXPECT_EQ(s.Row(2), " The main program cannot be started:");
+    EXPECT_EQ(s.Row(3).substr(0, c.error.size() + 1), " " + c.error);
+    s.keys.Type(" ");
+    try {
+      editor::RunEditor(editor_program, state, state.screen);
+    } catch (const platform::ScriptEnded&) {
+    }
+    EXPECT_EQ(state.screen, editor::Screen::EditorMenu);
+    EXPECT_TRUE(s.keys.handed_over_to.empty());
+    EXPECT_EQ(Text(s.ReadBytes("LINK")), " 1 1 2");
+    platform::SetFileFaultHook(nullptr);
+    EXPECT_EQ(platform::TakeNoteLines(), "");
   }
 }
 

@@ -4,6 +4,7 @@
 #include "store/stores.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "collections/collections.h"
 #include "core/data_files.h"
+#include "core/link.h"
 #include "editor/editor.h"
 #include "scenario.h"
 #include "system/directory_lock.h"
@@ -246,6 +248,82 @@ TEST(DirectoryLock, AReadAndARecoveryWaitForAChangeInProgress) {
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.label;
     EXPECT_EQ(ZooNow(s), four) << c.label;
+  }
+}
+
+// A hand-over writes LINK under the lock: another program's recovery, started while
+// LINK's new file is there, waits for it and never takes it for a leftover.
+int recovery_go = -1;
+void StartRecoveryAtLinksRename(const char* step, const std::filesystem::path& path) {
+  if (recovery_go < 0 || std::string(step) != "rename" ||
+      path.filename().string().rfind("LINK", 0) != 0)
+    return;
+  (void)!::write(recovery_go, "x", 1);
+  ::close(recovery_go);
+  recovery_go = -1;
+  ::usleep(200000);  // time for the recovery to run, had it not to wait
+}
+
+TEST(DirectoryLock, AHandOversLinkWaitsForNoRecovery) {
+  struct Case {
+    std::string label;
+    std::function<void(Scenario&)> hand_over;
+    int16_t return_flag;  // what LINK holds after it
+  };
+  const std::vector<Case> cases = {
+      {"menu 4",
+       [](Scenario& s) {
+         StartAtMenu(s);
+         s.Run(Activity::LaunchEditor);
+       },
+       0},
+      {"the editor's return",
+       [](Scenario& s) {
+         s.WriteBytes("LINK", " 0 1 1");
+         Program editor_program(s.machine);
+         editor::EditorState state;
+         s.keys.Type("3");
+         editor::RunEditor(editor_program, state);
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Scenario s;
+    WriteFixtureZoo(s, 3);
+    s.WriteBytes("SEEDS.RND", "");
+    for (const char* program : {"EDITOR", "lifeforms"}) {
+      s.WriteBytes(program, "#!/bin/sh\n");
+      ::chmod(s.File(program).c_str(), 0755);
+    }
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(go[1]);
+      char byte = 0;
+      if (::read(go[0], &byte, 1) != 1) ::_exit(2);
+      core::RecoverDataFiles(s.dir);
+      ::_exit(0);
+    }
+    ::close(go[0]);
+    recovery_go = go[1];
+    platform::SetFileStepHook(StartRecoveryAtLinksRename);
+    try {
+      c.hand_over(s);
+    } catch (const platform::ScriptEnded&) {
+    } catch (const platform::HandedOver&) {
+    }
+    platform::SetFileStepHook(nullptr);
+    EXPECT_EQ(recovery_go, -1) << "the recovery was started";
+    if (recovery_go >= 0) ::close(recovery_go);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(s.keys.handed_over_to.empty()) << "the hand-over went through";
+    EXPECT_EQ(core::ReadLink(s.machine).ReturnFlag, c.return_flag);
+    EXPECT_EQ(core::ReadLink(s.machine).ColourMode, 1);
   }
 }
 
