@@ -490,6 +490,32 @@ void CheckBackupFiles(const NewFiles& files) {
   }
 }
 
+// The restored zoo's names in the zoo's alphabet: small letters become capitals, as the
+// name prompt folds them (the name list is then written anew); a name with any other
+// character, or two names alike once folded, refuses the backup. A backup that needs
+// no folding is restored byte for byte.
+void FoldBackupNames(NewFiles& files) {
+  for (auto& [file, contents] : files) {
+    if (file != core::kZooNamesFile) continue;
+    const std::vector<std::string> names = ParseZooNames(Bytes(contents));
+    std::vector<std::string> folded;
+    for (std::size_t n = 0; n < names.size(); ++n) {
+      if (auto problem = ZooNameProblem(names[n]))
+        throw BackupRefused(std::string("its ") + core::kZooNamesFile + " line " +
+                            std::to_string(n + 1) + " is no zoo name: " + *problem);
+      folded.push_back(ZooNameFrom(names[n]));
+    }
+    if (folded == names) continue;
+    for (std::size_t n = 0; n < folded.size(); ++n)
+      if (std::find(folded.begin(), folded.begin() + n, folded[n]) != folded.begin() + n)
+        throw BackupRefused(std::string("its ") + core::kZooNamesFile + " has the name " +
+                            platform::EscapedText(folded[n]) + " twice, in capitals");
+    std::string list;
+    for (const std::string& name : folded) list += NameLine(name);
+    contents = list + "\x1a";
+  }
+}
+
 }  // namespace
 
 std::string BackupOf(const std::filesystem::path& directory, long long mtime) {
@@ -530,6 +556,7 @@ void RestoreBackup(const std::filesystem::path& directory, const std::vector<uin
                           ", which is no file of a zoo");
   }
   CheckBackupFiles(files);
+  FoldBackupNames(files);
   ChangeLock lock(directory);
   CommitChange(directory, files);
 }

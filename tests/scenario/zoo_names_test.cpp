@@ -12,6 +12,7 @@
 #include "store/collection_files.h"
 #include "store/life_link.h"
 #include "store/stores.h"
+#include "store/tar_archive.h"
 #include "system/report_text.h"
 #include "zoo_fixtures.h"
 
@@ -112,6 +113,25 @@ TEST(ZooNames, EveryWayInFoldsAsThePromptDoesOrRefusesAndSaysWhatIsTaken) {
                   RunEditor(s, {"--import-link", store::LifeLinkOf("index.html", c.text, record)});
                 }),
                 given);
+    }
+    // A restored zoo.
+    if (c.text.size() <= store::kNameLength) {
+      std::string err;
+      EXPECT_EQ(NamesAfter([&](Scenario& s) {
+                  const std::string seeds(store::kSeedRecordLength, '\0');
+                  s.WriteBytes("IN.TAR",
+                               store::TarOf({{"ZOONAMES.SEQ", store::NameLine(c.text) + "\x1a"},
+                                             {"ZOOLIFES.RND", Text(record)},
+                                             {"SEEDNUMS.SEQ", store::SeedCountsText({})},
+                                             {"SEEDS.RND", ""}},
+                                            0));
+                  err = RunEditor(s, {"--restore", "IN.TAR"}).err;
+                }),
+                given);
+      EXPECT_EQ(err, c.given.empty() ? "EDITOR: IN.TAR is no backup of a zoo: its ZOONAMES.SEQ "
+                                       "line 1 is no zoo name: " +
+                                           c.refusal + "\n"
+                                     : "");
     }
     // --import FILE: the file's name gives the name.
     EXPECT_EQ(NamesAfter([&](Scenario& s) {
