@@ -139,8 +139,10 @@ BENCHMARK(BM_Generation)
     ->ArgNames({"habitat", "complexity", "rule"})
     ->ArgsProduct({{15, 25, 39}, {1, 2, 3}, {1, 2, 3}});
 
-// The figures of the summary: 39 x 39, eight neighbours (rule variant 2).
-constexpr int kSize = 39, kComplexity = 3, kVariant = 2;
+// The figures of the summary: 39 x 39, eight neighbours, the rule variant
+// that keeps about a third of the habitat live (variant 2 dies down to about
+// 80 cells of 1,521).
+constexpr int kSize = 39, kComplexity = 3, kVariant = 3;
 constexpr int kRepetitions = 7;
 
 void BM_KernelAlone(benchmark::State& state) {
@@ -350,9 +352,13 @@ void PrintSummary(const SummaryReporter& reporter) {
   const double reference = reporter.Time("BM_ReferenceModel");
   const double hand = reporter.Time("BM_HandKernelAlone");
   const double hand_paint = reporter.Time("BM_HandKernelWithRepaint");
+  Habitat busy(kSize, kComplexity, kVariant, KernelBuild::kPortable);
+  auto [live, coloured] = busy.Busyness();
   std::printf(
-      "\ngrowth step, 39 x 39, eight neighbours (ns a generation, least of 7 runs; ratios from "
-      "this run)\n");
+      "\ngrowth step, 39 x 39, eight neighbours, rule variant %d: %.0f of %d cells live, %.0f of "
+      "1000 screen cells coloured on average (ns a generation, least of 7 runs; ratios from "
+      "this run)\n",
+      kVariant, live, kSize * kSize, coloured);
   std::printf(
       "  reference model of the tests: %.0f ns; hand kernel (AVX2): %.1f ns alone, %.1f ns "
       "with the repaint\n",

@@ -1,11 +1,13 @@
 // The terminal front end's output, measured on a recorded series of frames:
 // the random-variety growth of every life form of the starter zoo, captured
-// from the headless front end and replayed into a sink. Reports bytes per
-// changed cell, bytes and write() calls per frame and CPU time per frame,
-// beside a plain encoder that sends only the changed cells (the reference)
-// and a tight bound on what an encoder of a few simple means sends. Also the
-// bytes a second of the fastest growth, its pace, and the wake-ups of idle
-// waits.
+// from the headless front end and replayed into a sink, on tmux-256color,
+// tmux-direct and xterm-256color (which has repeat and erase). Reports bytes
+// per changed cell, bytes and write() calls per frame and CPU time per frame,
+// beside three encoders of the bench's own: a naive one that sends every
+// changed cell with a cursor address (the reference), a plain one of a few
+// simple means in screen order, and the anchor (frame_encoder.h), which does
+// what a good encoder of these frames does. Also the bytes a second of the
+// fastest growth, its pace, and the wake-ups of idle waits.
 //
 // write(), poll() and the sleeps are counted by standing in for the C
 // library's own, so that every call the front end or curses makes is seen.
@@ -20,14 +22,17 @@
 
 #include <array>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "../bench/frame_encoder.h"
 #include "core/program.h"
 #include "display/text_screen.h"
 #include "frontends/headless/headless_front_end.h"
@@ -185,13 +190,14 @@ class Sink {
 // that differ, and the cell's two columns; the frame when the border changes.
 class ReferenceEncoder {
  public:
-  ReferenceEncoder(int top, int left) : top_(top), left_(left) {}
+  ReferenceEncoder(int top, int left, platform::ColourDepth depth)
+      : top_(top), left_(left), depth_(depth) {}
 
   long long Encode(const Recorded& frame) {
     std::string out;
     auto colour = [&](bool fore, int pc) {
       platform::Rgb shown = platform::ShownColour(pc, frame.colour_signal);
-      return platform::ToTerminalColour(shown, platform::ColourDepth::kPalette256, fore).number;
+      return platform::ToTerminalColour(shown, depth_, fore).number;
     };
     auto put = [&](int row, int column, int fore, int back, const std::string& glyphs) {
       if (row != row_ || column != column_) {
@@ -229,14 +235,14 @@ class ReferenceEncoder {
 
  private:
   int top_, left_;
+  platform::ColourDepth depth_;
   int row_ = -1, column_ = -1, fore_ = -1, back_ = -1, border_ = -1;
   Page shown_{};
   bool known_ = false;
 };
 
-// The tight bound: not an encoder a terminal is driven by (it draws every cell
-// as if nothing blinked and no cursor stood on it), but the bytes that a
-// few simple means need, for the front end to be measured against. A cell
+// A plain encoder of a few simple means, cell by cell in screen order (it
+// draws every cell as if nothing blinked and no cursor stood on it). A cell
 // whose look is one colour (a blank: its background; a full block: its
 // foreground) goes as two blanks of that background, so that only the
 // background colour code is sent when that colour changes; a cell with a
@@ -244,15 +250,16 @@ class ReferenceEncoder {
 // cursor gets to a cell by the cheapest of a cursor address, a column address,
 // a relative move, and sending again a gap of up to four cells that are
 // already shown in the current colours.
-class TightBound {
+class PlainEncoder {
  public:
-  TightBound(int top, int left) : top_(top), left_(left) {}
+  PlainEncoder(int top, int left, platform::ColourDepth depth)
+      : top_(top), left_(left), depth_(depth) {}
 
   long long Encode(const Recorded& frame) {
     std::string out;
     auto colour = [&](bool fore, int pc) {
       platform::Rgb shown = platform::ShownColour(pc, frame.colour_signal);
-      return platform::ToTerminalColour(shown, platform::ColourDepth::kPalette256, fore).number;
+      return platform::ToTerminalColour(shown, depth_, fore).number;
     };
     auto code = [](const char* name, int value) {
       return std::string(tiparm(tigetstr(name), value));
@@ -333,34 +340,112 @@ class TightBound {
     std::string glyphs;
   };
   int top_, left_;
+  platform::ColourDepth depth_;
   int row_ = -1, column_ = -1, fore_ = -1, back_ = -1, border_ = -1;
   Page shown_{};
   std::array<Cell, 1000> cells_{};
   bool known_ = false;
 };
 
+// The anchor on the frames: the terminal cells of each as the front end's
+// look gives them (two columns a cell at `top`, `left` of a 100 x 30
+// terminal, the border as a frame around them), encoded by the bench's own
+// frame encoder.
+class AnchorEncoder {
+ public:
+  AnchorEncoder(int top, int left, platform::ColourDepth depth)
+      : top_(top),
+        left_(left),
+        depth_(depth),
+        encoder_(kRows, kColumns),
+        used_(kRows * kColumns, false),
+        wanted_(kRows * kColumns) {
+    for (int r = top - 1; r <= top + 25; ++r)
+      for (int c = left - 1; c <= left + 80; ++c) used_[r * kColumns + c] = true;
+  }
+
+  long long Encode(const Recorded& frame) {
+    int fore[16], back[16];
+    for (int pc = 0; pc < 16; ++pc) {
+      platform::Rgb shown = platform::ShownColour(pc, frame.colour_signal);
+      fore[pc] = platform::ToTerminalColour(shown, depth_, true).number;
+      back[pc] = platform::ToTerminalColour(shown, depth_, false).number;
+    }
+    for (int r = top_ - 1; r <= top_ + 25; ++r)
+      for (int c = left_ - 1; c <= left_ + 80; ++c)
+        wanted_[r * kColumns + c] = {" ", -1, back[frame.border & 15], true};
+    for (int i = 0; i < 1000; ++i) {
+      uint8_t code = frame.page[2 * i];
+      platform::Attribute colours = platform::UnpackAttribute(frame.page[2 * i + 1]);
+      // A blinking glyph keeps its form and its ink.
+      bool exact = (frame.page[2 * i + 1] & 0x80) != 0 && !platform::IsBlankCode(code);
+      platform::WideGlyphs glyphs = platform::WideGlyphsFor(code);
+      for (int k = 0; k < 2; ++k) {
+        char32_t glyph = k == 0 ? glyphs.left : glyphs.right;
+        int f = fore[colours.foreground], b = back[colours.background];
+        bench::TermCell& cell = wanted_[(top_ + i / 40) * kColumns + left_ + 2 * (i % 40) + k];
+        if (glyph == U' ') {
+          cell = {" ", f, b, !exact};
+        } else if (glyph == platform::kFullBlockGlyph && !exact && back[colours.foreground] == f) {
+          cell = {" ", -1, f, true};
+        } else {
+          char bytes[MB_LEN_MAX];
+          std::mbstate_t state{};
+          std::size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(glyph), &state);
+          bool drawable = ::wcwidth(static_cast<wchar_t>(glyph)) == 1 && length <= 4;
+          cell = {
+              drawable ? std::string(bytes, length) : std::string(1, platform::PlainGlyph(glyph)),
+              f, b, false};
+        }
+      }
+    }
+    return encoder_.Encode(wanted_, used_);
+  }
+
+ private:
+  static constexpr int kRows = 30, kColumns = 100;
+  int top_, left_;
+  platform::ColourDepth depth_;
+  bench::FrameEncoder encoder_;
+  std::vector<bool> used_;
+  std::vector<bench::TermCell> wanted_;
+};
+
+// The terminal types measured, and their colours.
+struct TerminalType {
+  const char* name;
+  platform::ColourDepth depth;
+};
+constexpr TerminalType kTerminalTypes[] = {{"tmux-256color", platform::ColourDepth::kPalette256},
+                                           {"tmux-direct", platform::ColourDepth::kDirect},
+                                           {"xterm-256color", platform::ColourDepth::kPalette256}};
+
 // Replays the recorded frames through the terminal front end (100 x 30,
-// two columns a cell and the frame) and through the reference encoder and
-// the tight bound.
+// two columns a cell and the frame) and through the reference, plain and
+// anchor encoders, on one terminal type.
 void BM_ReplayStarterZoo(benchmark::State& state) {
+  const TerminalType& type = kTerminalTypes[state.range(0)];
+  state.SetLabel(type.name);
   const std::vector<Recorded>& frames = StarterZooFrames();
   long long changed = 0;
   for (std::size_t i = 1; i < frames.size(); ++i)
     changed += ChangedCells(frames[i - 1].page, frames[i].page);
-  long long bytes = 0, writes = 0, reference = 0, tight = 0, replays = 0;
+  long long bytes = 0, writes = 0, reference = 0, plain = 0, anchor = 0, replays = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Sink sink(100, 30);
-    platform::CursesFrontEnd front_end(sink.out(), sink.in(), "xterm-256color");
-    ReferenceEncoder encoder(2, 10);
-    TightBound bound(2, 10);
+    platform::CursesFrontEnd front_end(sink.out(), sink.in(), type.name);
+    ReferenceEncoder encoder(2, 10, type.depth);
+    PlainEncoder plain_encoder(2, 10, type.depth);
+    AnchorEncoder anchor_encoder(2, 10, type.depth);
     platform::Frame frame;
     frame.page0 = frames[0].page.data();
     frame.display.border = frames[0].border;
     frame.display.colour_signal = frames[0].colour_signal;
     front_end.Present(frame);
     encoder.Encode(frames[0]);
-    bound.Encode(frames[0]);
+    plain_encoder.Encode(frames[0]);
+    anchor_encoder.Encode(frames[0]);
     long long bytes_before = bytes_written, writes_before = write_calls;
     state.ResumeTiming();
     for (std::size_t i = 1; i < frames.size(); ++i) {
@@ -372,35 +457,45 @@ void BM_ReplayStarterZoo(benchmark::State& state) {
     state.PauseTiming();
     bytes += bytes_written - bytes_before;
     writes += write_calls - writes_before;
-    for (std::size_t i = 1; i < frames.size(); ++i) reference += encoder.Encode(frames[i]);
-    for (std::size_t i = 1; i < frames.size(); ++i) tight += bound.Encode(frames[i]);
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+      reference += encoder.Encode(frames[i]);
+      plain += plain_encoder.Encode(frames[i]);
+      anchor += anchor_encoder.Encode(frames[i]);
+    }
     ++replays;
     front_end.Restore();
     state.ResumeTiming();
   }
   double presented = static_cast<double>(frames.size() - 1) * static_cast<double>(replays);
   double cells = static_cast<double>(changed) * static_cast<double>(replays);
+  auto ratio = [&](long long other) {
+    return static_cast<double>(bytes) / static_cast<double>(other);
+  };
   state.counters["frames"] = static_cast<double>(frames.size() - 1);
   state.counters["changed_cells_per_frame"] = static_cast<double>(changed) / (frames.size() - 1);
   state.counters["bytes_per_frame"] = static_cast<double>(bytes) / presented;
   state.counters["writes_per_frame"] = static_cast<double>(writes) / presented;
   state.counters["bytes_per_changed_cell"] = static_cast<double>(bytes) / cells;
   state.counters["reference_bytes_per_changed_cell"] = static_cast<double>(reference) / cells;
-  state.counters["bytes_vs_reference"] =
-      static_cast<double>(bytes) / static_cast<double>(reference);
-  state.counters["tight_bytes_per_changed_cell"] = static_cast<double>(tight) / cells;
-  state.counters["bytes_vs_tight"] = static_cast<double>(bytes) / static_cast<double>(tight);
+  state.counters["bytes_vs_reference"] = ratio(reference);
+  state.counters["plain_bytes_per_changed_cell"] = static_cast<double>(plain) / cells;
+  state.counters["bytes_vs_plain"] = ratio(plain);
+  state.counters["anchor_bytes_per_changed_cell"] = static_cast<double>(anchor) / cells;
+  state.counters["bytes_vs_anchor"] = ratio(anchor);
   state.counters["total_MB"] = static_cast<double>(bytes) / replays / 1e6;
-  state.counters["reference_total_MB"] = static_cast<double>(reference) / replays / 1e6;
   state.counters["cpu_per_frame"] =
       benchmark::Counter(presented, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ReplayStarterZoo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReplayStarterZoo)
+    ->ArgName("terminal")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The growth of a 39 x 39 habitat at no delay, one generation a frame at the
-// machine's 60 frames a second: the bytes a second the terminal receives,
-// beside the tight bound's for the same frames. Half the cells start live,
-// in a habitat of every neighbour kind and rule.
+// machine's 60 frames a second: the bytes a second the terminal receives
+// (tmux-256color), beside the plain and the anchor encoders' for the same frames. Half the cells
+// start live, in a habitat of every neighbour kind and rule.
 void BM_FastestGrowthBytes(benchmark::State& state) {
   constexpr int kGenerations = 600;
   platform::HeadlessFrontEnd headless;
@@ -440,23 +535,26 @@ void BM_FastestGrowthBytes(benchmark::State& state) {
     std::swap(run.CurGen, run.NextGen);
     shot();
   }
-  long long bytes = 0, tight = 0, changed = 0;
+  long long bytes = 0, plain = 0, anchor = 0, changed = 0;
   for (std::size_t i = 1; i < frames.size(); ++i)
     changed += ChangedCells(frames[i - 1].page, frames[i].page);
   for (auto _ : state) {
     Sink sink(100, 30);
-    platform::CursesFrontEnd front_end(sink.out(), sink.in(), "xterm-256color");
-    TightBound bound(2, 10);
+    platform::CursesFrontEnd front_end(sink.out(), sink.in(), "tmux-256color");
+    PlainEncoder plain_encoder(2, 10, platform::ColourDepth::kPalette256);
+    AnchorEncoder anchor_encoder(2, 10, platform::ColourDepth::kPalette256);
     platform::Frame frame;
     frame.display.colour_signal = true;
     frame.page0 = frames[0].page.data();
     front_end.Present(frame);
-    bound.Encode(frames[0]);
+    plain_encoder.Encode(frames[0]);
+    anchor_encoder.Encode(frames[0]);
     long long before = bytes_written;
     for (std::size_t i = 1; i < frames.size(); ++i) {
       frame.page0 = frames[i].page.data();
       front_end.Present(frame);
-      tight += bound.Encode(frames[i]);
+      plain += plain_encoder.Encode(frames[i]);
+      anchor += anchor_encoder.Encode(frames[i]);
     }
     bytes += bytes_written - before;
     front_end.Restore();
@@ -465,8 +563,10 @@ void BM_FastestGrowthBytes(benchmark::State& state) {
   state.counters["changed_cells_per_frame"] = static_cast<double>(changed) / kGenerations;
   state.counters["bytes_per_frame"] = static_cast<double>(bytes) / presented;
   state.counters["kB_per_second"] = static_cast<double>(bytes) / presented * 60 / 1000;
-  state.counters["tight_kB_per_second"] = static_cast<double>(tight) / presented * 60 / 1000;
-  state.counters["bytes_vs_tight"] = static_cast<double>(bytes) / static_cast<double>(tight);
+  state.counters["plain_kB_per_second"] = static_cast<double>(plain) / presented * 60 / 1000;
+  state.counters["bytes_vs_plain"] = static_cast<double>(bytes) / static_cast<double>(plain);
+  state.counters["anchor_kB_per_second"] = static_cast<double>(anchor) / presented * 60 / 1000;
+  state.counters["bytes_vs_anchor"] = static_cast<double>(bytes) / static_cast<double>(anchor);
 }
 BENCHMARK(BM_FastestGrowthBytes)
     ->ArgNames({"complexity", "rule"})
