@@ -1,5 +1,6 @@
 // A life form that came by a link: shown by its name as a zoo specimen is, grown at
-// once, and then offered to the zoo as a designed one is.
+// once as the zoo replays it (its own delay and cycle limit), and then offered to the
+// zoo as a designed one is, to be kept as it came.
 #include "collections/collections.h"
 #include "core/program.h"
 #include "display/text_screen.h"
@@ -13,6 +14,7 @@ Activity GrowLinkedLifeForm(Program& program, const std::string& name,
   auto& screen = program.screen;
   auto& session = program.session;
   program.life = store::ZooRecordValues(record);
+  program.zoo.LinkedRecord = record;
   session.MenuMode = core::MenuMode::kDesign;
   session.RunCount = 1;
   program.design.SeedIsNew = 0;
@@ -24,7 +26,8 @@ Activity GrowLinkedLifeForm(Program& program, const std::string& name,
   screen.PrintBlanks(24, true);
   growth::PauseOneSecond(program);
   display::ClearToBlack(program.screen, program.CellOrder);
-  return Activity::StartGrowthRun;
+  growth::PrepareRun(program, growth::RunKind::kReplay);
+  return Activity::GrowthRun;
 }
 
 }  // namespace collections

@@ -76,6 +76,7 @@ Activity PostGrowthDialog(Program& program) {
     OfferZooStore(program);
     if (program.design.SeedIsNew != 0) OfferSeedStore(program);
   }
+  program.zoo.LinkedRecord.clear();
   display::PauseWithRule(program.screen);
   return Activity::MainMenu;
 }

@@ -73,7 +73,12 @@ std::string AskForZooName(Program& program, const std::string& indent, int own_e
 
 bool StoreInZoo(Program& program) {
   std::string name = AskForZooName(program, "");
-  const std::vector<uint8_t> record = store::EncodeZooRecord(program.life, program.run.CycleCount);
+  // A life form that came by a link is kept as its sender stored it; a designed one
+  // with the cycles it went through.
+  const std::vector<uint8_t> record =
+      program.zoo.LinkedRecord.empty()
+          ? store::EncodeZooRecord(program.life, program.run.CycleCount)
+          : program.zoo.LinkedRecord;
   while (!name.empty()) {
     // The record and the name line are one change of the two files: a crash leaves
     // the zoo with the new entry or without it.

@@ -17,6 +17,9 @@ struct ZooState {
   std::vector<std::vector<uint8_t>> Records;  // record n of entry n at index n - 1
   std::string ShownMarks;
   int16_t PageStart = 0;
+  // The record of a life form that came by a link, from its growth until its
+  // post-growth dialog: kept in the zoo as it came.
+  std::vector<uint8_t> LinkedRecord;
 };
 
 // The seed catalog as the program last read it (store::Catalog).

@@ -183,11 +183,9 @@ class BrowserTest(unittest.TestCase):
             self.store_as('shared')
             self.page.wait_for_text('The life form is now in the zoo.')
             self.assertEqual(self.zoo_names()[-1], 'SHARED  ')
-            # It grew as a design grows, at full speed: the kept record is the sent one
-            # with the speed it was watched at (bytes 52-53) and the cycles it went through.
+            # It grew as the zoo replays it, and is kept as it was sent.
             kept = self.zoo_file('ZOOLIFES.RND')[-RECORD:]
-            self.assertEqual(kept[:52], first[:52])
-            self.assertEqual(kept[54:], first[54:])
+            self.assertEqual(kept, first)
             # The page's link for its new life form, read by the desktop editor.
             back = self.page.evaluate('lifeformsPage.linkOf(%d)' % len(self.zoo_names()))
             added = subprocess.run([EDITOR, '--data-dir', zoo, '--import-link', back],
