@@ -39,25 +39,31 @@ set(web_link_options
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/page/data"
     "SHELL:--preload-file ${LIFEFORMS_WEB_FONT}@/page/textmode.font")
 target_link_options(lifeforms_web PRIVATE ${web_link_options})
-# The page's own files, copied beside the module: the page and its ES modules, one
-# a concern (main.js starts the program).
-set(web_page_files index.html page.css main.js screen.js keys.js sound.js storage.js files.js
-                   share.js)
+# The page's own files, copied beside the module: the page, its ES modules (one a
+# concern; main.js starts the program), its manifest and the icons make_icon drew.
+set(LIFEFORMS_WEB_ICONS "" CACHE PATH "The page's icons (make_icon --page)")
+set(web_page_names index.html page.css manifest.webmanifest main.js screen.js keys.js sound.js
+                   storage.js files.js share.js answers.js offline.js)
+set(web_page_files ${web_page_names})
 list(TRANSFORM web_page_files PREPEND ${PROJECT_SOURCE_DIR}/web/)
+set(web_icons ${LIFEFORMS_WEB_ICONS}/icon-192.png ${LIFEFORMS_WEB_ICONS}/icon-512.png)
 # What the module packs, and the page files copied beside it after a link: it is
 # linked again when one of them changes.
 file(GLOB web_data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 set_property(TARGET lifeforms_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/library.js
-             ${LIFEFORMS_WEB_FONT} ${web_data} ${web_page_files})
+             ${LIFEFORMS_WEB_FONT} ${web_data} ${web_page_files} ${web_icons}
+             ${PROJECT_SOURCE_DIR}/web/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/web_worker.cmake)
+# The service worker caches all the page's files, by a digest of them all.
+set(web_cached ${web_page_names} icon-192.png icon-512.png lifeforms.js lifeforms.wasm
+               lifeforms.data)
+string(REPLACE ";" "," web_cached_list "${web_cached}")
 # Beside each file, its gzip copy, for a host that serves precompressed files
 # (tools/serve_web.py, make serve-web, does).
 find_program(GZIP_TOOL gzip REQUIRED)
-set(web_served_files lifeforms.js lifeforms.wasm lifeforms.data)
-foreach(file ${web_page_files})
-  get_filename_component(name ${file} NAME)
-  list(APPEND web_served_files ${name})
-endforeach()
+set(web_served_files lifeforms.js lifeforms.wasm lifeforms.data ${web_page_names} sw.js)
 add_custom_command(TARGET lifeforms_web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_page_files} ${LIFEFORMS_WEB_OUT}
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_page_files} ${web_icons} ${LIFEFORMS_WEB_OUT}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web/sw.js.in -DOUT=${LIFEFORMS_WEB_OUT}
+          -DFILES=${web_cached_list} -P ${PROJECT_SOURCE_DIR}/cmake/web_worker.cmake
   COMMAND ${GZIP_TOOL} -9 -n -k -f ${web_served_files}
   WORKING_DIRECTORY ${LIFEFORMS_WEB_OUT})

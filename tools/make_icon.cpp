@@ -3,7 +3,9 @@
 // 40 x 25 screen gives a cell (6 wide to 5 high across the screen's 4:3),
 // centred on a square, as PNG files in the usual sizes of an icon theme:
 //
-//   make_icon ART_DIR OUT_DIR     writes OUT_DIR/NxN/apps/lifeforms.png
+//   make_icon ART_DIR OUT_DIR          writes OUT_DIR/NxN/apps/lifeforms.png
+//   make_icon --page ART_DIR OUT_DIR   writes OUT_DIR/icon-N.png in the sizes of the
+//                                      page's web app manifest
 #include <png.h>
 
 #include <array>
@@ -19,6 +21,7 @@
 namespace {
 
 constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+constexpr int kPageSizes[] = {192, 512};
 constexpr int kFirstRow = 2, kLastRow = 20;  // 1-based rows of the title
 // A cell is 1 wide and 1.2 high: 40 cells across 4, 25 down 3.
 constexpr double kCellHeight = 1.2;
@@ -99,16 +102,23 @@ void WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& pix
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: make_icon ART_DIR OUT_DIR\n";
+  const bool page = argc == 4 && std::string(argv[1]) == "--page";
+  if (argc != 3 && !page) {
+    std::cerr << "usage: make_icon [--page] ART_DIR OUT_DIR\n";
     return 2;
   }
+  const std::filesystem::path art = argv[page ? 2 : 1], out = argv[page ? 3 : 2];
   try {
-    picture_art::Screen title =
-        picture_art::LoadScreen(std::filesystem::path(argv[1]) / "page0-title.txt");
+    picture_art::Screen title = picture_art::LoadScreen(art / "page0-title.txt");
+    if (page) {
+      std::filesystem::create_directories(out);
+      for (int size : kPageSizes)
+        WritePng(out / ("icon-" + std::to_string(size) + ".png"), Icon(title, size), size);
+      return 0;
+    }
     for (int size : kSizes) {
-      std::filesystem::path folder = std::filesystem::path(argv[2]) /
-                                     (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+      std::filesystem::path folder =
+          out / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
       std::filesystem::create_directories(folder);
       WritePng(folder / "lifeforms.png", Icon(title, size), size);
     }

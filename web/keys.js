@@ -14,16 +14,27 @@ export function createKeys(page, constants) {
     if (wake) wake();
   }
 
+  // Keys go to the program unless the user is in one of the page's controls; Tab,
+  // which the program gives no meaning, moves the focus as on any page.
+  function inControl(target) {
+    return target instanceof Element && target !== canvas &&
+           target.closest('input, textarea, select, button, summary, a[href], [contenteditable]') !== null;
+  }
   document.addEventListener('keydown', (event) => {
-    if (event.target instanceof HTMLInputElement) return;
+    if (inControl(event.target)) return;
     page.wakeSound();
     if (event.metaKey) return;
     const typed = Array.from(event.key).length === 1;
     if (!named.has(event.key) && !typed) return;
-    if (event.ctrlKey && (!typed || event.key.toLowerCase() === 'c')) return;
-    if (event.altKey) return;
+    let ctrl = event.ctrlKey, alt = event.altKey;
+    // AltGr (Ctrl and Alt on some systems) types a character of its own.
+    if (typed && (event.getModifierState('AltGraph') || (ctrl && alt && !/^[a-z]$/i.test(event.key)))) {
+      ctrl = alt = false;
+    }
+    if (ctrl && (!typed || event.key.toLowerCase() === 'c')) return;
+    if (alt) return;
     event.preventDefault();
-    if (keys.length < kQueued) keys.push({key: event.key, ctrl: event.ctrlKey, alt: event.altKey});
+    if (keys.length < kQueued) keys.push({key: event.key, ctrl, alt});
     woken();
   });
 
@@ -70,7 +81,10 @@ export function createKeys(page, constants) {
         wake = null;
         wakeUp();
       };
-      if (untilKey) wake = done;
+      if (untilKey) {
+        wake = done;
+        page.sayScreen();
+      }
       timer = setTimeout(done, milliseconds);
     },
     // Whether the program waits for a key now.

@@ -60,4 +60,10 @@ mergeInto(LibraryManager.library, {
   lifeforms_show_message: function (text) {
     Module.page.showMessage(UTF8ToString(text));
   },
+  lifeforms_show_zoo_entry: function (entry) {
+    Module.page.showZooEntry(entry);
+  },
+  lifeforms_note_start_answers: function (colour, speed) {
+    Module.page.noteStartAnswers(colour, speed);
+  },
 });

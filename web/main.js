@@ -2,14 +2,17 @@
 // calls to `page`, the one object the program's imports (library.js) call into:
 // screen.js (the canvas, its scaling, the text copy, status and message), keys.js
 // (keyboard, mouse, waits), sound.js, storage.js (the zoo in IndexedDB), files.js
-// (downloads, imports) and share.js (links).
+// (downloads, imports), share.js (links) and answers.js (the start's questions).
+// offline.js keeps the page's files for a visit without the network.
 import createLifeforms from './lifeforms.js';
+import {createAnswers} from './answers.js';
 import {createFiles} from './files.js';
 import {createKeys} from './keys.js';
 import {createScreen} from './screen.js';
 import {createShare} from './share.js';
 import {createSound} from './sound.js';
 import {createStorage} from './storage.js';
+import {keepOffline} from './offline.js';
 
 const page = {};
 
@@ -34,7 +37,8 @@ async function start() {
   createKeys(page, constants);
   createStorage(page, module);
   createFiles(page, module, constants);
-  createShare(page, module, constants);
+  createShare(page, module);
+  createAnswers(page);
   // A test that watches the page asks for it before the page loads.
   if (typeof globalThis.lifeformsTestHooks === 'function') globalThis.lifeformsTestHooks(page, module);
   page.focusScreen();
@@ -43,7 +47,12 @@ async function start() {
   window.addEventListener('hashchange', () => {
     if (location.hash.indexOf('#lf=') === 0) location.reload();
   });
-  module.callMain([location.hash]);
+  const fragment = location.hash;
+  module.callMain([fragment, ...page.startAnswers()]);
+  // The life form of a link is on its way: a reload starts the page as usual.
+  if (fragment.indexOf('#lf=') === 0) history.replaceState(null, '', location.pathname + location.search);
 }
+
+keepOffline();
 
 start().catch((error) => fail(error && error.message ? error.message : String(error)));

@@ -1,11 +1,17 @@
-// The screen: the canvas and its scaling, the readable copy of the screen's text,
-// the status line, the page's message and the title.
+// The screen: the canvas and its scaling with the page's layout, the status strip,
+// the screen's text (shown on request, and said at key waits where it is text), the
+// page's message and the title.
+const kSideRoom = 240;         // the least width of the controls beside the screen
+const kWholeMultiple = 0.9;    // a whole multiple smaller than this share of the room is not used
+
 export function createScreen(page, constants) {
   const canvas = document.getElementById('screen');
   const text = document.getElementById('screen-text');
+  const said = document.getElementById('screen-said');
   const status = document.getElementById('status');
   const message = document.getElementById('message');
-  const fit = document.getElementById('fit');
+  const heading = document.getElementById('heading');
+  const showText = document.getElementById('show-text');
   const context = canvas.getContext('2d');
   const width = constants.pictureWidth, height = constants.pictureHeight;
   canvas.width = width;
@@ -13,21 +19,49 @@ export function createScreen(page, constants) {
   const rows = [];
   for (let r = 0; r < constants.rows; ++r) rows.push(' '.repeat(constants.columns));
   let textPending = false;
+  let lastSaid = '';
   // The picture the program draws into, as the canvas sees it: made again when the
   // module's memory grows or moves.
   let image = null, imageBuffer = null, imagePointer = 0;
 
-  // The picture at the largest whole multiple that fits, or fitted to the page.
+  // The screen as large as the viewport lets it be whole, with its status strip:
+  // beside the controls where the viewport is wide, above them where it is not. A
+  // whole multiple of the picture where one comes near that, else a fit: crisp where
+  // the picture is enlarged, smoothed where it is made smaller (a small screen shows
+  // more of each glyph so).
   function scale() {
-    const room = Math.min(window.innerWidth / width, (window.innerHeight - 40) / height);
-    let k = fit.checked ? room : Math.max(1, Math.floor(room));
-    if (room < 1) k = room;
-    canvas.style.width = Math.floor(width * k) + 'px';
-    canvas.style.height = Math.floor(height * k) + 'px';
+    const viewWidth = document.documentElement.clientWidth;
+    const viewHeight = window.innerHeight;
+    const strip = status.offsetHeight;
+    const byHeight = (viewHeight - strip) * width / height;
+    const beside = viewWidth >= viewHeight * 1.5 && viewWidth - byHeight >= kSideRoom;
+    document.body.classList.toggle('beside', beside);
+    const roomWidth = beside ? viewWidth - kSideRoom : viewWidth;
+    const roomHeight = viewHeight - strip - (beside ? 0 : heading.offsetHeight);
+    const room = Math.max(1, Math.min(roomWidth, roomHeight * width / height));
+    const ratio = window.devicePixelRatio || 1;
+    const multiple = Math.floor(room * ratio / width);
+    const across = multiple >= 1 && multiple * width >= kWholeMultiple * room * ratio
+                       ? multiple * width / ratio : Math.floor(room);
+    canvas.style.imageRendering = across * ratio >= width ? 'pixelated' : 'auto';
+    canvas.style.width = across + 'px';
+    canvas.style.height = across * height / width + 'px';
+    status.style.width = across + 'px';
   }
   window.addEventListener('resize', scale);
-  fit.addEventListener('change', () => { scale(); canvas.focus(); });
   scale();
+
+  // What of the screen is text: its rows without the blocks and line drawing, the
+  // rows with no letter or digit left out.
+  function spoken() {
+    return rows.map((row) => row.replace(/[\u2500-\u25ff\u00b7\u2219]/g, ' ').replace(/\s+/g, ' ').trim())
+               .filter((row) => /[\p{L}\p{N}]/u.test(row)).join('\n');
+  }
+
+  showText.addEventListener('change', () => {
+    text.hidden = !showText.checked;
+    page.focusScreen();
+  });
 
   Object.assign(page, {
     canvas,
@@ -54,15 +88,19 @@ export function createScreen(page, constants) {
         text.textContent = rows.join('\n');
       });
     },
-    setTitle(title) { document.title = title; },
-    showStatus(line) {
-      status.textContent = line;
-      status.hidden = line === '';
+    // The program waits for a key: a screen reader is told the screen's text, once.
+    sayScreen() {
+      const words = spoken();
+      if (words === lastSaid) return;
+      lastSaid = words;
+      said.textContent = words;
     },
+    setTitle(title) { document.title = title; },
+    showStatus(line) { status.textContent = line; },
     showMessage(line) {
       message.textContent = line;
       message.hidden = line === '';
     },
-    focusScreen() { canvas.focus(); },
+    focusScreen() { canvas.focus({preventScroll: true}); },
   });
 }

@@ -1,8 +1,10 @@
-// The link of a zoo life form, made by the program, for the page's share field.
-export function createShare(page, module, constants) {
-  const number = document.getElementById('share-number');
+// Share: the link of the zoo life form on the screen, made by the program, given to
+// the system's share sheet where there is one, else copied.
+export function createShare(page, module) {
+  const button = document.getElementById('share');
+  const said = document.getElementById('share-said');
   const out = document.getElementById('share-link');
-  number.max = constants.zooCapacity;
+  let shown = 0;
 
   // The link of a zoo life form, by its number; "" when there is none.
   page.linkOf = (entry) => {
@@ -14,9 +16,42 @@ export function createShare(page, module, constants) {
     module._free(text);
     return link;
   };
-  document.getElementById('share').addEventListener('click', () => {
-    const link = page.linkOf(parseInt(number.value, 10));
-    out.value = link || 'The zoo has no life form of that number.';
-    out.select();
+  // The program tells which zoo life form the screen shows; 0 for none.
+  page.showZooEntry = (entry) => {
+    shown = entry;
+    button.disabled = entry <= 0;
+  };
+
+  function tell(words) {
+    said.textContent = words;
+    setTimeout(() => { if (said.textContent === words) said.textContent = ''; }, 4000);
+  }
+  async function share(link) {
+    if (navigator.share) {
+      try {
+        await navigator.share({title: document.title, url: link});
+        return;
+      } catch (error) {
+        if (error && error.name === 'AbortError') return;
+      }
+    }
+    try {
+      await navigator.clipboard.writeText(link);
+      out.hidden = true;
+      tell('Link copied');
+    } catch (error) {
+      // No clipboard for the page: the link to copy by hand.
+      out.value = link;
+      out.hidden = false;
+      out.select();
+      tell('Copy the link below');
+      return;
+    }
+  }
+  button.addEventListener('click', async () => {
+    const link = shown > 0 ? page.linkOf(shown) : '';
+    if (link) await share(link);
+    else tell('There is no life form of the zoo on the screen.');
+    if (out.hidden) page.focusScreen();
   });
 }

@@ -22,6 +22,7 @@
 #include "frontends/window/text_mode_picture.h"
 #include "machine/text_mode.h"
 #include "shell/activities.h"
+#include "start/command_line.h"
 #include "start/data_directory.h"
 #include "store/collection_files.h"
 #include "store/life_link.h"
@@ -147,9 +148,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lifeforms_link_of(int entry, const c
   return link.c_str();
 }
 
-// The page passes the link's fragment (#lf=CODE), when there is one.
+namespace {
+
+// Remembered answers to the start's two questions, as the page passes them: the
+// colour mode (0 or 1) and the speed setting (0 to 5); nothing when either is not.
+platform::StartAnswers AnswersOf(const std::string& colour, const std::string& speed) {
+  if (colour.size() != 1 || speed.size() != 1 || colour[0] < '0' || colour[0] > '1' ||
+      speed[0] < '0' || speed[0] > '5')
+    return {};
+  return {static_cast<int16_t>(colour[0] - '0'), static_cast<int16_t>(speed[0] - '0')};
+}
+
+}  // namespace
+
+// The page passes the link's fragment (#lf=CODE, or empty), and the remembered answers
+// to the start's questions when the user asked to skip them.
 int main(int argc, char** argv) {
   const std::string fragment = argc > 1 ? argv[1] : "";
+  const platform::StartAnswers answers =
+      argc > 3 ? AnswersOf(argv[2], argv[3]) : platform::StartAnswers{};
   try {
     const platform::CodeFont font = platform::ReadPackedFont(platform::ReadFileBytes(kFontFile));
     platform::FillDataDirectory(kZooDirectory, kStarterDirectory);
@@ -175,6 +192,7 @@ int main(int argc, char** argv) {
         platform::Machine machine(front_end, kZooDirectory);
         machine.SetHandOver(kProgramFolder, {});
         core::Program program(machine);
+        program.session.Answers = answers;
         if (program_name == core::kEditorProgramFile) {
           editor::EditorState state;
           editor::RunEditor(program, state);
@@ -189,7 +207,10 @@ int main(int argc, char** argv) {
             next = collections::GrowLinkedLifeForm(program, life.name, life.record);
           shell::RunActivities(program, next);
         } else {
-          shell::RunActivities(program);
+          core::Activity next = shell::Enter(core::Activity::StartUp, program);
+          platform::page::NoteStartAnswers(program.session.ColourMode,
+                                           program.session.SpeedSetting);
+          shell::RunActivities(program, next);
         }
         break;
       } catch (const platform::HandOverRequest& request) {

@@ -59,6 +59,7 @@ std::optional<std::string> LoadZooEntry(Program& program) {
   core::LifeForm life = ZooOf(program).Values(program.zoo.ZooEntry);
   if (auto problem = store::ZooRecordProblem(life)) return problem;
   program.life = life;
+  program.machine.front_end().ShowZooEntry(program.zoo.ZooEntry);
   display::ClearToBlack(program.screen, program.CellOrder);
   return std::nullopt;
 }
@@ -84,6 +85,7 @@ bool StoreInZoo(Program& program) {
     // the zoo with the new entry or without it.
     try {
       program.zoo.ZooEntry = static_cast<int16_t>(ZooOf(program).Append(name, record));
+      program.machine.front_end().ShowZooEntry(program.zoo.ZooEntry);
       return true;
     } catch (const store::StoreConflict& conflict) {
       // Another program stored a life form of that name, or filled the zoo, meanwhile.

@@ -1,3 +1,4 @@
+#include "core/program.h"
 #include "editor/editor.h"
 #include "editor/editor_screens.h"
 
@@ -51,9 +52,31 @@ Screen Enter(Screen screen, Program& program, EditorState& state) {
   return Screen::End;
 }
 
+namespace {
+
+// Whether the screen is one of a life form open in the editor, which the front end
+// may offer to share while it is a zoo entry.
+bool ShowsTheLifeForm(Screen screen) {
+  switch (screen) {
+    case Screen::StartUp:
+    case Screen::EditorMenu:
+    case Screen::PickLifeForm:
+    case Screen::Import:
+    case Screen::ReturnToMain:
+    case Screen::End:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
 void RunEditor(Program& program, EditorState& state, Screen first) {
-  for (state.screen = first; state.screen != Screen::End;)
+  for (state.screen = first; state.screen != Screen::End;) {
+    program.machine.front_end().ShowZooEntry(ShowsTheLifeForm(state.screen) ? state.Entry : 0);
     state.screen = Enter(state.screen, program, state);
+  }
 }
 
 }  // namespace editor

@@ -116,6 +116,9 @@ class FrontEnd {
   virtual void TakeMouse(std::deque<MouseEvent>& /*queue*/) {}
   // What the waits from now on take, told whenever it changes.
   virtual void ExpectInput(const InputExpectation& /*expectation*/) {}
+  // The zoo life form the screen shows (grown, just kept, or open in the editor),
+  // by its entry number, for a front end that offers to share it; 0 when none is.
+  virtual void ShowZooEntry(int /*entry*/) {}
 };
 
 }  // namespace platform

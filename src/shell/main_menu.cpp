@@ -45,6 +45,7 @@ Activity EmptyZooMessage(Program& program) {
 Activity MainMenu(Program& program) {
   auto& screen = program.screen;
   auto& session = program.session;
+  program.machine.front_end().ShowZooEntry(0);
   screen.SetColours(display::kCyan, display::kBlack, display::kBlue);
   screen.ClearScreen();
   for (const char* line : kMenuLines) screen.PrintText(line);

@@ -30,7 +30,7 @@ TEST(PageKeys, EachKeyNameGivesThePcsCode) {
       {"Enter", false, false, CharKey(platform::kEnter)},
       {"Escape", false, false, CharKey(platform::kEsc)},
       {"Backspace", false, false, CharKey(platform::kBackspace)},
-      {"Tab", false, false, CharKey(9)},
+      {"Tab", false, false, std::nullopt},
       {"ArrowUp", false, false, ExtendedKey(scan::kUp)},
       {"ArrowLeft", true, false, ExtendedKey(scan::kLeft)},
       {"Insert", false, false, ExtendedKey(scan::kInsert)},

@@ -12,6 +12,8 @@ int lifeforms_persist();
 void lifeforms_download(const char* name, const char* bytes, int length);
 void lifeforms_show_message(const char* text);
 void lifeforms_expect_input(const char* json);
+void lifeforms_show_zoo_entry(int entry);
+void lifeforms_note_start_answers(int colour, int speed);
 void lifeforms_show_status(const char* text);
 void lifeforms_listen_mouse(int on);
 int lifeforms_take_mouse(int* kind, int* row, int* column);
@@ -86,6 +88,14 @@ void ExpectInput(const std::string& json) {
 
 void ShowMessage(const std::string& text) {
   lifeforms_show_message(text.c_str());
+}
+
+void ShowZooEntry(int entry) {
+  lifeforms_show_zoo_entry(entry);
+}
+
+void NoteStartAnswers(int colour, int speed) {
+  lifeforms_note_start_answers(colour, speed);
 }
 
 }  // namespace platform::page

@@ -48,5 +48,10 @@ bool MousePending();
 void ExpectInput(const std::string& json);
 // A message shown on the page beside the screen; empty clears it.
 void ShowMessage(const std::string& text);
+// The zoo entry the screen shows, which the page's Share makes a link of; 0 for none.
+void ShowZooEntry(int entry);
+// The answers to the start's two questions (colour 1 or 0, the speed setting 0..5),
+// which the page may remember for the next visit.
+void NoteStartAnswers(int colour, int speed);
 
 }  // namespace platform::page

@@ -31,7 +31,8 @@ constexpr Named kNamedKeys[] = {
     {"PageDown", {0, scan::kPageDown}, "PgDn", "Page Down"},
     {"Escape", {kEsc, 0}, "Esc", "Escape"},
     {"Backspace", {kBackspace, 0}, "Bksp", "Backspace"},
-    {"Tab", {9, 0}, "Tab", "Tab"},
+    // Tab is the page's: the program gives it no meaning, and it moves the focus
+    // from the screen to the page's controls.
     {"Enter", {kEnter, 0}, "Enter", "Enter"},
 };
 

@@ -201,4 +201,8 @@ void WebFrontEnd::SetTitleDetail(const std::string& detail) {
   Ask(next);
 }
 
+void WebFrontEnd::ShowZooEntry(int entry) {
+  page::ShowZooEntry(entry);
+}
+
 }  // namespace platform

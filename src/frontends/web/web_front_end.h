@@ -41,6 +41,7 @@ class WebFrontEnd : public FrontEnd {
   void ListenToMouse(bool on) override;
   void TakeMouse(std::deque<MouseEvent>& queue) override;
   void ExpectInput(const InputExpectation& expectation) override;
+  void ShowZooEntry(int entry) override;
 
  private:
   // The title and the status line, which the page shows with the frame they belong to.
