@@ -1,6 +1,7 @@
 """The browser version in a real, headless browser: what its canvas shows, a design
 through the save dialog, the zoo across reloads and a page closed in the middle of a
-store, the share link both ways with the desktop editor, and the GIF download.
+store, the share link both ways with the desktop editor and Share, the GIF download,
+the page's layout in the viewports of phones and desktops, and a visit offline.
 
 browser_test.py PAGE_FOLDER EDITOR CANVAS_REFERENCE [BROWSER]"""
 import json
@@ -21,7 +22,9 @@ BROWSER = '/usr/bin/chromium-headless-shell'
 RECORD = 56
 
 
-class BrowserTest(unittest.TestCase):
+class PageCase(unittest.TestCase):
+    """The page served once for the class, and a fresh browser profile for each test."""
+
     @classmethod
     def setUpClass(cls):
         cls.server, cls.base = devtools.serve(PAGE)
@@ -39,6 +42,8 @@ class BrowserTest(unittest.TestCase):
         self.page.close()
         self.browser.close()
 
+
+class BrowserTest(PageCase):
     # The steps of a session.
     def start(self, fragment=''):
         self.page.open(self.base + 'index.html' + fragment)
@@ -82,6 +87,26 @@ class BrowserTest(unittest.TestCase):
         self.press('y')
         self.page.wait_for_text('and press Enter')
         self.press(*name, 'Enter')
+
+    def cycles_grown(self):
+        """The growth cycles the end of a run says it went through."""
+        words = ' '.join(self.page.screen().split())
+        return int(words.split('evolved through ')[1].split()[0])
+
+    def share(self):
+        """Presses Share as a user does; the link it copied."""
+        p = self.page
+        p.wait_for('!document.getElementById("share").disabled')
+        x, y = p.evaluate('''(() => {
+            const button = document.getElementById("share");
+            button.scrollIntoView({block: "center"});
+            const r = button.getBoundingClientRect();
+            return [r.x + r.width / 2, r.y + r.height / 2]; })()''')
+        for kind in ('mousePressed', 'mouseReleased'):
+            p.call('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='left', clickCount=1)
+        p.wait_for('document.getElementById("share-said").textContent === "Link copied"')
+        p.wait_for('document.activeElement === document.getElementById("screen")')
+        return p.evaluate('lifeformsPage.copied[lifeformsPage.copied.length - 1]')
 
     # The tests.
     def test_menu_canvas_shows_text_memory_with_font_and_palette(self):
@@ -180,12 +205,19 @@ class BrowserTest(unittest.TestCase):
             self.page.wait_for_text('PRESS ANY KEY TO CONTINUE')
             self.press(' ')
             self.page.wait_for_text('Do you want to save the whole life form', 120)
+            # It grew as the zoo replays it, to its own cycle limit, and is kept as it was
+            # sent; the address has dropped the code.
+            grown = self.cycles_grown()
+            self.assertLessEqual(grown, int.from_bytes(first[54:56], 'little') + 1)
+            self.assertEqual(self.page.evaluate('location.hash'), '')
             self.store_as('shared')
             self.page.wait_for_text('The life form is now in the zoo.')
             self.assertEqual(self.zoo_names()[-1], 'SHARED  ')
-            # It grew as the zoo replays it, and is kept as it was sent.
             kept = self.zoo_file('ZOOLIFES.RND')[-RECORD:]
             self.assertEqual(kept, first)
+            # Share on the kept life form: its link, and the keys back on the screen.
+            shared = self.share()
+            self.assertIn('#lf=', shared)
             # The page's link for its new life form, read by the desktop editor.
             back = self.page.evaluate('lifeformsPage.linkOf(%d)' % len(self.zoo_names()))
             added = subprocess.run([EDITOR, '--data-dir', zoo, '--import-link', back],
@@ -196,12 +228,46 @@ class BrowserTest(unittest.TestCase):
                 self.assertEqual(records.read()[-RECORD:], kept)
         finally:
             shutil.rmtree(zoo)
+        # The shared link in a fresh profile: the same replay, the same 56 bytes kept.
+        self.tearDown()
+        self.setUp()
+        self.page.open(shared)
+        self.page.wait_for_text('CAPTURING THE SHARED')
+        self.page.wait_for_text('PRESS ANY KEY TO CONTINUE')
+        self.press(' ')
+        self.page.wait_for_text('Do you want to save the whole life form', 120)
+        self.assertEqual(self.cycles_grown(), grown)
+        self.store_as('again')
+        self.page.wait_for_text('The life form is now in the zoo.')
+        self.assertEqual(self.zoo_file('ZOOLIFES.RND')[-RECORD:], first)
         # A damaged code: a message, and the program starts as ever.
         self.page.open('about:blank')
         self.page.open(self.base + 'index.html#lf=' + link.split('#lf=')[1][:-2] + 'AA')
         self.page.wait_for_text('Do you want this in color?')
         message = self.page.evaluate('document.getElementById("message").textContent')
         self.assertIn('cannot be shown: the code is damaged', message)
+
+    def test_keys_reach_the_program_unless_a_page_control_has_them(self):
+        p = self.page
+        self.start()
+        p.wait_for_text('Do you want this in color?')
+        p.wait_for_key_wait()
+        # Tab leaves the screen for the page's controls; a key typed there is theirs.
+        self.assertTrue(p.evaluate('document.activeElement === document.getElementById("screen")'))
+        p.key('Tab')
+        self.assertTrue(p.evaluate('document.getElementById("controls").contains(document.activeElement)'))
+        p.key('y')
+        time.sleep(0.3)
+        self.assertIn('Do you want this in color?', p.screen())
+        self.assertEqual(p.evaluate('lifeformsPage.taken.length'), 0)
+        # Back on the screen, AltGr's character comes as typed, and Y answers.
+        p.evaluate('document.getElementById("screen").focus()')
+        p.call('Input.dispatchKeyEvent', type='keyDown', key='@', text='@', modifiers=3)
+        p.call('Input.dispatchKeyEvent', type='keyUp', key='@', modifiers=3)
+        p.wait_for('lifeformsPage.taken.length === 1')
+        self.assertEqual(p.evaluate('lifeformsPage.taken[0]'), {'key': '@', 'ctrl': False, 'alt': False})
+        self.press('y')
+        p.wait_for_text('PCjr')
 
     def test_gif_download_is_the_desktop_export_byte_for_byte(self):
         self.start()
@@ -231,6 +297,56 @@ class BrowserTest(unittest.TestCase):
                 self.assertEqual(bytes(downloads[0]['bytes']), gif.read())
         finally:
             shutil.rmtree(work)
+
+
+class PageLayoutTest(PageCase):
+    """The page in the viewports of phones, a tablet and a laptop, and a visit offline."""
+
+    def test_the_screen_is_whole_and_nearly_as_wide_as_it_could_be_in_every_viewport(self):
+        for width, height in ((320, 568), (390, 844), (844, 390), (768, 1024), (1366, 768)):
+            with self.subTest(viewport='%dx%d' % (width, height)):
+                phone = min(width, height) < 600
+                self.page.call('Emulation.setDeviceMetricsOverride', width=width, height=height,
+                               deviceScaleFactor=1, mobile=phone)
+                self.page.call('Emulation.setTouchEmulationEnabled', enabled=phone)
+                self.page.open(self.base + 'index.html')
+                self.page.wait_for_text('Do you want this in color?')
+                # The status strip keeps its height and its double spaces whatever it says.
+                shown = self.page.evaluate("""(() => {
+                    const strip = document.getElementById("status");
+                    const empty = strip.offsetHeight;
+                    lifeformsPage.showStatus("generation 12  cells 40  speed 9");
+                    const r = document.getElementById("screen").getBoundingClientRect();
+                    return {page: document.documentElement.scrollWidth,
+                            view: document.documentElement.clientWidth, tall: innerHeight,
+                            left: r.left, right: r.right, top: r.top, bottom: r.bottom,
+                            strip: [empty, strip.offsetHeight, getComputedStyle(strip).whiteSpace,
+                                    strip.textContent]}; })()""")
+                self.assertLessEqual(shown['page'], shown['view'], 'sideways scroll')
+                self.assertGreaterEqual(shown['left'], 0)
+                self.assertLessEqual(shown['right'], shown['view'])
+                self.assertLessEqual(shown['bottom'] - shown['top'], shown['tall'])
+                could = min(shown['view'], shown['tall'] * 4 / 3)
+                self.assertGreaterEqual(shown['right'] - shown['left'], 0.85 * could)
+                self.assertEqual(shown['strip'][0], shown['strip'][1])
+                self.assertEqual(shown['strip'][2:], ['pre', 'generation 12  cells 40  speed 9'])
+
+    def test_a_second_visit_with_the_network_off_still_plays(self):
+        server, base = devtools.serve(PAGE)
+        try:
+            self.page.open(base + 'index.html')
+            self.page.wait_for_text('Do you want this in color?')
+            # The worker has kept the page's files once it controls the page.
+            self.page.wait_for('navigator.serviceWorker.controller !== null', 60)
+        finally:
+            server.shutdown()
+            server.server_close()
+        self.page.open('about:blank')
+        self.page.open(base + 'index.html')
+        self.page.wait_for_text('Do you want this in color?')
+        self.page.wait_for_key_wait()
+        self.page.key('y')
+        self.page.wait_for_text('PCjr')
 
 
 if __name__ == '__main__':

@@ -7,6 +7,8 @@
 //   page.persists    the stores of the zoo into IndexedDB so far (the file system's
 //                    own flushes and the program's persist step alike)
 //   page.firstTextAt when the screen's text first came
+//   page.copied      every text the page copied (the clipboard is the test's)
+//   page.taken       every key the program took, {key, ctrl, alt}
 // and window.lifeformsHoldPersist = N holds the N-th store (it never finishes) and
 // sets window.lifeformsHeld, as a tab closed in the middle of it.
 window.lifeformsTestHooks = (page, module) => {
@@ -26,6 +28,20 @@ window.lifeformsTestHooks = (page, module) => {
     if (page.firstTextAt === undefined) page.firstTextAt = performance.now();
     setTextRow(row, line);
   };
+  page.taken = [];
+  const takeKey = page.takeKey;
+  page.takeKey = () => {
+    const key = takeKey();
+    if (key) page.taken.push(key);
+    return key;
+  };
+  page.copied = [];
+  if (navigator.clipboard) {
+    navigator.clipboard.writeText = (text) => {
+      page.copied.push(text);
+      return Promise.resolve();
+    };
+  }
   page.persists = 0;
   const idbfs = module.FS.filesystems.IDBFS;
   const store = idbfs.syncfs;
