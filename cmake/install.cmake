@@ -67,7 +67,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${LIFEFORMS_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "grow cellular-automaton life forms on a colour text screen")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "A life form starts from a 15 x 15 seed in a square habitat and spreads,\ngeneration by generation, as its rule decides. Design life forms on\nfull-screen pages, draw their seeds, keep the best in a zoo and seeds in a\ncatalog; a second program, lifeforms-editor, changes, exports and imports\nthe life forms of the zoo. Runs in a terminal of 40 x 25 or more, or in a\nwindow of its own.")
+  "A life form starts from a 15 x 15 seed in a square habitat and spreads,\ngeneration by generation, as its rule decides. Design life forms on\nfull-screen pages, draw their seeds, keep the best in a zoo and seeds in a\ncatalog; a second program, lifeforms-editor, changes, exports and imports\nthe life forms of the zoo. Runs in a terminal of 40 x 24 or more, or in a\nwindow of its own.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

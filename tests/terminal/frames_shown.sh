@@ -7,6 +7,46 @@ source "$(dirname "$0")/common.bash"
 
 [ -n "${REPLAY_FRAMES:-}" ] || fail "REPLAY_FRAMES does not name the frame replay tool"
 
+# A terminal one row short shows a growth's picture whole: the last two rows
+# share the terminal's last row, each cell as its upper and lower half.
+start_shell 80 24
+type_line "REPLAY_SOLID=1 $REPLAY_FRAMES $WORK/expected 5 400 2>$LOG; echo EXIT=\$?"
+for ((i = 0; i < 100; i++)); do
+  [ -s "$WORK/expected" ] && break
+  sleep 0.1
+done
+sleep 0.5
+screen_with_colours >"$WORK/shown"
+python3 - "$TEST_DIR" "$WORK/shown" "$WORK/expected" <<'PY' || fail "80 x 24: the terminal does not show the whole picture"
+import sys
+sys.path.insert(0, sys.argv[1])
+from pane_cells import cells, seen
+shown, _, _ = cells(open(sys.argv[2], encoding="utf-8").read())
+colour = {}
+for line in open(sys.argv[3]):
+    row, column, fore, back = line.split()
+    colour[int(row), int(column)] = (fore, back)
+wrong = []
+for row in range(24):
+    for column in range(40):
+        if row < 23:
+            want = seen(" ", colour[row, column][1], colour[row, column][1])
+        else:
+            upper, lower = colour[23, column], colour[24, column]
+            want = seen(" ", upper[1], upper[1]) if upper == lower else ("\u2580", upper[0], lower[1])
+        for x in (2 * column, 2 * column + 1):
+            got = seen(*shown.get((row, x), ("(none)", "none", "none")))
+            if got != want:
+                wrong.append(f"terminal row {row} column {x}: expected {want}, shown {got}")
+if wrong:
+    print(f"{len(wrong)} cells differ, the first:", *wrong[:10], sep="\n  ", file=sys.stderr)
+    sys.exit(1)
+PY
+keys Space
+wait_for "EXIT=0" 30
+rm -f "$WORK/expected"
+stop_shell
+
 # terminal size, cells drawn narrow, seed, terminal type; xterm-256color has
 # the repeat and the erase in the background, which tmux takes too
 for case in "100 30 wide 1 tmux-256color" "100 30 wide 2 tmux-256color" \

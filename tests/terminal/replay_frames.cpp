@@ -4,7 +4,9 @@
 // waits for a key so that the terminal can be read.
 // Usage: replay_frames EXPECTED-FILE SEED FRAMES; REPLAY_NARROW set for a
 // terminal of one column a cell, REPLAY_DIRECT for one of direct colour,
-// REPLAY_TERMINATE to end by std::terminate instead of waiting for a key.
+// REPLAY_TERMINATE to end by std::terminate instead of waiting for a key,
+// REPLAY_SOLID for frames of blanks and full blocks only, as a growth is drawn,
+// whose expectations are then each screen cell's one colour.
 #include <cwchar>
 #include <deque>
 #include <exception>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "frontends/terminal/curses_front_end.h"
+#include "frontends/terminal/row_fit.h"
 #include "frontends/terminal/terminal_look.h"
 #include "machine/cp437.h"
 #include "machine/front_end.h"
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
   frame.page0 = page.data();
   frame.display.colour_signal = true;
   int columns = 0;
+  bool solid = std::getenv("REPLAY_SOLID") != nullptr;
   {
     platform::CursesFrontEnd front_end;
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -52,13 +56,13 @@ int main(int argc, char** argv) {
       int scattered = pick(60);
       for (int k = 0; k < scattered; ++k) {
         int i = pick(1000);
-        page[2 * i] = static_cast<uint8_t>(pick(256));
+        page[2 * i] = static_cast<uint8_t>(solid ? (pick(2) == 0 ? ' ' : 219) : pick(256));
         page[2 * i + 1] = static_cast<uint8_t>(pick(128));
       }
       int start = pick(1000), length = pick(40);
       auto attribute = static_cast<uint8_t>(pick(128));
       for (int i = start; i < std::min(1000, start + length); ++i) {
-        page[2 * i] = static_cast<uint8_t>(pick(3) == 0 ? ' ' : 'A' + pick(26));
+        page[2 * i] = static_cast<uint8_t>(pick(3) == 0 ? ' ' : solid ? 219 : 'A' + pick(26));
         page[2 * i + 1] = attribute;
       }
       if (pick(20) == 0) frame.display.border = static_cast<uint8_t>(pick(16));
@@ -66,6 +70,16 @@ int main(int argc, char** argv) {
       front_end.Present(frame);
     }
     std::ofstream expected(argv[1]);
+    if (solid) {
+      // One line a screen cell: row and column from 0, the colour it shows
+      // as a foreground and as a background.
+      for (int i = 0; i < 1000; ++i) {
+        int colour = platform::SolidColour(page[2 * i], page[2 * i + 1]);
+        expected << i / 40 << ' ' << i % 40 << ' '
+                 << Shown(colour, frame.display.colour_signal, true, false) << ' '
+                 << Shown(colour, frame.display.colour_signal, false, false) << '\n';
+      }
+    }
     // One line a terminal cell: row and column from the screen's top left
     // corner (the frame's at -1), the glyph (or ? where the terminal is free
     // to draw a stand-in) and the two colour numbers.
@@ -74,7 +88,7 @@ int main(int argc, char** argv) {
     bool direct = std::getenv("REPLAY_DIRECT") != nullptr;
     columns = 40 * width;
     std::string border = Shown(frame.display.border, frame.display.colour_signal, false, direct);
-    for (int row = -1; row <= 25; ++row) {
+    for (int row = -1; row <= 25 && !solid; ++row) {
       for (int column = -1; column <= columns; ++column) {
         if (row < 0 || row == 25 || column < 0 || column == columns) {
           expected << row << ' ' << column << " SP "

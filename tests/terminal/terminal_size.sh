@@ -9,7 +9,7 @@ make_data
 write_link 1 1 0
 start_shell 60 20
 run_program
-wait_for "Please make the terminal at least 40 x 25"
+wait_for "Please make the terminal at least 40 x 24"
 [[ "$(screen)" == *"60 x 20"* ]] || fail "the message does not say the size now"
 
 resize() { tmux -L "$SOCKET" resize-window -t test -x "$1" -y "$2"; }
@@ -27,7 +27,8 @@ unframed() { [[ "$(screen_with_colours)" != *"48;5;19m"* ]]; }
 
 # columns rows, look, frame
 for case in "100 30 wide framed" "50 26 narrow unframed" "42 27 narrow framed" \
-  "81 25 wide unframed" "82 27 wide framed" "39 25 small unframed"; do
+  "81 25 wide unframed" "82 27 wide framed" "80 24 wide unframed" \
+  "39 25 small unframed" "80 23 small unframed"; do
   read -r columns rows look frame <<<"$case"
   resize "$columns" "$rows"
   case $look in

@@ -47,8 +47,17 @@ constexpr char kReportDrags[] = "\033[?1003l\033[?1002h";
 constexpr char kStopDrags[] = "\033[?1002l";
 constexpr mmask_t kMouseReports = BUTTON1_PRESSED | BUTTON1_RELEASED | REPORT_MOUSE_POSITION;
 
-// Marks an entry of the drawn-cells belief as known.
+// Marks an entry of the drawn-cells belief as known, and as drawn in a shared row.
 constexpr uint32_t kKnown = 1u << 17;
+constexpr uint32_t kShared = 1u << 19;
+
+// A terminal of one row fewer than the screen still shows it (see RowFit).
+constexpr int kShortRows = platform::kRows - 1;
+constexpr wchar_t kUpperHalfGlyph = L'\u2580', kLowerHalfGlyph = L'\u2584';
+constexpr wchar_t kMarkAbove = L'\u25B2', kMarkBelow = L'\u25BC';
+// The terminal's window title saved on its stack, and back (xterm's window operations).
+constexpr char kPushTitle[] = "\033[22;0t";
+constexpr char kPopTitle[] = "\033[23;0t";
 
 bool Usable(const char* capability) {
   return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
@@ -177,6 +186,7 @@ void CursesFrontEnd::PrepareCrashRestore() {
   // The mouse reports off, where the terminal has them.
   if (Usable(tigetstr("kmous")))
     sequence += std::string(kStopDrags) + "\033[?1003l\033[?1006;1000l";
+  if (title_saved_) sequence += kPopTitle;
   ArmTerminalRestore(fileno(out_), sequence);
 }
 
@@ -223,13 +233,18 @@ void CursesFrontEnd::Relayout() {
   int rows = 0, columns = 0;
   getmaxyx(stdscr, rows, columns);
   Layout layout;
-  layout.too_small = rows < platform::kRows || columns < platform::kColumns;
+  layout.too_small = rows < kShortRows || columns < platform::kColumns;
+  layout.short_rows = rows == kShortRows;
   layout.cell_width = columns >= 2 * platform::kColumns ? 2 : 1;
   int width = platform::kColumns * layout.cell_width;
   layout.framed = rows >= platform::kRows + 2 && columns >= width + 2;
   layout.top = std::max(0, (rows - platform::kRows) / 2);
   layout.left = std::max(0, (columns - width) / 2);
+  int status_row = layout.top + platform::kRows + (layout.framed ? 1 : 0);
+  layout.status_row = status_row < rows ? status_row : -1;
   layout_ = layout;
+  fit_ = RowFit{};
+  drawn_mark_row_ = -1;
   // Whatever the terminal showed is gone or moved.
   drawn_.fill(0);
   frame_drawn_ = false;
@@ -240,6 +255,11 @@ void CursesFrontEnd::Relayout() {
 
 void CursesFrontEnd::Present(const Frame& frame) {
   if (frame.page0 == nullptr) return;
+  for (int row = 0; row < platform::kRows; ++row) {
+    int first = 2 * row * platform::kColumns, length = 2 * platform::kColumns;
+    if (!std::equal(page_.begin() + first, page_.begin() + first + length, frame.page0 + first))
+      changed_rows_ |= 1u << row;
+  }
   std::copy_n(frame.page0, page_.size(), page_.begin());
   shown_ = frame.display;
   shown_.border &= 0x0F;
@@ -267,6 +287,8 @@ void CursesFrontEnd::Draw() {
     frame_drawn_ = false;
     drawn_signal_ = shown_.colour_signal;
   }
+  if (layout_.short_rows) FitRowsToTerminal();
+  changed_rows_ = 0;
   bool hidden_phase = BlinkHidden(Now());
   blinking_ = false;
   int cursor_cell = -1;
@@ -274,9 +296,26 @@ void CursesFrontEnd::Draw() {
     cursor_cell = (std::clamp(shown_.cursor_row, 1, platform::kRows) - 1) * platform::kColumns +
                   std::clamp(shown_.cursor_column, 1, platform::kColumns) - 1;
   }
+  bool shared = fit_.kind == RowFit::Kind::kMerge;
   for (int i = 0; i < kCells; ++i) {
+    int row = i / platform::kColumns + 1;
+    int terminal_row = TerminalRowOf(fit_, row);
+    if (terminal_row < 0) continue;
     uint8_t code = page_[2 * i];
     uint8_t attribute = page_[2 * i + 1];
+    if (shared && (row == fit_.row || row == fit_.row + 1)) {
+      // The pair is drawn with its upper row; both cells are solid.
+      if (row != fit_.row) continue;
+      int below = i + platform::kColumns;
+      uint32_t upper_state = kKnown | kShared | code | (attribute << 8);
+      uint32_t lower_state = kKnown | kShared | page_[2 * below] | (page_[2 * below + 1] << 8);
+      if (drawn_[i] == upper_state && drawn_[below] == lower_state) continue;
+      DrawSharedCell(i % platform::kColumns, terminal_row, SolidColour(code, attribute),
+                     SolidColour(page_[2 * below], page_[2 * below + 1]));
+      drawn_[i] = upper_state;
+      drawn_[below] = lower_state;
+      continue;
+    }
     bool blinks = (attribute & kBlinkBit) != 0 && !IsBlankCode(code);
     blinking_ = blinking_ || blinks;
     bool hide = blinks && hidden_phase;
@@ -284,7 +323,7 @@ void CursesFrontEnd::Draw() {
     uint32_t state =
         kKnown | code | (attribute << 8) | (hide ? 1u << 16 : 0u) | (exact ? 1u << 18 : 0u);
     if (drawn_[i] == state) continue;
-    DrawCell(i, code, attribute, hide, exact);
+    DrawCell(i, terminal_row, code, attribute, hide, exact);
     drawn_[i] = state;
   }
   drawn_blink_hidden_ = hidden_phase;
@@ -293,9 +332,97 @@ void CursesFrontEnd::Draw() {
     frame_drawn_ = true;
     drawn_border_ = shown_.border;
   }
+  DrawMark();
   DrawStatus();
   PlaceCursor();
   output_->Flush();
+  DrawTitle();
+}
+
+void CursesFrontEnd::FitRowsToTerminal() {
+  int cursor_row = shown_.cursor_visible ? std::clamp(shown_.cursor_row, 1, platform::kRows) : 0;
+  RowFit fit = FitRows(page_.data(), cursor_row, changed_rows_, fit_);
+  if (fit == fit_) return;
+  // Rows move: every cell is drawn again where it now goes.
+  fit_ = fit;
+  drawn_.fill(0);
+}
+
+void CursesFrontEnd::DrawSharedCell(int column, int terminal_row, int upper, int lower) {
+  TerminalCell cell;
+  int signal = shown_.colour_signal ? 1 : 0;
+  bool in_colour = static_cast<ColourDepth>(colour_depth_) != ColourDepth::kNone;
+  if (upper == lower || !Encode(kUpperHalfGlyph, cell)) {
+    BlankInColour(upper, cell);
+  } else if (!in_colour) {
+    // Without colours a half is either lit or dark.
+    bool upper_lit = upper != 0, lower_lit = lower != 0;
+    if (upper_lit == lower_lit) {
+      cell = TerminalCell{};
+      cell.reverse = upper_lit;
+    } else if (lower_lit) {
+      Encode(kLowerHalfGlyph, cell);
+    }
+  } else {
+    // The upper half in ink on the lower one's background; the other way up
+    // where only the upper colour can be a background (no light ones on
+    // eight-colour terminals).
+    bool flip = !solid_as_blank_[signal][lower] && solid_as_blank_[signal][upper];
+    if (flip) Encode(kLowerHalfGlyph, cell);
+    ColoursFor(flip ? lower : upper, flip ? upper : lower, cell);
+  }
+  int x = layout_.left + column * layout_.cell_width;
+  for (int k = 0; k < layout_.cell_width; ++k)
+    output_->Put(layout_.top + terminal_row, x + k, cell);
+}
+
+void CursesFrontEnd::DrawMark() {
+  // Beside the first or the last row, whichever has the row left out beyond it.
+  int row = -1;
+  if (fit_.lossy && layout_.left > 0) row = fit_.row == 1 ? 0 : kShortRows - 1;
+  if (row == drawn_mark_row_) return;
+  if (drawn_mark_row_ >= 0) output_->Put(layout_.top + drawn_mark_row_, layout_.left - 1, {});
+  if (row >= 0) {
+    TerminalCell mark;
+    if (!Encode(fit_.row == 1 ? kMarkAbove : kMarkBelow, mark))
+      mark.text[0] = fit_.row == 1 ? '^' : 'v';
+    output_->Put(layout_.top + row, layout_.left - 1, mark);
+  }
+  drawn_mark_row_ = row;
+}
+
+bool CursesFrontEnd::CanSetTitle() const {
+  return !terminfo::Raw("tsl").empty() || terminfo::Flag("XT");
+}
+
+void CursesFrontEnd::DrawTitle() {
+  std::string title;
+  if (layout_.status_row < 0) title = status_;
+  if (fit_.lossy && layout_.left == 0)
+    title += std::string(title.empty() ? "" : "  ") +
+             (fit_.row == 1 ? "row 1 is above the terminal" : "row 25 is below the terminal");
+  if (title == drawn_title_ || !CanSetTitle()) return;
+  drawn_title_ = title;
+  if (title.empty()) {
+    // The terminal's own title back from its stack.
+    if (title_saved_) SendToTerminal(kPopTitle);
+    title_saved_ = false;
+    PrepareCrashRestore();
+    return;
+  }
+  for (char& c : title)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  std::string sequence;
+  if (!title_saved_) sequence += kPushTitle;
+  std::string start = terminfo::Raw("tsl");
+  sequence += start.empty() ? "\033]2;" : start;
+  sequence += "lifeforms - " + title;
+  sequence += start.empty() ? "\007" : terminfo::Raw("fsl");
+  SendToTerminal(sequence.c_str());
+  if (!title_saved_) {
+    title_saved_ = true;
+    PrepareCrashRestore();
+  }
 }
 
 void CursesFrontEnd::ColoursFor(int foreground, int background, TerminalCell& cell) const {
@@ -318,8 +445,8 @@ void CursesFrontEnd::BlankInColour(int colour, TerminalCell& cell) const {
   cell.ink_unseen = static_cast<ColourDepth>(colour_depth_) != ColourDepth::kNone;
 }
 
-void CursesFrontEnd::DrawCell(int index, uint8_t code, uint8_t attribute, bool hide_glyph,
-                              bool exact) {
+void CursesFrontEnd::DrawCell(int index, int terminal_row, uint8_t code, uint8_t attribute,
+                              bool hide_glyph, bool exact) {
   static const Look kBlank{};
   platform::Attribute colours = platform::UnpackAttribute(attribute);
   TerminalCell look_colours;
@@ -328,7 +455,7 @@ void CursesFrontEnd::DrawCell(int index, uint8_t code, uint8_t attribute, bool h
   bool in_colour = static_cast<ColourDepth>(colour_depth_) != ColourDepth::kNone;
   int width = layout_.cell_width;
   const Look& look = hide_glyph ? kBlank : (width == 2 ? wide_looks_ : narrow_looks_)[code];
-  int row = index / platform::kColumns, column = index % platform::kColumns;
+  int row = terminal_row, column = index % platform::kColumns;
   for (int k = 0; k < width; ++k) {
     TerminalCell cell = look.column[k];
     int x = layout_.left + column * width + k;
@@ -369,11 +496,9 @@ void CursesFrontEnd::ShowStatus(const std::string& text) {
 }
 
 void CursesFrontEnd::DrawStatus() {
-  if (status_ == drawn_status_) return;
-  int rows = 0, columns = 0;
-  getmaxyx(stdscr, rows, columns);
-  int row = layout_.top + platform::kRows + (layout_.framed ? 1 : 0);
-  if (row >= rows) return;
+  int row = layout_.status_row;
+  if (status_ == drawn_status_ || row < 0) return;
+  int columns = getmaxx(stdscr);
   // From the frame's left edge, in the terminal's own colours, cut at the
   // frame's right edge; blanks over what is left of a longer line.
   int left = layout_.framed ? layout_.left - 1 : layout_.left;
@@ -401,7 +526,8 @@ void CursesFrontEnd::ShowSizeMessage() {
   // Sizes are kept on one line: their blanks are joined until printed.
   constexpr char kJoin = '\x01';
   const std::string by = std::string(1, kJoin) + "x" + kJoin;
-  std::string needed = "Please make the terminal at least 40" + by + "25.";
+  std::string needed =
+      "Please make the terminal at least 40" + by + std::to_string(kShortRows) + ".";
   std::string now = "It is now " + std::to_string(columns) + by + std::to_string(rows) + ".";
   std::vector<std::string> lines = WrapWords(needed, std::max(1, columns));
   for (std::string& line : WrapWords(now, std::max(1, columns))) lines.push_back(line);
@@ -418,13 +544,14 @@ void CursesFrontEnd::ShowSizeMessage() {
 }
 
 void CursesFrontEnd::PlaceCursor() {
-  if (shown_.cursor_visible) {
-    // Text output may leave the cursor just past the row's end.
-    int row = std::clamp(shown_.cursor_row, 1, platform::kRows);
+  // Text output may leave the cursor just past the row's end.
+  int row = TerminalRowOf(fit_, std::clamp(shown_.cursor_row, 1, platform::kRows));
+  bool shown = shown_.cursor_visible && row >= 0;
+  if (shown) {
     int column = std::clamp(shown_.cursor_column, 1, platform::kColumns);
-    output_->PlaceCursor(layout_.top + row - 1, layout_.left + (column - 1) * layout_.cell_width);
+    output_->PlaceCursor(layout_.top + row, layout_.left + (column - 1) * layout_.cell_width);
   }
-  output_->ShowCursor(shown_.cursor_visible);
+  output_->ShowCursor(shown);
 }
 
 void CursesFrontEnd::CheckInterrupt() {
@@ -547,7 +674,7 @@ void CursesFrontEnd::HandleMouseReport(bool pressed, bool released, bool moved, 
     return;
   }
   // The screen's cell under the pointer, or none.
-  int row = y - layout_.top + 1;
+  int row = y >= layout_.top ? ScreenRowAt(fit_, y - layout_.top) : 0;
   int column = x >= layout_.left ? (x - layout_.left) / layout_.cell_width + 1 : 0;
   if (!layout_.too_small && row >= 1 && row <= platform::kRows && column >= 1 &&
       column <= platform::kColumns) {
@@ -642,6 +769,8 @@ void CursesFrontEnd::Restore() {
     output_->Flush();
   }
   if (cursor_normal_ != nullptr) SendToTerminal(cursor_normal_);
+  if (title_saved_) SendToTerminal(kPopTitle);
+  title_saved_ = false;
   curs_set(1);
   endwin();
   delscreen(screen_);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "frontends/terminal/row_fit.h"
 #include "frontends/terminal/terminal_look.h"
 #include "frontends/terminal/terminal_output.h"
 #include "machine/front_end.h"
@@ -18,9 +19,11 @@ namespace platform {
 // The front end on a real terminal, through ncursesw. The 40 x 25 screen is
 // drawn two columns per cell where the terminal is wide enough and one column
 // otherwise, centred, with the border colour as a frame around it where there
-// is room. It keeps the page it last drew and draws only the cells that
-// changed; its output then sends only what differs from the terminal's
-// contents. Curses sets the terminal up and reads the keys.
+// is room. A terminal one row short (80 x 24) shows the screen in 24 rows, as
+// its RowFit says, and the status line in its title. It keeps the page it last
+// drew and draws only the cells that changed; its output then sends only what
+// differs from the terminal's contents. Curses sets the terminal up and reads
+// the keys.
 class CursesFrontEnd : public FrontEnd {
  public:
   // Takes over the terminal on these streams; a null type means $TERM.
@@ -50,10 +53,13 @@ class CursesFrontEnd : public FrontEnd {
   // Where the screen sits in the terminal.
   struct Layout {
     bool too_small = false;
+    // One row short: the rows are fitted into one fewer.
+    bool short_rows = false;
     int cell_width = 1;  // terminal columns per cell
     bool framed = false;
     int top = 0;
     int left = 0;
+    int status_row = -1;  // none
   };
   // How one code is drawn: up to two columns, each a glyph or, for a full
   // block the terminal cannot draw, a blank in reverse video. A solid column
@@ -68,12 +74,25 @@ class CursesFrontEnd : public FrontEnd {
   void Draw();
   // A cell drawn exactly keeps its glyphs and the ink of its blanks: one that
   // blinks, or the one under the cursor, which terminals draw in the ink.
-  void DrawCell(int index, uint8_t code, uint8_t attribute, bool hide_glyph, bool exact);
+  void DrawCell(int index, int terminal_row, uint8_t code, uint8_t attribute, bool hide_glyph,
+                bool exact);
+  // Two solid cells that share a terminal row, the upper one's colour above.
+  void DrawSharedCell(int column, int terminal_row, int upper, int lower);
+  // Fits the rows anew for the page; all is drawn afresh when the fit changes.
+  void FitRowsToTerminal();
+  // Where a row of text is left out: a mark beside the screen where there is
+  // room, else a word in the title.
+  void DrawMark();
+  // The title, where the terminal has one: the status line when it has no
+  // row of its own, and the mark when it has no room beside the screen.
+  void DrawTitle();
+  bool CanSetTitle() const;
   // The terminal's look of a blank column that shows only this colour.
   void BlankInColour(int colour, TerminalCell& cell) const;
   void DrawFrame();
   // The status line, on the row under the frame when the terminal has it.
   void DrawStatus();
+  int DrawnRowOfCursor() const;
   void ShowSizeMessage();
   void PlaceCursor();
   // The terminal's colours and attributes for a foreground and background colour.
@@ -126,6 +145,12 @@ class CursesFrontEnd : public FrontEnd {
   bool drawn_signal_ = false;
   bool message_shown_ = false;
   std::string status_;
+  // The rows fitted into a short terminal; the rows changed since the last draw.
+  RowFit fit_;
+  uint32_t changed_rows_ = 0;
+  int drawn_mark_row_ = -1;  // the terminal row beside which the mark is, or none
+  std::string drawn_title_;
+  bool title_saved_ = false;  // the terminal's own title is on its stack
   // What the terminal shows on the status row: nothing after a clear.
   std::string drawn_status_;
   // The terminal reports the mouse while the program listens.
