@@ -269,6 +269,45 @@ class BrowserTest(PageCase):
         self.press('y')
         p.wait_for_text('PCjr')
 
+    def test_a_screen_reader_hears_the_screen_s_words_at_key_waits_and_no_blocks(self):
+        p = self.page
+        self.start()
+        p.wait_for_text('Do you want this in color?')
+        p.wait_for_key_wait()
+        said = p.evaluate('document.getElementById("screen-said").textContent')
+        self.assertEqual(said.split('\n')[:2], ['IMPORTANT:', 'Do not remove your disk'])
+        self.assertIn('Press Y or N:', said)
+        self.press('y')
+        p.wait_for_text('PCjr')
+        p.wait_for_key_wait()
+        self.press('1')
+        # The title's block letters are no words; the menu's are.
+        p.wait_for_text('PRESS ANY KEY')
+        p.key(' ')
+        p.wait_for('document.getElementById("screen-said").textContent.includes("Your options are:")')
+        said = p.evaluate('document.getElementById("screen-said").textContent')
+        self.assertFalse(set(said) & set('\u2580\u2584\u2588\u258c\u2590\u2591\u2592\u2593'), said)
+        # Hidden from view until asked for.
+        self.assertTrue(p.evaluate('document.getElementById("screen-text").hidden'))
+
+    def test_the_start_s_questions_are_skipped_with_remembered_answers_once_asked(self):
+        p = self.page
+        self.start()
+        self.through_greeting()
+        # Off by default: a reload asks again; ticked, the next start takes the answers.
+        p.reload()
+        p.wait_for_text('Do you want this in color?')
+        self.press('n')
+        p.wait_for_text('PCjr')
+        self.press('3')
+        p.evaluate('document.getElementById("skip-questions").click()')
+        p.reload()
+        p.wait_for_text('PRESS ANY KEY')
+        self.assertNotIn('Do you want this in color?', p.screen())
+        p.key(' ')
+        p.wait_for_text('Your options are')
+        self.assertEqual(p.evaluate('localStorage.getItem("lifeforms.startAnswers")'), '0 2')
+
     def test_gif_download_is_the_desktop_export_byte_for_byte(self):
         self.start()
         self.through_greeting()
@@ -279,6 +318,8 @@ class BrowserTest(PageCase):
         self.page.wait_for_text('Which life form do you want to change?')
         self.press('1', 'Enter')
         self.page.wait_for_text('P to save a GIF picture of it')
+        # A zoo life form open in the editor can be shared.
+        self.page.wait_for('!document.getElementById("share").disabled')
         self.press('P')
         self.page.wait_for_text('Enter alone for')
         self.press('Enter')
