@@ -1,7 +1,8 @@
 """The browser version in a real, headless browser: what its canvas shows, a design
 through the save dialog, the zoo across reloads and a page closed in the middle of a
 store, the share link both ways with the desktop editor and Share, the GIF download,
-the page's layout in the viewports of phones and desktops, and a visit offline.
+the page's layout in the viewports of phones and desktops, a visit offline and a new
+build that replaces the kept files.
 
 browser_test.py PAGE_FOLDER EDITOR CANVAS_REFERENCE [BROWSER]"""
 import json
@@ -341,7 +342,8 @@ class BrowserTest(PageCase):
 
 
 class PageLayoutTest(PageCase):
-    """The page in the viewports of phones, a tablet and a laptop, and a visit offline."""
+    """The page in the viewports of phones, a tablet and a laptop; its files kept for a
+    visit offline, and replaced by a new build."""
 
     def test_the_screen_is_whole_and_nearly_as_wide_as_it_could_be_in_every_viewport(self):
         for width, height in ((320, 568), (390, 844), (844, 390), (768, 1024), (1366, 768)):
@@ -388,6 +390,38 @@ class PageLayoutTest(PageCase):
         self.page.wait_for_key_wait()
         self.page.key('y')
         self.page.wait_for_text('PCjr')
+
+    def test_a_new_build_replaces_the_kept_files(self):
+        work = tempfile.mkdtemp()
+        try:
+            folder = os.path.join(work, 'page')
+            shutil.copytree(PAGE, folder)
+            server, base = devtools.serve(folder)
+            try:
+                self.page.open(base + 'index.html')
+                self.page.wait_for('navigator.serviceWorker.controller !== null', 60)
+                kept = self.page.evaluate('caches.keys()')
+                self.assertEqual(len(kept), 1)
+                # The next build: a page file changes, and with it the worker's name of the build.
+                with open(os.path.join(folder, 'main.js'), 'a') as script:
+                    script.write('// the next build\n')
+                with open(os.path.join(folder, 'sw.js')) as worker:
+                    text = worker.read()
+                build = text.split("kBuild = '")[1].split("'")[0]
+                with open(os.path.join(folder, 'sw.js'), 'w') as worker:
+                    worker.write(text.replace(build, 'next' + build[4:]))
+                self.page.open(base + 'index.html')
+                self.page.wait_for('caches.keys().then((names) => names.length === 1 && '
+                                   '!names.includes(%s))' % json.dumps(kept[0]), 60)
+                self.page.open(base + 'index.html')
+                self.page.wait_for_text('Do you want this in color?')
+                self.assertIn('the next build', self.page.evaluate(
+                    'fetch("main.js").then((answer) => answer.text())'))
+            finally:
+                server.shutdown()
+                server.server_close()
+        finally:
+            shutil.rmtree(work)
 
 
 if __name__ == '__main__':
