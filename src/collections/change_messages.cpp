@@ -15,7 +15,11 @@ constexpr std::size_t kLineWidth = 39;
 }  // namespace
 
 std::string ErrorLine(const platform::FileError& error, std::size_t width) {
-  std::string line = std::string(platform::KindText(error.kind())) + ": " + error.file();
+  // Something where a file should be is named by what it is: "CHANGES.JNL is a folder".
+  std::string line =
+      error.kind() == platform::ErrorKind::kNotARegularFile && !error.detail().empty()
+          ? error.file() + " is " + error.detail()
+          : std::string(platform::KindText(error.kind())) + ": " + error.file();
   if (line.size() > width) line.resize(width);
   return line;
 }

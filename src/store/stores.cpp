@@ -47,6 +47,14 @@ bool Exists(const std::filesystem::path& path) {
   return ::lstat(path.c_str(), &status) == 0;
 }
 
+// Whether a change's journal is in place: a regular file of its name (anything else
+// there is no journal, and the change refused itself).
+bool JournalInPlace(const std::filesystem::path& directory) {
+  struct stat status {};
+  return ::lstat((directory / platform::kJournalFile).c_str(), &status) == 0 &&
+         S_ISREG(status.st_mode);
+}
+
 // A record file's bytes. A program's start creates one that is missing, empty; a
 // command only reads, and a missing one is "File not found".
 std::vector<uint8_t> ReadRecordFile(const std::filesystem::path& path, std::size_t length,
@@ -136,7 +144,7 @@ void CommitChange(const std::filesystem::path& directory, const NewFiles& files)
   try {
     change.Commit();
   } catch (const FileError& error) {
-    if (!Exists(directory / platform::kJournalFile)) {
+    if (!JournalInPlace(directory)) {
       if (AllInPlace(directory, files)) return;
       // Not made: what it left beside the files goes, as far as it can.
       try {
@@ -151,7 +159,7 @@ void CommitChange(const std::filesystem::path& directory, const NewFiles& files)
       throw ChangeUnfinished(error);
     }
     // A recovery that could not rename a file leaves the journal for the next start.
-    if (Exists(directory / platform::kJournalFile)) throw ChangeUnfinished(error);
+    if (JournalInPlace(directory)) throw ChangeUnfinished(error);
   }
 }
 

@@ -31,6 +31,18 @@ const char* KindText(ErrorKind kind) {
       return "File too long";
     case ErrorKind::kFolderNotWritable:
       return "Folder cannot be written";
+    case ErrorKind::kNameTooLong:
+      return "File name too long";
+    case ErrorKind::kIsAFolder:
+      return "Is a folder";
+    case ErrorKind::kTooManyLinks:
+      return "Too many levels of links";
+    case ErrorKind::kTooManyOpenFiles:
+      return "Too many open files";
+    case ErrorKind::kFileInUse:
+      return "File in use";
+    case ErrorKind::kFileExists:
+      return "File already exists";
   }
   return "Device I/O error";
 }
@@ -50,6 +62,22 @@ FileError ErrnoError(int error, const std::string& file) {
       return FileError(ErrorKind::kDiskFull, file);
     case ENOEXEC:
       return FileError(ErrorKind::kBadFileFormat, file, "not a program this system can run");
+    case ENAMETOOLONG:
+      return FileError(ErrorKind::kNameTooLong, file);
+    case EISDIR:
+      return FileError(ErrorKind::kIsAFolder, file);
+    case ELOOP:
+      return FileError(ErrorKind::kTooManyLinks, file);
+    case EMFILE:
+    case ENFILE:
+      return FileError(ErrorKind::kTooManyOpenFiles, file);
+    case EBUSY:
+    case ETXTBSY:
+      return FileError(ErrorKind::kFileInUse, file);
+    case EEXIST:
+      return FileError(ErrorKind::kFileExists, file);
+    case EFBIG:
+      return FileError(ErrorKind::kFileTooLong, file, "larger than the file system takes");
     default:
       return FileError(ErrorKind::kDeviceIoError, file, std::strerror(error));
   }

@@ -18,6 +18,12 @@ enum class ErrorKind {
   kNotARegularFile,
   kFileTooLong,
   kFolderNotWritable,
+  kNameTooLong,
+  kIsAFolder,
+  kTooManyLinks,
+  kTooManyOpenFiles,
+  kFileInUse,
+  kFileExists,
 };
 // The words of a kind: "File not found", "Input past end", ...
 const char* KindText(ErrorKind kind);

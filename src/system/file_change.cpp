@@ -64,6 +64,10 @@ void FileChange::Commit() {
     for (const auto& file : files_) ::unlink(NewFileOf(directory_ / file.first).c_str());
     ::unlink(NewFileOf(journal_file).c_str());
   };
+  // Something else under the journal's name (a folder, say) would take the journal's
+  // place: the change is refused before a file is written.
+  if (std::optional<mode_t> kind = KindAt(journal_file); kind && !S_ISREG(*kind))
+    throw FileError(ErrorKind::kNotARegularFile, kJournalFile, WhatIs(*kind));
   try {
     for (const auto& [name, contents] : files_) {
       WriteNewFile(NewFileOf(directory_ / name), contents, directory_ / name);

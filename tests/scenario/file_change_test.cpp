@@ -433,8 +433,10 @@ TEST(PlantedFiles, AreNeverTakenForTheProgramsOwn) {
   struct Case {
     std::string label;
     std::function<void(Scenario&)> plant;
-    std::string note;  // what the start says
-    bool folder_stays = false;
+    std::string note;               // what the start says
+    std::string folder_stays = "";  // a folder planted, which nothing removes
+    // What a change says when the folder stands where it would write ("" for none).
+    std::string change_refused = "";
   };
   auto new_records = [](Scenario& s) { s.WriteBytes("ZOOLIFES.RND.new", ""); };
   const std::vector<Case> cases = {
@@ -463,7 +465,12 @@ TEST(PlantedFiles, AreNeverTakenForTheProgramsOwn) {
        [](Scenario& s) { std::filesystem::create_directory(s.File("ZOONAMES.SEQ.new")); },
        "Not a regular file: ZOONAMES.SEQ.new (a folder), left where it is; no change of that "
        "file can be made",
-       true},
+       "ZOONAMES.SEQ.new"},
+      {"a folder as the journal",
+       [](Scenario& s) { std::filesystem::create_directory(s.File("CHANGES.JNL")); },
+       "Not a regular file: CHANGES.JNL (a folder), left where it is; no change of that file "
+       "can be made",
+       "CHANGES.JNL", "CHANGES.JNL is a folder"},
       {"a link to a file elsewhere, without a journal",
        [](Scenario& s) {
          s.WriteBytes("mine", "mine");
@@ -483,11 +490,32 @@ TEST(PlantedFiles, AreNeverTakenForTheProgramsOwn) {
         << c.label;
     for (const auto& entry : std::filesystem::directory_iterator(s.dir)) {
       const std::string name = entry.path().filename().string();
-      if (c.folder_stays && name == "ZOONAMES.SEQ.new") continue;
+      if (name == c.folder_stays) continue;
       EXPECT_EQ(name.find(".new"), std::string::npos) << c.label << ": " << name;
       EXPECT_NE(name, "CHANGES.JNL") << c.label;
     }
     EXPECT_TRUE(!std::filesystem::exists(s.File("mine")) || Text(s.ReadBytes("mine")) == "mine");
+    if (c.change_refused.empty()) continue;
+    // A change is refused before it writes, and told as not made: on the editor's screen,
+    // and from its command line.
+    platform::TakeNoteLines();
+    StartAtMenu(s);
+    editor::EditorState state;
+    state.screen = editor::Screen::PickLifeForm;
+    s.keys.Type("2\r65S");
+    try {
+      editor::RunEditor(s.program, state, state.screen);
+    } catch (const platform::ScriptEnded&) {
+    }
+    EXPECT_EQ(s.Row(25), " Not saved: " + c.change_refused) << c.label;
+    const core::LifeForm life = FixtureLifeForm(8);
+    const auto [status, said] = CommandLine(
+        s, {"--import-link", store::LifeLinkOf("index.html", "LINKED",
+                                               store::EncodeZooRecord(life, life.CycleLimit))});
+    EXPECT_EQ(status, 1) << c.label;
+    EXPECT_EQ(said, "EDITOR: Not a regular file: CHANGES.JNL (a folder)\n") << c.label;
+    EXPECT_EQ(Collections(Snapshot(s)), before) << c.label;
+    platform::TakeNoteLines();
   }
 }
 

@@ -337,7 +337,7 @@ TEST(InterruptedStore, FailedStoreLeavesBothFilesAsTheyWere) {
   s.keys.Type("lost\rN");
   EXPECT_FALSE(collections::StoreInZoo(s.program));
   EXPECT_TRUE(s.ScreenShows("Sorry! The zoo was not written:"));
-  EXPECT_TRUE(s.ScreenShows("Not a regular file: ZOONAMES.SEQ"));
+  EXPECT_TRUE(s.ScreenShows("ZOONAMES.SEQ is a folder"));
   EXPECT_EQ(s.program.life.CycleLimit, DistinctLifeForm().CycleLimit) << "the life form stays";
   EXPECT_EQ(Text(s.ReadBytes("ZOOLIFES.RND")), records);
   EXPECT_FALSE(std::filesystem::exists(s.File("ZOOLIFES.RND.new")));

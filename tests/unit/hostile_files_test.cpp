@@ -12,6 +12,8 @@
 
 #include "scenario.h"
 #include "system/errors.h"
+#include "system/file_reading.h"
+#include "system/file_steps.h"
 #include "system/report_text.h"
 #include "zoo_fixtures.h"
 
@@ -51,6 +53,34 @@ TEST(Reports, NeverCopyFileBytesRawNorNameAnInternalType) {
   EXPECT_EQ(platform::ReportOf(std::bad_alloc()), "Out of memory");
   EXPECT_EQ(platform::ReportOf(std::out_of_range("array::at: __n (which is 3)")),
             "stopped by an unexpected failure");
+}
+
+// Each kind of failure has its own words; only a failure of the device itself is a
+// device error.
+TEST(Reports, EachKindOfFailureHasItsOwnWords) {
+  Scenario s;
+  std::filesystem::create_directory(s.File("FOLDER"));
+  const struct {
+    std::function<void()> fail;
+    std::string words;
+  } cases[] = {
+      {[&] { platform::ReadFileBytes(s.File(std::string(300, 'A'))); },
+       "File name too long: " + std::string(300, 'A')},
+      {[&] { platform::ReplaceFile(s.File("FOLDER"), "x"); }, "Is a folder: FOLDER"},
+      {[] { throw platform::ErrnoError(ELOOP, "X"); }, "Too many levels of links: X"},
+      {[] { throw platform::ErrnoError(EMFILE, "X"); }, "Too many open files: X"},
+      {[] { throw platform::ErrnoError(ETXTBSY, "X"); }, "File in use: X"},
+      {[] { throw platform::ErrnoError(EEXIST, "X"); }, "File already exists: X"},
+      {[] { throw platform::ErrnoError(EIO, "X"); }, "Device I/O error: X (Input/output error)"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.fail();
+      ADD_FAILURE() << "no failure: " << c.words;
+    } catch (const platform::FileError& error) {
+      EXPECT_EQ(std::string(error.what()), c.words);
+    }
+  }
 }
 
 // Each file that is no regular file, or is longer than its format can hold, ends the
