@@ -11,6 +11,7 @@ export function createScreen(page, constants) {
   const status = document.getElementById('status');
   const message = document.getElementById('message');
   const heading = document.getElementById('heading');
+  const keys = document.getElementById('keys');
   const showText = document.getElementById('show-text');
   const context = canvas.getContext('2d');
   const width = constants.pictureWidth, height = constants.pictureHeight;
@@ -25,7 +26,8 @@ export function createScreen(page, constants) {
   let image = null, imageBuffer = null, imagePointer = 0;
 
   // The screen as large as the viewport lets it be whole, with its status strip:
-  // beside the controls where the viewport is wide, above them where it is not. A
+  // beside the key buttons and the controls where the viewport is wide, above them
+  // where it is not. A
   // whole multiple of the picture where one comes near that, else a fit: crisp where
   // the picture is enlarged, smoothed where it is made smaller (a small screen shows
   // more of each glyph so).
@@ -37,7 +39,8 @@ export function createScreen(page, constants) {
     const beside = viewWidth >= viewHeight * 1.5 && viewWidth - byHeight >= kSideRoom;
     document.body.classList.toggle('beside', beside);
     const roomWidth = beside ? viewWidth - kSideRoom : viewWidth;
-    const roomHeight = viewHeight - strip - (beside ? 0 : heading.offsetHeight);
+    // Above the controls, the heading and the key buttons stay in view with the screen.
+    const roomHeight = viewHeight - strip - (beside ? 0 : heading.offsetHeight + keys.offsetHeight);
     const room = Math.max(1, Math.min(roomWidth, roomHeight * width / height));
     const ratio = window.devicePixelRatio || 1;
     const multiple = Math.floor(room * ratio / width);
@@ -49,6 +52,7 @@ export function createScreen(page, constants) {
     status.style.width = across + 'px';
   }
   window.addEventListener('resize', scale);
+  new ResizeObserver(scale).observe(keys);
   scale();
 
   // What of the screen is text: its rows without the blocks and line drawing, the
