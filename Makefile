@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: build run run-dir test soak fuzz bench deps deps-test clean format format-check install uninstall package web web-page serve-web
+.PHONY: build run run-dir test test-steps soak fuzz bench deps deps-test clean format format-check install uninstall package web web-page serve-web
 
 # Long runs of the soak, the kill points and the fuzzers (make soak).
 SOAK_KEYS ?= 1000000
@@ -32,7 +32,12 @@ run-dir:
 	@cd $(RUN_DIR) && ln -sf $(RUN_BUILD)/lifeforms lifeforms && \
 	  if [ -e $(RUN_BUILD)/EDITOR ]; then ln -sf $(RUN_BUILD)/EDITOR EDITOR; fi
 
+# make test fails, naming them, when a process it started (a tmux server, a
+# browser, Xvfb, a web server, one of the programs) is still running at its end.
 test: deps-test
+	@python3 tools/no_leftovers.py $(MAKE) --no-print-directory test-steps
+
+test-steps:
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DLIFEFORMS_SANITIZE=ON >/dev/null
 	cmake --build build-test -j $(JOBS)
 	@$(MAKE) --no-print-directory web-page FONT_BUILD=build-test
