@@ -40,7 +40,7 @@ class FrameEncoder {
     auto cap = [](const char* name) {
       const char* value = tigetstr(name);
       return value != nullptr && value != reinterpret_cast<const char*>(-1) ? std::string(value)
-                                                                             : std::string();
+                                                                            : std::string();
     };
     for (const char* name : {"cup", "hpa", "vpa", "cuf", "cub", "cuu", "cud", "cuf1", "cub1",
                              "cuu1", "cr", "setaf", "setab", "rep", "ech"})
@@ -70,8 +70,7 @@ class FrameEncoder {
       std::pair<int, int> key{wanted[i].background, kAnyInk};
       std::size_t most = 0;
       for (auto& [colour, cells] : by_colour)
-        if (colour.first == wanted[i].background && colour.second != kAnyInk &&
-            cells.size() > most)
+        if (colour.first == wanted[i].background && colour.second != kAnyInk && cells.size() > most)
           key = colour, most = cells.size();
       by_colour[key].push_back(i);
     }

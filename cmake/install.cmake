@@ -20,9 +20,10 @@ endif()
 # ldconfig on installing.
 install(TARGETS lifeforms_window_module LIBRARY DESTINATION lib/lifeforms/modules)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lifeforms)
+# The editor's page is the main one: installed it is an alias of it (.so), and
+# in the build tree a copy, so that man -l reads either there.
 configure_file(${PROJECT_SOURCE_DIR}/man/lifeforms.6.in ${CMAKE_BINARY_DIR}/man/lifeforms.6 @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/man/lifeforms-editor.6 ${CMAKE_BINARY_DIR}/man/lifeforms-editor.6
-  COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/man/lifeforms.6.in ${CMAKE_BINARY_DIR}/man/lifeforms-editor.6 @ONLY)
 
 # What a desktop lists: the entry that starts the window, the icon drawn from
 # the title art in the usual sizes (by tools/make_icon, at build time), and the
@@ -41,9 +42,13 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${CMAKE_BINARY_DIR}/
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
 set(compressed "")
 foreach(file man/lifeforms.6 man/lifeforms-editor.6 doc/changelog)
+  set(source ${CMAKE_BINARY_DIR}/${file})
+  if(file STREQUAL "man/lifeforms-editor.6")
+    set(source ${PROJECT_SOURCE_DIR}/${file})
+  endif()
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${file}.gz
-    COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/${file} > ${CMAKE_BINARY_DIR}/${file}.gz
-    DEPENDS ${CMAKE_BINARY_DIR}/${file})
+    COMMAND gzip -9nc ${source} > ${CMAKE_BINARY_DIR}/${file}.gz
+    DEPENDS ${source})
   list(APPEND compressed ${CMAKE_BINARY_DIR}/${file}.gz)
 endforeach()
 add_custom_target(lifeforms_shared_files ALL DEPENDS ${icons} ${compressed})

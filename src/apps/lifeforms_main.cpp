@@ -7,7 +7,8 @@
 
 namespace {
 constexpr platform::Option kOptions[] = {
-    {"--scale", "fit|K", "in the window: fit at 4:3, or open at K (1 to 8) times the size"},
+    {"--scale", "fit|K",
+     "the window's scale (with --window): fit at 4:3, or K (1 to 8) times 720 x 540"},
 };
 constexpr platform::ProgramInfo kInfo{
     core::kMainProgramFile,

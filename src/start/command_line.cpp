@@ -14,7 +14,7 @@ constexpr Option kCommonOptions[] = {
     {"--data-dir", "DIR", "keep the zoo, the seed catalog and the other data files in DIR"},
     {"--help", "", "show this help and end"},
     {"--machine-speed", "N", "answer the machine-speed question, 1 to 6 (higher waits longer)"},
-    {"--no-status", "", "show no status line beside the screen while a life form grows", true},
+    {"--no-status", "", "show no status line beside the screen (a growth's, the hints)", true},
     {"--stop-when-settled", "", "end a growth run once its life form repeats itself", true},
     {"--version", "", "show the version and end"},
     // The partner a hand-over starts opens a window too.
