@@ -197,6 +197,25 @@ ExportFile ExportPath(const Request& request, const std::filesystem::path& direc
   return file;
 }
 
+// Writes an export's file through a replacement: "" when it is whole and lasts, the words
+// to add to "Wrote FILE" when it is in place but its folder was not flushed; any other
+// failure is the command's.
+std::string WriteReplacing(const ExportFile& file,
+                           const std::function<void(platform::FileReplacement&)>& fill) {
+  try {
+    platform::FileReplacement replacement(file.path);
+    fill(replacement);
+    replacement.Commit();
+  } catch (const platform::FileReplacement::NotFlushed& failure) {
+    return "; " + NotFlushedWords(failure);
+  } catch (const platform::FileError& failure) {
+    const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
+    throw std::runtime_error("cannot write " + file.shown + ": " +
+                             platform::KindText(failure.kind()) + detail);
+  }
+  return "";
+}
+
 // The bytes of a PNG, or the failure that names the last generation there is.
 std::string PngOf(const core::LifeForm& life, const std::string& name,
                   const PictureOptions& options, std::optional<int> generation) {
@@ -261,17 +280,11 @@ void Export(const Request& request, const store::Zoo& zoo, const std::filesystem
         [&](const std::string& bytes) { out.write(bytes.data(), std::streamsize(bytes.size())); });
     return;
   }
-  try {
-    // A GIF goes to the file while the life form grows; the file is replaced only at the end.
-    platform::FileReplacement replacement(file.path);
+  // A GIF goes to the file while the life form grows; the file is replaced only at the end.
+  const std::string not_flushed = WriteReplacing(file, [&](platform::FileReplacement& replacement) {
     write([&](const std::string& bytes) { replacement.Write(bytes); });
-    replacement.Commit();
-  } catch (const platform::FileError& failure) {
-    const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
-    throw std::runtime_error("cannot write " + file.shown + ": " +
-                             platform::KindText(failure.kind()) + detail);
-  }
-  out << "Wrote " << file.shown << " (" << what << ")\n";
+  });
+  out << "Wrote " << file.shown << " (" << what << ")" << not_flushed << "\n";
 }
 
 // The counts a backup or a restore reports: the zoo's life forms and the catalog's seeds.
@@ -304,16 +317,9 @@ void Backup(const Request& request, const std::filesystem::path& data_directory,
     out.write(backup.data(), static_cast<std::streamsize>(backup.size()));
     return;
   }
-  try {
-    platform::FileReplacement replacement(file.path);
-    replacement.Write(backup);
-    replacement.Commit();
-  } catch (const platform::FileError& failure) {
-    const std::string detail = failure.detail().empty() ? "" : " (" + failure.detail() + ")";
-    throw std::runtime_error("cannot write " + file.shown + ": " +
-                             platform::KindText(failure.kind()) + detail);
-  }
-  out << "Wrote " << file.shown << " (" << CountsOf(data_directory) << ")\n";
+  const std::string not_flushed = WriteReplacing(
+      file, [&](platform::FileReplacement& replacement) { replacement.Write(backup); });
+  out << "Wrote " << file.shown << " (" << CountsOf(data_directory) << ")" << not_flushed << "\n";
 }
 
 // A backup's zoo and catalog in place of the folder's, as one change.

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/data_files.h"
+#include "system/errors.h"
 #include "system/file_change.h"
 #include "system/file_steps.h"
 
@@ -53,6 +54,12 @@ std::string DefaultExportName(const std::string& zoo_name, const std::string& ex
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
   return (name.empty() ? std::string("LIFEFORM") : name) + extension;
+}
+
+std::string NotFlushedWords(const platform::FileReplacement::NotFlushed& failure) {
+  return std::string(failure.replaced() ? "the old file is replaced" : "the file is written") +
+         ", but may not last a power cut: its folder was not flushed (" +
+         platform::KindText(failure.kind()) + ")";
 }
 
 }  // namespace editor

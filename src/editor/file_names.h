@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "system/file_replacement.h"
+
 namespace editor {
 
 // Why a typed file name cannot be used, or nothing when it can: a name with a path separator
@@ -19,5 +21,8 @@ std::string WithExtension(const std::string& name, const std::string& extension)
 // name without its trailing blanks, each character that does not belong in a file name
 // made '_', and the extension.
 std::string DefaultExportName(const std::string& zoo_name, const std::string& extension);
+// What an export whose file is in place but whose folder was not flushed says: "replaced"
+// or "written", and that a power cut may undo it.
+std::string NotFlushedWords(const platform::FileReplacement::NotFlushed& failure);
 
 }  // namespace editor

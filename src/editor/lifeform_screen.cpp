@@ -215,6 +215,24 @@ void SaveInZoo(Program& program, EditorState& state) {
   }
 }
 
+// The entry that holds the stored life form under another name now, as the zoo reads
+// again after a change found it gone: the one at its place, else the only one anywhere;
+// 0 when there is none.
+int RenamedEntry(const Program& program, const EditorState& state) {
+  const auto& zoo = program.zoo;
+  const std::vector<uint8_t> record =
+      store::EncodeZooRecord(state.StoredLife, state.StoredLife.CycleLimit);
+  if (state.Entry >= 1 && state.Entry <= zoo.ZooCount && zoo.Records[state.Entry - 1] == record)
+    return state.Entry;
+  int found = 0;
+  for (int n = 1; n <= zoo.ZooCount; ++n) {
+    if (zoo.Records[n - 1] != record) continue;
+    if (found) return 0;
+    found = n;
+  }
+  return found;
+}
+
 }  // namespace
 
 Screen Save(Program& program, EditorState& state) {
@@ -240,9 +258,17 @@ Screen Save(Program& program, EditorState& state) {
       case Conflict::kNameTaken:
         state.Message = " Another life form has that name now.";
         break;
-      default:  // kEntryGone: it is new to the zoo again
-        state.Entry = 0;
-        state.Message = " Another program deleted it: not saved.";
+      default:  // kEntryGone: renamed by another program, or gone
+        if (int renamed = RenamedEntry(program, state)) {
+          // The other program's name stands; S saves the changes under it.
+          if (state.Name == state.StoredName) state.Name = program.zoo.ZooNames[renamed - 1];
+          state.StoredName = program.zoo.ZooNames[renamed - 1];
+          state.Entry = static_cast<int16_t>(renamed);
+          state.Message = " Another program renamed it to " + TrimmedName(state.StoredName);
+        } else {
+          state.Entry = 0;
+          state.Message = " Another program deleted it: not saved.";
+        }
         break;
     }
     return Screen::LifeForm;

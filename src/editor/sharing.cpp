@@ -36,6 +36,19 @@ void TryAgain(Program& program, const std::string& why) {
   screen.PrintText(" Try again: ", true);
 }
 
+// A path on one row: its end, after "...", when it is longer.
+constexpr std::size_t kShownRow = 38;
+std::string ShownTail(const std::string& text, std::size_t width) {
+  return text.size() <= width ? text : "..." + text.substr(text.size() - (width - 3));
+}
+// A file as the user would find it: from the data directory when it is in it.
+std::string TargetShown(Program& program, const std::filesystem::path& target) {
+  const std::filesystem::path relative =
+      target.lexically_relative(program.machine.directory().lexically_normal());
+  if (!relative.empty() && *relative.begin() != "..") return relative.string();
+  return target.string();
+}
+
 // Reads a file name until one is usable; nothing when the user presses Esc. Enter alone
 // takes the default name, shown where it would have been typed, where there is one.
 std::optional<std::string> ReadFileName(Program& program, bool for_export,
@@ -150,8 +163,9 @@ std::optional<std::string> WriteExportFile(Program& program, const std::string& 
       continue;
     }
     // Only a file is written over: a pipe, a device or a link to nothing is refused.
+    std::filesystem::path target;
     try {
-      platform::ReplacementTarget(path);
+      target = platform::ReplacementTarget(path);
     } catch (const platform::FileError& failure) {
       TryAgain(program,
                failure.kind() == platform::ErrorKind::kNotARegularFile
@@ -161,8 +175,15 @@ std::optional<std::string> WriteExportFile(Program& program, const std::string& 
     }
     if (std::filesystem::exists(path, error)) {
       screen.LineEnd();
-      screen.PrintText(" " + file + " is there already.");
-      screen.PrintText(" Do you want to replace it?");
+      if (target == path) {
+        screen.PrintText(" " + file + " is there already.");
+        screen.PrintText(" Do you want to replace it?");
+      } else {
+        // A link: the file replaced is the one it leads to, which the question names.
+        screen.PrintText(" " + file + " leads to a file there already:");
+        screen.PrintText(" " + ShownTail(TargetShown(program, target), kShownRow));
+        screen.PrintText(" Do you want to replace that file?");
+      }
       screen.PrintText(" ", true);
       if (!display::AskYesNo(program.screen)) {
         screen.PrintText(" Try again: ", true);
@@ -173,6 +194,16 @@ std::optional<std::string> WriteExportFile(Program& program, const std::string& 
       platform::FileReplacement replacement(path);
       contents([&](const std::string& bytes) { replacement.Write(bytes); });
       replacement.Commit();
+    } catch (const platform::FileReplacement::NotFlushed& failure) {
+      // The file is there; only its lasting is in doubt.
+      screen.LineEnd();
+      screen.PrintText(" " + file + " is " +
+                       (failure.replaced() ? "replaced, but it" : "written, but it"));
+      screen.PrintText(" may not last a power cut: its folder");
+      screen.PrintText(" was not flushed (" + std::string(platform::KindText(failure.kind())) +
+                       ").");
+      display::PauseWithRule(program.screen);
+      return file;
     } catch (const platform::FileError& failure) {
       TryAgain(program, "Not written: " + std::string(platform::KindText(failure.kind())) + ".");
       continue;

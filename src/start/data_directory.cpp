@@ -81,7 +81,7 @@ DataDirectoryInputs InputsFromEnvironment(std::optional<fs::path> given) {
   return inputs;
 }
 
-std::vector<std::string> FillDataDirectory(const fs::path& directory, const fs::path& starter) {
+FilledFiles FillDataDirectory(const fs::path& directory, const fs::path& starter) {
   std::error_code error;
   fs::create_directories(directory, error);
   if (error || !fs::is_directory(directory))
@@ -97,10 +97,13 @@ std::vector<std::string> FillDataDirectory(const fs::path& directory, const fs::
                              " holds no data files, and there are no starter files in " +
                              starter.string() + " to copy there");
   }
-  std::vector<std::string> copied;
+  FilledFiles filled;
   for (const std::string& name : starter_files) {
     fs::path target = directory / name;
-    if (fs::exists(fs::symlink_status(target, error))) continue;
+    if (fs::exists(fs::symlink_status(target, error))) {
+      filled.kept.push_back(name);
+      continue;
+    }
     try {
       std::vector<uint8_t> bytes = ReadFileBytes(starter / name, kLargestFile, Links::kAnywhere);
       ReplaceFile(target, std::string(bytes.begin(), bytes.end()));
@@ -108,9 +111,9 @@ std::vector<std::string> FillDataDirectory(const fs::path& directory, const fs::
       throw DataDirectoryError("cannot copy the starter file " + name + " to " +
                                directory.string() + ": " + failure.what());
     }
-    copied.push_back(name);
+    filled.copied.push_back(name);
   }
-  return copied;
+  return filled;
 }
 
 std::string ShownPath(const fs::path& path, const std::string& home) {
@@ -122,15 +125,14 @@ std::string ShownPath(const fs::path& path, const std::string& home) {
   return text;
 }
 
-std::string FilledNote(const std::vector<std::string>& copied, const fs::path& directory,
+std::string FilledNote(const FilledFiles& filled, const fs::path& directory,
                        const std::string& home) {
-  if (copied.empty()) return "";
+  if (filled.copied.empty()) return "";
   // The path comes from the command line or the environment.
   std::string where = EscapedText(ShownPath(directory, home), kLongestPath);
-  bool whole = std::find(copied.begin(), copied.end(), kDataMarkerFile) != copied.end();
-  if (whole) return "starter zoo copied to " + where;
+  if (filled.kept.empty()) return "starter zoo copied to " + where;
   std::string names;
-  for (const std::string& name : copied) names += (names.empty() ? "" : ", ") + name;
+  for (const std::string& name : filled.copied) names += (names.empty() ? "" : ", ") + name;
   return "missing starter files copied to " + where + ": " + names;
 }
 

@@ -35,17 +35,22 @@ DataDirectoryInputs InputsFromEnvironment(std::optional<std::filesystem::path> g
 // Makes the folder when it is missing and, unless it holds the marker file,
 // copies into it every starter file it lacks, the marker file last, so that a
 // folder holding the marker is complete. A folder with the marker is left as it
-// is. Returns the names copied. A folder that lacks the marker while the
-// starter data is missing, or any failure to make or write, is a DataDirectoryError.
-std::vector<std::string> FillDataDirectory(const std::filesystem::path& directory,
-                                           const std::filesystem::path& starter);
+// is. Returns the names copied and the starter files' names it found there already. A
+// folder that lacks the marker while the starter data is missing, or any failure to make
+// or write, is a DataDirectoryError.
+struct FilledFiles {
+  std::vector<std::string> copied, kept;
+};
+FilledFiles FillDataDirectory(const std::filesystem::path& directory,
+                              const std::filesystem::path& starter);
 
 // A path as the user would write it: the home directory as "~".
 std::string ShownPath(const std::filesystem::path& path, const std::string& home);
 
-// The note for a start that filled the folder; "" when nothing was copied.
-std::string FilledNote(const std::vector<std::string>& copied,
-                       const std::filesystem::path& directory, const std::string& home);
+// The note for a start that filled the folder; "" when nothing was copied. It names the
+// files copied, unless they are the whole starter zoo.
+std::string FilledNote(const FilledFiles& filled, const std::filesystem::path& directory,
+                       const std::string& home);
 
 // The note on where the data lives, for --help.
 std::string DataLocationNote(const DataDirectoryInputs& inputs);

@@ -105,11 +105,16 @@ void FileReplacement::Commit() {
         throw FolderErrnoError(errno, NameOf(path_));
     }
   }
+  const bool replaced = KindAt(target_).has_value();
   Rename(temporary_, target_);
   named_ = false;
   ::close(fd_);
   fd_ = -1;
-  SyncDirectory(FolderOf(target_));
+  try {
+    SyncDirectory(FolderOf(target_));
+  } catch (const FileError& error) {
+    throw NotFlushed(error, replaced);
+  }
 }
 
 void RemoveStaleExportFiles(const std::filesystem::path& directory) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "system/errors.h"
+
 namespace platform {
 
 // The file that writing `path` whole replaces: the path itself when nothing is there or a
@@ -19,6 +21,17 @@ std::filesystem::path ReplacementTarget(const std::filesystem::path& path);
 // moment between naming and renaming it, it has a name RemoveStaleExportFiles knows.
 class FileReplacement {
  public:
+  // Commit's failure after its rename: the new file is in place (the old one, when there
+  // was one, gone), but the folder's flush failed, so a power cut may undo the rename.
+  class NotFlushed : public FileError {
+   public:
+    NotFlushed(const FileError& cause, bool replaced) : FileError(cause), replaced_(replaced) {}
+    bool replaced() const { return replaced_; }
+
+   private:
+    bool replaced_;
+  };
+
   explicit FileReplacement(const std::filesystem::path& path);
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;

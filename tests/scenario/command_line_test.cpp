@@ -397,6 +397,26 @@ TEST_F(CommandLineTest, ImportAddsAPatternFileToTheZoo) {
   EXPECT_FALSE(std::filesystem::exists(s.File("ZOONAMES.SEQ.new")));
 }
 
+// An export whose file is in place but whose folder was not flushed says so: the old
+// file is gone, and only a power cut could bring it back.
+TEST_F(CommandLineTest, AnExportWhoseFolderIsNotFlushedSaysItMayNotLast) {
+  s.WriteBytes("OLD.RLE", "old");
+  platform::SetFileFaultHook([](const char* step, const std::filesystem::path&) {
+    return std::string(step) == "flush folder" ? EIO : 0;
+  });
+  const Outcome replaced = Run({"--export-rle", "ALPHA", "OLD.RLE"});
+  const Outcome written = Run({"--export-rle", "ALPHA", "NEW.RLE"});
+  platform::SetFileFaultHook(nullptr);
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_EQ(replaced.out,
+            "Wrote OLD.RLE (pattern); the old file is replaced, but may not last a power cut: "
+            "its folder was not flushed (Device I/O error)\n");
+  EXPECT_EQ(written.out,
+            "Wrote NEW.RLE (pattern); the file is written, but may not last a power cut: its "
+            "folder was not flushed (Device I/O error)\n");
+  EXPECT_NE(FileText("OLD.RLE"), "old");
+}
+
 TEST_F(CommandLineTest, AZooThatIsNotThereIsAFailure) {
   std::filesystem::remove(s.File("ZOONAMES.SEQ"));
   const Outcome outcome = Run({"--list"});

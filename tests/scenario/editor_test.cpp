@@ -14,7 +14,9 @@
 #include "picture_files.h"
 #include "scenario.h"
 #include "store/collection_files.h"
+#include "store/stores.h"
 #include "system/errors.h"
+#include "system/file_steps.h"
 #include "zoo_fixtures.h"
 
 namespace {
@@ -613,6 +615,72 @@ TEST_F(EditorTest, ImportListsEveryFileThatFitsAndNamesTheLifeFormAfterIt) {
   // The file's name gives the life form its name: what the name prompt keeps, blanks
   // for the rest.
   EXPECT_EQ(state.Name, "MY GLIDE");
+}
+
+TEST_F(EditorTest, AnExportWhoseFolderIsNotFlushedSaysItMayNotLast) {
+  WriteZoo({"A", "B"});
+  s.WriteBytes("OUT.RLE", "old");
+  platform::SetFileFaultHook([](const char* step, const std::filesystem::path&) {
+    return std::string(step) == "flush folder" ? EIO : 0;
+  });
+  s.keys.Type("11\rEOUT\rY");
+  // The export says so, and a key goes on.
+  s.keys.TypeWhenShown(" OUT.RLE is replaced, but it", CharKey(' '));
+  EXPECT_EQ(Start(), Screen::LifeForm);
+  platform::SetFileFaultHook(nullptr);
+  EXPECT_EQ(s.Row(25), " Exported to OUT.RLE");
+  EXPECT_NE(Text(s.ReadBytes("OUT.RLE")), "old");
+}
+
+// Another program renames the entry being changed: the editor says to what, and S saves
+// the changes under the new name; one deleted is said to be so.
+TEST_F(EditorTest, AnEntryRenamedMeanwhileIsSavedUnderItsNewName) {
+  WriteZoo({"A", "B", "Z"});
+  s.keys.Type("12\r65");
+  EXPECT_EQ(Start(), Screen::LifeForm);
+  const core::LifeForm changed = state.Life;
+  {
+    store::Zoo other(s.dir);
+    other.Open();
+    other.Replace(2, other.Line(2), {"C", other.Record(2)});
+  }
+  s.keys.Type("S");
+  EXPECT_EQ(Continue(), Screen::LifeForm);
+  EXPECT_EQ(s.Row(25), " Another program renamed it to C");
+  s.keys.Type("S");
+  EXPECT_EQ(Continue(), Screen::LifeForm);
+  EXPECT_EQ(s.Row(25), " The changes are saved in the zoo.");
+  EXPECT_EQ(Names(), "A       \r\nC       \r\nZ       \r\n\x1a");
+  EXPECT_EQ(Record(2), store::EncodeZooRecord(changed, changed.CycleLimit));
+
+  // Deleted meanwhile: it is new to the zoo again.
+  {
+    store::Zoo other(s.dir);
+    other.Open();
+    other.Delete(2, other.Line(2));
+  }
+  state.Life.GrowthDelay = static_cast<int16_t>(state.Life.GrowthDelay + 1);
+  s.keys.Type("S");
+  EXPECT_EQ(Continue(), Screen::LifeForm);
+  EXPECT_EQ(s.Row(25), " Another program deleted it: not saved.");
+}
+
+// Replacing through a link asks about the file the link leads to, by its place.
+TEST_F(EditorTest, TheReplaceQuestionNamesTheFileReplaced) {
+  WriteZoo({"A", "B"});
+  std::filesystem::create_directory(s.File("kept"));
+  s.WriteBytes("kept/real.rle", "old");
+  std::filesystem::create_symlink("kept/real.rle", s.File("OUT.RLE"));
+  s.keys.Type("11\rEOUT\r");
+  Start();
+  EXPECT_TRUE(s.ScreenShows(" OUT.RLE leads to a file there already:"));
+  EXPECT_TRUE(s.ScreenShows(" kept/real.rle"));
+  EXPECT_TRUE(s.ScreenShows(" Do you want to replace that file?"));
+  // The export screen again, and Y this time.
+  s.keys.Type("OUT\rY");
+  EXPECT_EQ(Continue(), Screen::LifeForm);
+  EXPECT_NE(Text(s.ReadBytes("kept/real.rle")), "old");
+  EXPECT_TRUE(std::filesystem::is_symlink(s.File("OUT.RLE")));
 }
 
 TEST_F(EditorTest, NoNewLifeFormWhenTheZooIsFull) {

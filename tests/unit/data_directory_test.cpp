@@ -108,7 +108,11 @@ TEST_F(DataDirectoryTest, OnlyAFolderWithoutTheMarkerIsFilledMarkerLast) {
       {"old files without LINK",
        {{{"ZOONAMES.SEQ", mine}}},
        {"SEEDS.RND", "LINK"},
-       "starter zoo copied to ~/zoo"},
+       "missing starter files copied to ~/zoo: SEEDS.RND, LINK"},
+      {"every file but LINK",
+       {{{"ZOONAMES.SEQ", mine}, {"SEEDS.RND", "mine"}}},
+       {"LINK"},
+       "missing starter files copied to ~/zoo: LINK"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -118,9 +122,10 @@ TEST_F(DataDirectoryTest, OnlyAFolderWithoutTheMarkerIsFilledMarkerLast) {
       fs::create_directories(data);
       for (const auto& [name, bytes] : *c.before) Write(data / name, bytes);
     }
-    std::vector<std::string> copied = platform::FillDataDirectory(data, starter);
+    const platform::FilledFiles filled = platform::FillDataDirectory(data, starter);
+    const std::vector<std::string>& copied = filled.copied;
     EXPECT_EQ(copied, c.copied);
-    EXPECT_EQ(platform::FilledNote(copied, data, home.string()), c.note);
+    EXPECT_EQ(platform::FilledNote(filled, data, home.string()), c.note);
     for (const std::string name : {"LINK", "ZOONAMES.SEQ", "SEEDS.RND"}) {
       std::optional<std::string> kept;
       if (c.before) {
@@ -139,7 +144,7 @@ TEST_F(DataDirectoryTest, OnlyAFolderWithoutTheMarkerIsFilledMarkerLast) {
     }
     EXPECT_FALSE(fs::exists(data / "LINK.new"));
   }
-  EXPECT_EQ(platform::FilledNote({"SEEDS.RND"}, home / "zoo", home.string()),
+  EXPECT_EQ(platform::FilledNote({{"SEEDS.RND"}, {"LINK"}}, home / "zoo", home.string()),
             "missing starter files copied to ~/zoo: SEEDS.RND");
 }
 
@@ -182,7 +187,7 @@ TEST_F(DataDirectoryTest, AFolderThatCannotBeMadeOrFilledIsAClearError) {
   // Without starter data, a folder that holds the data is used as it is.
   fs::create_directories(root / "kept");
   Write(root / "kept" / "LINK", "");
-  EXPECT_TRUE(platform::FillDataDirectory(root / "kept", root / "nowhere").empty());
+  EXPECT_TRUE(platform::FillDataDirectory(root / "kept", root / "nowhere").copied.empty());
 }
 
 TEST_F(DataDirectoryTest, TheBuildTreeTakesTheSourceDataAndAnInstalledProgramItsOwn) {
