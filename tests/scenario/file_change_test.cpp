@@ -143,6 +143,17 @@ std::pair<int, std::string> CommandLine(const Scenario& s, const std::vector<std
   return {status, out.str() + err.str()};
 }
 
+// The editor's screen changes life form 2 and saves it.
+void SaveAChangedLifeForm(Scenario& s) {
+  editor::EditorState state;
+  state.screen = editor::Screen::PickLifeForm;
+  s.keys.Type("2\r65S");
+  try {
+    editor::RunEditor(s.program, state, state.screen);
+  } catch (const platform::ScriptEnded&) {
+  }
+}
+
 struct Change {
   std::string label;
   std::function<void(Scenario&)> run;  // on a program at its main menu
@@ -180,16 +191,7 @@ const std::vector<Change>& Changes() {
        [](Scenario& s) { editor::ReplaceZooEntry(s.program, 1, "RENAMED", FixtureLifeForm(5)); }},
       {"editor: new entry",
        [](Scenario& s) { editor::AppendZooEntry(s.program, "ADDED", FixtureLifeForm(6)); }},
-      {"editor's screen: save a changed life form",
-       [](Scenario& s) {
-         editor::EditorState state;
-         state.screen = editor::Screen::PickLifeForm;
-         s.keys.Type("2\r65S");
-         try {
-           editor::RunEditor(s.program, state, state.screen);
-         } catch (const platform::ScriptEnded&) {
-         }
-       }},
+      {"editor's screen: save a changed life form", SaveAChangedLifeForm},
       {"command line: a life form from a link",
        [](Scenario& s) {
          const core::LifeForm life = FixtureLifeForm(8);
@@ -500,13 +502,7 @@ TEST(PlantedFiles, AreNeverTakenForTheProgramsOwn) {
     // and from its command line.
     platform::TakeNoteLines();
     StartAtMenu(s);
-    editor::EditorState state;
-    state.screen = editor::Screen::PickLifeForm;
-    s.keys.Type("2\r65S");
-    try {
-      editor::RunEditor(s.program, state, state.screen);
-    } catch (const platform::ScriptEnded&) {
-    }
+    SaveAChangedLifeForm(s);
     EXPECT_EQ(s.Row(25), " Not saved: " + c.change_refused) << c.label;
     const core::LifeForm life = FixtureLifeForm(8);
     const auto [status, said] = CommandLine(
