@@ -45,7 +45,6 @@ export function createShare(page, module) {
       out.hidden = false;
       out.select();
       tell('Copy the link below');
-      return;
     }
   }
   button.addEventListener('click', async () => {
