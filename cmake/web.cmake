@@ -42,8 +42,8 @@ target_link_options(lifeforms_web PRIVATE ${web_link_options})
 # The page's own files, copied beside the module: the page, its ES modules (one a
 # concern; main.js starts the program), its manifest and the icons make_icon drew.
 set(LIFEFORMS_WEB_ICONS "" CACHE PATH "The page's icons (make_icon --page)")
-set(web_page_names index.html page.css manifest.webmanifest main.js screen.js keys.js sound.js
-                   storage.js files.js share.js answers.js offline.js)
+set(web_page_names index.html page.css manifest.webmanifest main.js screen.js keys.js buttons.js
+                   sound.js storage.js backup.js files.js share.js answers.js offline.js)
 set(web_page_files ${web_page_names})
 list(TRANSFORM web_page_files PREPEND ${PROJECT_SOURCE_DIR}/web/)
 set(web_icons ${LIFEFORMS_WEB_ICONS}/icon-192.png ${LIFEFORMS_WEB_ICONS}/icon-512.png)

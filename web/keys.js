@@ -1,5 +1,5 @@
-// The keyboard and the mouse on the screen, queued for the program, and the waits
-// that a key or a mouse event ends sooner.
+// The keyboard and the pointer on the screen (a mouse, a finger or a pen), queued for
+// the program, and the waits that a key or a pointer event ends sooner.
 const kQueued = 64;
 
 export function createKeys(page, constants) {
@@ -12,6 +12,11 @@ export function createKeys(page, constants) {
 
   function woken() {
     if (wake) wake();
+  }
+  // A key for the program, from the keyboard or from one of the page's own keys.
+  function queue(key) {
+    if (keys.length < kQueued) keys.push(key);
+    woken();
   }
 
   // Keys go to the program unless the user is in one of the page's controls; Tab,
@@ -34,12 +39,12 @@ export function createKeys(page, constants) {
     if (ctrl && (!typed || event.key.toLowerCase() === 'c')) return;
     if (alt) return;
     event.preventDefault();
-    if (keys.length < kQueued) keys.push({key: event.key, ctrl, alt});
-    woken();
+    queue({key: event.key, ctrl, alt});
   });
 
-  // The mouse in cells of the screen: the cells' part of the picture, inside the
-  // overscan.
+  // The pointer in cells of the screen: the cells' part of the picture, inside the
+  // overscan. A press of the mouse's first button, a finger or a pen holds the pointer
+  // until it is lifted, so that a drag that leaves the canvas still ends there.
   const cellsWide = constants.pictureWidth - 2 * constants.overscanWidth;
   const cellsHigh = constants.pictureHeight - 2 * constants.overscanHeight;
   let lastCell = null;
@@ -58,9 +63,23 @@ export function createKeys(page, constants) {
     woken();
     event.preventDefault();
   }
-  canvas.addEventListener('mousedown', (event) => { if (event.button === 0) pointed(0, event); });
-  canvas.addEventListener('mousemove', (event) => { if (event.buttons & 1) pointed(1, event); });
-  canvas.addEventListener('mouseup', (event) => { if (event.button === 0) pointed(2, event); });
+  let held = null;
+  canvas.addEventListener('pointerdown', (event) => {
+    if (event.button !== 0 || held !== null || !mouseOn) return;
+    held = event.pointerId;
+    canvas.setPointerCapture(held);
+    pointed(0, event);
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (event.pointerId === held) pointed(1, event);
+  });
+  const lifted = (event) => {
+    if (event.pointerId !== held) return;
+    held = null;
+    pointed(2, event);
+  };
+  canvas.addEventListener('pointerup', lifted);
+  canvas.addEventListener('pointercancel', lifted);
 
   Object.assign(page, {
     // The next key pressed, {key, ctrl, alt}, or nothing.
@@ -69,7 +88,15 @@ export function createKeys(page, constants) {
     listenToMouse(on) {
       mouseOn = on;
       mouse = [];
+      held = null;
+      // While the screen takes the pointer, a finger on it draws: the page neither
+      // scrolls nor zooms.
+      canvas.classList.toggle('drawing', on);
     },
+    // A key of the page's own (keys under the screen, the text field), taken as if typed.
+    pressKey(key) { queue(key); },
+    // Ends the program's sleep, for work the page has for it.
+    wakeProgram() { woken(); },
     // The next mouse event, [kind, row, column], or nothing.
     takeMouse() { return mouse.shift(); },
     pendingMouse() { return mouse.length; },

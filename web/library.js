@@ -55,7 +55,16 @@ mergeInto(LibraryManager.library, {
     return Module.page.pendingMouse();
   },
   lifeforms_expect_input: function (json) {
-    if (Module.page.expectInput) Module.page.expectInput(JSON.parse(UTF8ToString(json)));
+    Module.page.expectInput(JSON.parse(UTF8ToString(json)));
+  },
+  lifeforms_restore_size: function () {
+    return Module.page.restoreSize();
+  },
+  lifeforms_take_restore: function (bytes) {
+    HEAPU8.set(Module.page.takeRestore(), bytes);
+  },
+  lifeforms_restored: function (refused) {
+    Module.page.restored(UTF8ToString(refused));
   },
   lifeforms_show_message: function (text) {
     Module.page.showMessage(UTF8ToString(text));

@@ -1,11 +1,15 @@
 // The page around the program. Each concern is a module of its own that adds its
 // calls to `page`, the one object the program's imports (library.js) call into:
 // screen.js (the canvas, its scaling, the text copy, status and message), keys.js
-// (keyboard, mouse, waits), sound.js, storage.js (the zoo in IndexedDB), files.js
-// (downloads, imports), share.js (links) and answers.js (the start's questions).
+// (keyboard, pointer, waits), buttons.js (the keys the wait takes, as buttons, and
+// the text field), sound.js, storage.js (the zoo in IndexedDB), backup.js (keeping
+// the zoo: persistent storage, download and restore), files.js (downloads, imports),
+// share.js (links) and answers.js (the start's questions).
 // offline.js keeps the page's files for a visit without the network.
 import createLifeforms from './lifeforms.js';
 import {createAnswers} from './answers.js';
+import {createBackup} from './backup.js';
+import {createButtons} from './buttons.js';
 import {createFiles} from './files.js';
 import {createKeys} from './keys.js';
 import {createScreen} from './screen.js';
@@ -35,7 +39,9 @@ async function start() {
   createScreen(page, constants);
   createSound(page);
   createKeys(page, constants);
+  createButtons(page);
   createStorage(page, module);
+  createBackup(page, module);
   createFiles(page, module, constants);
   createShare(page, module);
   createAnswers(page);

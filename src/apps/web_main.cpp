@@ -3,11 +3,14 @@
 // lives in the browser's IndexedDB, and a change is done once it is stored there.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "collections/collections.h"
 #include "core/collections_state.h"
@@ -26,6 +29,7 @@
 #include "start/data_directory.h"
 #include "store/collection_files.h"
 #include "store/life_link.h"
+#include "store/stores.h"
 #include "system/errors.h"
 #include "system/file_change.h"
 #include "system/file_reading.h"
@@ -85,6 +89,24 @@ void StoreInBrowser(const fs::path& directory) {
     throw platform::FileError(platform::ErrorKind::kDiskFull, "IndexedDB",
                               "the browser did not store the change");
   OfferExports();
+}
+
+// A backup the user chose on the page, in place of the zoo, as one change; the page
+// hears how it went and starts the program again on the restored zoo.
+void RestoreFromPage() {
+  const std::vector<uint8_t> backup = platform::page::TakeRestore();
+  if (backup.empty()) return;
+  std::string refused;
+  try {
+    store::RestoreBackup(kZooDirectory, backup);
+  } catch (const store::BackupRefused& why) {
+    refused = std::string("it is no backup of a zoo: ") + why.what();
+  } catch (const store::ChangeUnfinished&) {
+    // Made: the next start finishes it.
+  } catch (const std::exception& error) {
+    refused = platform::ReportOf(error);
+  }
+  platform::page::Restored(refused);
 }
 
 void MakeProgramPlaces() {
@@ -148,6 +170,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lifeforms_link_of(int entry, const c
   return link.c_str();
 }
 
+// The zoo and the seed catalog as one tar file, for the page's "Download the zoo": its
+// size, and lifeforms_backup_bytes() its bytes; -1 when the files cannot be read, and
+// lifeforms_backup_bytes() says why.
+static std::string backup;
+extern "C" EMSCRIPTEN_KEEPALIVE int lifeforms_backup() {
+  try {
+    backup = store::BackupOf(kZooDirectory, std::time(nullptr));
+    return static_cast<int>(backup.size());
+  } catch (const std::exception& error) {
+    backup = platform::ReportOf(error);
+    return -1;
+  }
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lifeforms_backup_bytes() {
+  return backup.c_str();
+}
+
 namespace {
 
 // Remembered answers to the start's two questions, as the page passes them: the
@@ -186,6 +225,7 @@ int main(int argc, char** argv) {
     }
 
     platform::WebFrontEnd front_end(font);
+    front_end.SetPageWork(RestoreFromPage);
     std::string program_name = core::kMainProgramFile;
     while (true) {
       try {

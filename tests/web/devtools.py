@@ -192,6 +192,40 @@ class Page:
         for c in text:
             self.key(c)
 
+    def phone(self, width=390, height=844):
+        """A phone's viewport with a touch screen, from the next page opened on."""
+        self.call('Emulation.setDeviceMetricsOverride', width=width, height=height,
+                  deviceScaleFactor=3, mobile=True)
+        self.call('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=5)
+
+    def touch(self, points, kind):
+        """A touch event of the fingers at the points [(x, y), ...] of the viewport."""
+        self.call('Input.dispatchTouchEvent', type=kind,
+                  touchPoints=[{'x': x, 'y': y, 'id': n} for n, (x, y) in enumerate(points)])
+
+    def tap(self, x, y):
+        self.touch([(x, y)], 'touchStart')
+        self.touch([], 'touchEnd')
+
+    def centre_of(self, selector):
+        """The centre of the element in the viewport, scrolled into view first."""
+        return self.evaluate('''(() => {
+            const e = document.querySelector(%s);
+            e.scrollIntoView({block: "nearest"});
+            const r = e.getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2]; })()''' % json.dumps(selector))
+
+    def tap_element(self, selector):
+        self.tap(*self.centre_of(selector))
+
+    def insert_text(self, text):
+        """Text as a phone's keyboard gives it to the field that has the focus."""
+        self.call('Input.insertText', text=text)
+
+    def screenshot(self, path):
+        with open(path, 'wb') as out:
+            out.write(base64.b64decode(self.call('Page.captureScreenshot', format='png')['data']))
+
     def canvas_pixels(self):
         """The canvas as rows of (r, g, b) from its own pixels."""
         data = self.evaluate('''(() => {

@@ -14,6 +14,9 @@ void lifeforms_show_message(const char* text);
 void lifeforms_expect_input(const char* json);
 void lifeforms_show_zoo_entry(int entry);
 void lifeforms_note_start_answers(int colour, int speed);
+int lifeforms_restore_size();
+void lifeforms_take_restore(uint8_t* bytes);
+void lifeforms_restored(const char* refused);
 void lifeforms_show_status(const char* text);
 void lifeforms_listen_mouse(int on);
 int lifeforms_take_mouse(int* kind, int* row, int* column);
@@ -84,6 +87,18 @@ bool MousePending() {
 
 void ExpectInput(const std::string& json) {
   lifeforms_expect_input(json.c_str());
+}
+
+std::vector<uint8_t> TakeRestore() {
+  const int size = lifeforms_restore_size();
+  if (size <= 0) return {};
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+  lifeforms_take_restore(bytes.data());
+  return bytes;
+}
+
+void Restored(const std::string& refused) {
+  lifeforms_restored(refused.c_str());
 }
 
 void ShowMessage(const std::string& text) {

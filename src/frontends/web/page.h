@@ -46,6 +46,10 @@ bool MousePending();
 // What the program's wait takes, as page_keys' ExpectationJson gives it: the page
 // shows its keys as buttons, or its text field for a line of text.
 void ExpectInput(const std::string& json);
+// A zoo backup the user chose to restore, taken from the page; empty when none waits.
+std::vector<uint8_t> TakeRestore();
+// Tells the page how the restore went: empty when done, else why it was not.
+void Restored(const std::string& refused);
 // A message shown on the page beside the screen; empty clears it.
 void ShowMessage(const std::string& text);
 // The zoo entry the screen shows, which the page's Share makes a link of; 0 for none.

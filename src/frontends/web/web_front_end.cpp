@@ -140,6 +140,7 @@ void WebFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) {
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
     // A key press ends the sleep early.
     page::Sleep(static_cast<int>(std::clamp<decltype(ms)>(ms, 1, 1000000)), true);
+    if (page_work_) page_work_();
   }
 }
 
@@ -152,6 +153,7 @@ void WebFrontEnd::SleepUntil(Clock::time_point when) {
     const Clock::time_point until = NextWake(now, when);
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
     page::Sleep(static_cast<int>(std::clamp<decltype(ms)>(ms, 1, 1000000)), false);
+    if (page_work_) page_work_();
   }
 }
 

@@ -5,6 +5,7 @@
 // the page stays responsive and nothing spins.
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct HandOverRequest {
 class WebFrontEnd : public FrontEnd {
  public:
   explicit WebFrontEnd(const CodeFont& font);
+
+  // Work the page asks of the program (a restore of the zoo), done after each of the
+  // program's sleeps: there the program is in no change of its files, and the work
+  // may wait for the browser as the program's own changes do.
+  void SetPageWork(std::function<void()> work) { page_work_ = std::move(work); }
 
   void Present(const Frame& frame) override;
   void TakeKeys(std::deque<Key>& queue) override;
@@ -76,6 +82,7 @@ class WebFrontEnd : public FrontEnd {
   // after it (the screen did not change) is due a text interval later.
   PageText asked_, due_, shown_;
   Clock::time_point asked_at_, text_shown_at_;
+  std::function<void()> page_work_;
 };
 
 }  // namespace platform
