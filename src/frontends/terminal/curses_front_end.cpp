@@ -33,8 +33,6 @@ namespace platform {
 namespace {
 
 constexpr int kCells = platform::kPageCells;
-// The PC blinks at about 1.9 Hz: this long on, this long off.
-constexpr std::chrono::milliseconds kBlinkPhase{267};
 // How long to rest when input is said to be ready but gives nothing (a
 // closed terminal), rather than spin.
 constexpr std::chrono::milliseconds kIdleInput{50};
@@ -171,7 +169,7 @@ CursesFrontEnd::CursesFrontEnd(FILE* out, FILE* in, const char* term_type) : out
   output_ = std::make_unique<TerminalOutput>(fileno(out_), rows, columns);
   Relayout();
   PrepareCrashRestore();
-  epoch_ = Now();
+  blink_clock_ = BlinkClock(Now());
 }
 
 void CursesFrontEnd::PrepareCrashRestore() {
@@ -267,14 +265,6 @@ void CursesFrontEnd::Present(const Frame& frame) {
   Draw();
 }
 
-bool CursesFrontEnd::BlinkHidden(Clock::time_point now) const {
-  return ((now - epoch_) / kBlinkPhase) % 2 == 1;
-}
-
-Clock::time_point CursesFrontEnd::NextBlinkChange(Clock::time_point now) const {
-  return epoch_ + kBlinkPhase * ((now - epoch_) / kBlinkPhase + 1);
-}
-
 void CursesFrontEnd::Draw() {
   if (!active_ || !have_frame_) return;
   if (layout_.too_small) {
@@ -289,7 +279,7 @@ void CursesFrontEnd::Draw() {
   }
   if (layout_.short_rows) FitRowsToTerminal();
   changed_rows_ = 0;
-  bool hidden_phase = BlinkHidden(Now());
+  bool hidden_phase = blink_clock_.BlinkHidden(Now());
   blinking_ = false;
   int cursor_cell = -1;
   if (shown_.cursor_visible) {
@@ -708,11 +698,11 @@ void CursesFrontEnd::DiscardPending() {
 }
 
 void CursesFrontEnd::DrawBlinkChange(Clock::time_point now) {
-  if (blinking_ && BlinkHidden(now) != drawn_blink_hidden_) Draw();
+  if (blinking_ && blink_clock_.BlinkHidden(now) != drawn_blink_hidden_) Draw();
 }
 
 Clock::time_point CursesFrontEnd::Wakening(Clock::time_point until, Clock::time_point now) const {
-  return blinking_ ? std::min(until, NextBlinkChange(now)) : until;
+  return blinking_ ? std::min(until, blink_clock_.NextBlinkChange(now)) : until;
 }
 
 void CursesFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) {

@@ -9,6 +9,7 @@
 #include "frontends/terminal/row_fit.h"
 #include "frontends/terminal/terminal_look.h"
 #include "frontends/terminal/terminal_output.h"
+#include "machine/blink_clock.h"
 #include "machine/front_end.h"
 #include "machine/text_mode.h"
 
@@ -97,8 +98,6 @@ class CursesFrontEnd : public FrontEnd {
   void PlaceCursor();
   // The terminal's colours and attributes for a foreground and background colour.
   void ColoursFor(int foreground, int background, TerminalCell& cell) const;
-  bool BlinkHidden(Clock::time_point now) const;
-  Clock::time_point NextBlinkChange(Clock::time_point now) const;
   // Blinking glyphs change at these times, while waits and sleeps go on.
   void DrawBlinkChange(Clock::time_point now);
   Clock::time_point Wakening(Clock::time_point until, Clock::time_point now) const;
@@ -160,7 +159,7 @@ class CursesFrontEnd : public FrontEnd {
   std::deque<MouseEvent> mouse_;
   bool blinking_ = false;  // some visible glyph blinks
   bool drawn_blink_hidden_ = false;
-  Clock::time_point epoch_;
+  BlinkClock blink_clock_;
 };
 
 }  // namespace platform

@@ -15,9 +15,6 @@ namespace platform {
 
 namespace {
 
-// The PC blinks glyphs at about 1.9 Hz and its cursor twice as fast, as in the window.
-constexpr std::chrono::milliseconds kBlinkPhase{267};
-constexpr std::chrono::milliseconds kCursorPhase{133};
 // A browser's timers fire no sooner than 4 ms once they follow one another, so the
 // machine carries a shorter wait in its deadline until one is worth sleeping.
 constexpr std::chrono::milliseconds kShortestSleep{5};
@@ -28,19 +25,17 @@ constexpr std::chrono::milliseconds kTextInterval{100};
 }  // namespace
 
 WebFrontEnd::WebFrontEnd(const CodeFont& font)
-    : picture_(font, PixelOrder::kRgbaBytes),
-      epoch_(Clock::now()),
-      text_shown_at_(epoch_ - kTextInterval) {
+    : picture_(font, PixelOrder::kRgbaBytes), text_shown_at_(Clock::now() - kTextInterval) {
   picture_.Resize(kPictureUnitsWide, kPictureUnitsHigh);
 }
 
 Moment WebFrontEnd::MomentAt(Clock::time_point now) const {
-  return {((now - epoch_) / kBlinkPhase) % 2 == 1, ((now - epoch_) / kCursorPhase) % 2 == 0};
+  return {blink_clock_.BlinkHidden(now), blink_clock_.CursorLit(now)};
 }
 
 Clock::time_point WebFrontEnd::NextMomentChange(Clock::time_point now) const {
-  auto next = [&](Clock::duration phase) { return epoch_ + phase * ((now - epoch_) / phase + 1); };
-  return std::min(next(kBlinkPhase), next(kCursorPhase));
+  // The blink's phases begin where the cursor's do, so the cursor alone sets the pace.
+  return blink_clock_.NextCursorChange(now);
 }
 
 Clock::time_point WebFrontEnd::NextWake(Clock::time_point now, Clock::time_point until) const {

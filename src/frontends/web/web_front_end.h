@@ -11,6 +11,7 @@
 
 #include "frontends/window/console_font.h"
 #include "frontends/window/text_mode_picture.h"
+#include "machine/blink_clock.h"
 #include "machine/front_end.h"
 
 namespace platform {
@@ -73,7 +74,7 @@ class WebFrontEnd : public FrontEnd {
   bool have_frame_ = false;
   bool animated_ = false;
   Moment drawn_moment_{};
-  Clock::time_point epoch_;
+  BlinkClock blink_clock_;
   std::array<std::string, 25> rows_shown_;
   std::array<uint8_t, 1000> row_codes_{};  // the codes of the rows shown
   bool mirrored_ = false;

@@ -27,10 +27,6 @@ namespace platform {
 
 namespace {
 
-// The PC blinks glyphs at about 1.9 Hz, this long on and this long off, and
-// its cursor exactly twice as fast, so that a wait wakes for the cursor alone.
-constexpr std::chrono::microseconds kBlinkPhase{267000};
-constexpr std::chrono::microseconds kCursorPhase = kBlinkPhase / 2;
 // How often, and how far apart, a display that turns the window away is asked.
 constexpr int kDisplayAttempts = 5;
 constexpr Uint32 kDisplayRetryMilliseconds = 50;
@@ -125,7 +121,7 @@ WindowFrontEnd::WindowFrontEnd(std::string program_name, CodeFont font, int scal
     Restore();
     throw;
   }
-  epoch_ = Now();
+  blink_clock_ = BlinkClock(Now());
 }
 
 void WindowFrontEnd::OpenDisplay() {
@@ -219,15 +215,14 @@ void WindowFrontEnd::FitToOutput() {
 
 Moment WindowFrontEnd::MomentAt(Clock::time_point now) const {
   // Only what the frame shows changes the moment: a still picture has one.
-  return {blinking_ && ((now - epoch_) / kBlinkPhase) % 2 == 1,
-          !cursor_shown_ || ((now - epoch_) / kCursorPhase) % 2 == 0};
+  return {blinking_ && blink_clock_.BlinkHidden(now),
+          !cursor_shown_ || blink_clock_.CursorLit(now)};
 }
 
 Clock::time_point WindowFrontEnd::NextMomentChange(Clock::time_point now) const {
   // The blink's phases begin where the cursor's do, so the cursor alone sets the pace.
-  Clock::duration phase = cursor_shown_ ? Clock::duration(kCursorPhase) : kBlinkPhase;
-  if (!cursor_shown_ && !blinking_) return Clock::time_point::max();
-  return epoch_ + phase * ((now - epoch_) / phase + 1);
+  if (cursor_shown_) return blink_clock_.NextCursorChange(now);
+  return blinking_ ? blink_clock_.NextBlinkChange(now) : Clock::time_point::max();
 }
 
 void WindowFrontEnd::Present(const Frame& frame) {

@@ -10,6 +10,7 @@
 
 #include "frontends/window/console_font.h"
 #include "frontends/window/text_mode_picture.h"
+#include "machine/blink_clock.h"
 #include "machine/front_end.h"
 #include "machine/machine.h"
 #include "start/program_start.h"
@@ -129,7 +130,7 @@ class WindowFrontEnd : public FrontEnd {
   std::string title_separator_;
   std::string title_detail_;
   std::string shown_title_;
-  Clock::time_point epoch_;
+  BlinkClock blink_clock_;
   // Wakes SDL's wait when a signal comes.
   std::thread signal_watch_;
   int stop_pipe_[2] = {-1, -1};
