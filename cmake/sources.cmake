@@ -15,7 +15,8 @@ set(lifeforms_system_sources
     src/system/interrupts.cpp
     src/system/notes.cpp
     src/system/process.cpp
-    src/system/report_text.cpp)
+    src/system/report_text.cpp
+    src/system/utf8.cpp)
 
 set(lifeforms_machine_sources
     src/machine/cp437.cpp

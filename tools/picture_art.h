@@ -50,30 +50,6 @@ inline constexpr std::array<std::string_view, 16> kColourNames = {
 
 using platform::Utf8;
 
-// Decodes UTF-8; false when the text is not well-formed.
-inline bool DecodeUtf8(std::string_view text, std::u32string& out) {
-  out.clear();
-  for (std::size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    int extra = byte < 0x80         ? 0
-                : (byte >> 5) == 6  ? 1
-                : (byte >> 4) == 14 ? 2
-                : (byte >> 3) == 30 ? 3
-                                    : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size() + (extra == 0))
-      return false;
-    char32_t c = extra == 0 ? byte : byte & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) return false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    out += c;
-    i += 1 + static_cast<std::size_t>(extra);
-  }
-  return true;
-}
-
 class ArtError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -126,8 +102,9 @@ inline Screen ParseScreen(std::string_view source, const std::string& name) {
       continue;
     }
     if (line[0] != '|') throw ArtError(where + ": neither a row, a colour nor a comment");
-    std::u32string text;
-    if (!DecodeUtf8(line, text)) throw ArtError(where + ": not UTF-8");
+    const std::optional<std::u32string> decoded = platform::DecodeUtf8(line);
+    if (!decoded) throw ArtError(where + ": not UTF-8");
+    const std::u32string& text = *decoded;
     // |40 glyphs|  |40 colour codes|  anything after (a row number) is a comment
     if (text.size() < 2 + kColumns || text[1 + kColumns] != U'|')
       throw ArtError(where + ": the characters of a row are 40 glyphs between two '|'");

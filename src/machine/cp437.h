@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "system/utf8.h"
+
 namespace platform {
 
 // The glyphs of the PC character set, code page 437, as Unicode code points.
@@ -290,8 +292,5 @@ inline constexpr char32_t kFullBlockGlyph = kCp437[kFullBlock];
 // The byte of code page 437 whose glyph is this code point, if there is one.
 // Code 0 is never the answer: a blank is 32.
 std::optional<uint8_t> Cp437FromUnicode(char32_t code_point);
-
-// The code point in UTF-8.
-std::string Utf8(char32_t code_point);
 
 }  // namespace platform

@@ -5,29 +5,9 @@
 #include <system_error>
 
 #include "system/errors.h"
+#include "system/utf8.h"
 
 namespace platform {
-
-namespace {
-
-// The length of the valid UTF-8 sequence that starts at bytes[i], or 0.
-std::size_t Utf8Length(std::string_view bytes, std::size_t i) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-  unsigned char lead = byte(i);
-  std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (lead >= 0xF5 || length == 0 || i + length > bytes.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k)
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-  unsigned char second = byte(i + 1);
-  // Over-long forms, UTF-16 surrogates and code points above U+10FFFF.
-  if (lead == 0xE0 && second < 0xA0) return 0;
-  if (lead == 0xED && second >= 0xA0) return 0;
-  if (lead == 0xF0 && second < 0x90) return 0;
-  if (lead == 0xF4 && second >= 0x90) return 0;
-  return length;
-}
-
-}  // namespace
 
 std::string EscapedText(std::string_view bytes, std::size_t max_chars) {
   static constexpr char kHex[] = "0123456789abcdef";

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "frontends/window/utf8.h"
 #include "machine/cp437.h"
+#include "system/utf8.h"
 
 namespace platform {
 

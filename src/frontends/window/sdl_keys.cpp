@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "frontends/window/utf8.h"
 #include "machine/cp437.h"
+#include "system/utf8.h"
 
 namespace platform {
 
