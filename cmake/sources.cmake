@@ -6,6 +6,7 @@
 # source file is named here.
 
 set(lifeforms_system_sources
+    src/system/base64.cpp
     src/system/directory_lock.cpp
     src/system/errors.cpp
     src/system/file_change.cpp

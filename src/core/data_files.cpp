@@ -1,38 +1,47 @@
 #include "core/data_files.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "system/directory_lock.h"
 #include "system/file_change.h"
+#include "system/file_reading.h"
 #include "system/file_replacement.h"
 #include "system/file_steps.h"
+#include "system/text_case.h"
 
 namespace core {
 
 namespace {
-
-bool Exists(const std::filesystem::path& path) {
-  struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0;
-}
 
 // Whether a change was cut short: a journal, or a new file beside a data file.
 bool HasLeftovers(const std::filesystem::path& directory) {
   auto with_suffix = [&](const char* name) {
     return directory / (std::string(name) + platform::kNewFileSuffix);
   };
-  if (Exists(directory / platform::kJournalFile) || Exists(with_suffix(platform::kJournalFile)))
+  if (platform::Exists(directory / platform::kJournalFile) ||
+      platform::Exists(with_suffix(platform::kJournalFile)))
     return true;
   for (const char* name : kDataFiles)
-    if (Exists(with_suffix(name))) return true;
+    if (platform::Exists(with_suffix(name))) return true;
   return false;
 }
 
 }  // namespace
+
+bool IsOwnFileName(const std::string& name) {
+  // The disk may not tell capitals from small letters; a file being written is the
+  // program's too, under its new-file name.
+  const std::string upper = platform::Upper(name);
+  auto is = [&](const std::string& own) {
+    return upper == platform::Upper(own) ||
+           upper == platform::Upper(own + platform::kNewFileSuffix);
+  };
+  return std::any_of(std::begin(kDataFiles), std::end(kDataFiles), is) || is(kMainProgramFile) ||
+         is(kEditorProgramFile) || is(platform::kJournalFile);
+}
 
 void RecoverDataFilesLocked(const std::filesystem::path& directory) {
   // An export killed while its file was being named left that file.

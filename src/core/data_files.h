@@ -1,6 +1,7 @@
 #pragma once
 // The names of the files the two programs keep in their directory.
 #include <filesystem>
+#include <string>
 
 #include "machine/machine.h"
 #include "start/data_directory.h"
@@ -26,6 +27,11 @@ inline constexpr const char* kInstalledEditorFile = "lifeforms-editor";
 inline constexpr const char* kDataFiles[] = {kLinkFile,       kPagesPictureFile, kTitlePictureFile,
                                              kZooNamesFile,   kZooRecordsFile,   kSeedCountsFile,
                                              kSeedRecordsFile};
+
+// Whether the name is that of one of the programs' own files: a data file, one of the
+// programs, the journal of their changes; also with the file layer's new-file suffix,
+// capitals or small letters. An export never writes over one.
+bool IsOwnFileName(const std::string& name);
 
 // Finishes or rolls back a change of the data files that a crash cut short, and
 // removes new files left beside them; both programs, and every opening of the

@@ -189,7 +189,7 @@ ExportFile ExportPath(const Request& request, const std::filesystem::path& direc
   const std::string name = request.file.value_or(default_name);
   if (name == "-") return {"", "-", true};
   ExportFile file{directory / name, platform::EscapedText(name, kShownPath)};
-  if (IsOwnFileName(file.path.filename().string()))
+  if (core::IsOwnFileName(file.path.filename().string()))
     throw std::runtime_error(file.shown + " is one of the programs' own files");
   std::error_code error;
   if (file.path.filename().empty() || std::filesystem::is_directory(file.path, error))

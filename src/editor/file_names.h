@@ -12,9 +12,6 @@ namespace editor {
 // or one that begins with a dot could reach outside the current directory, and the
 // program's own files are never written over by an export.
 std::optional<std::string> FileNameProblem(const std::string& name, bool for_export);
-// Whether the name is that of one of the programs' own files (or of the journal of their
-// changes), also with the file layer's new-file suffix, capitals or small letters.
-bool IsOwnFileName(const std::string& name);
 // The name as typed, with the extension (".GIF", say) added in capitals when it has no dot.
 std::string WithExtension(const std::string& name, const std::string& extension);
 // The file an export of a zoo life form is called when no other name is given: the zoo

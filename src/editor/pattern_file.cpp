@@ -7,6 +7,8 @@
 #include "core/program.h"
 #include "design/design_steps.h"
 #include "growth/growth.h"
+#include "system/base64.h"
+#include "system/text_case.h"
 
 namespace editor {
 
@@ -32,27 +34,6 @@ std::string Trim(const std::string& text) {
   if (first == std::string::npos) return "";
   std::size_t last = text.find_last_not_of(" \t");
   return text.substr(first, last - first + 1);
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Base64(const std::vector<uint8_t>& bytes) {
-  static constexpr char kDigits[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    uint32_t group = bytes[i] << 16;
-    if (i + 1 < bytes.size()) group |= bytes[i + 1] << 8;
-    if (i + 2 < bytes.size()) group |= bytes[i + 2];
-    text += kDigits[(group >> 18) & 63];
-    text += kDigits[(group >> 12) & 63];
-    text += i + 1 < bytes.size() ? kDigits[(group >> 6) & 63] : '=';
-    text += i + 2 < bytes.size() ? kDigits[group & 63] : '=';
-  }
-  return text;
 }
 
 // The numbers of a text: every run of digits, as long as it stays small.
@@ -92,7 +73,7 @@ void ParseHeader(const std::string& line, Pattern& pattern) {
   while (i < line.size()) {
     std::size_t equals = line.find('=', i);
     if (equals == std::string::npos) break;
-    std::string key = Upper(Trim(line.substr(i, equals - i)));
+    std::string key = platform::Upper(Trim(line.substr(i, equals - i)));
     if (key == "RULE") {
       // The rule runs to the end of the line: its grid suffix holds a comma.
       std::string rule = Trim(line.substr(equals + 1));
@@ -304,9 +285,7 @@ std::string DiagonalMapRule(const RuleSums& sums) {
     bool live = corners == sums.birth || (centre && corners == sums.keep);
     if (live) bits[index / 8] |= static_cast<uint8_t>(0x80 >> (index % 8));
   }
-  std::string text = Base64(bits);
-  text.erase(text.find_last_not_of('=') + 1);
-  return text;
+  return platform::Base64(bits, platform::Base64Alphabet::kStandard);
 }
 
 std::string GollyRule(int complexity, const RuleSums& sums) {
@@ -365,7 +344,9 @@ std::optional<std::string> PlaceSeed(const Pattern& pattern, std::array<int16_t,
 PatternValues ReadPatternValues(const Pattern& pattern) {
   PatternValues values;
   for (const std::string& comment : pattern.comments) {
-    auto tagged = [&](const char* tag) { return Upper(comment).rfind(Upper(tag), 0) == 0; };
+    auto tagged = [&](const char* tag) {
+      return platform::Upper(comment).rfind(platform::Upper(tag), 0) == 0;
+    };
     std::vector<long> numbers = Numbers(comment);
     if (tagged(kTableTag)) {
       // The whole table, which also holds colours off the chain: it wins over the chain.
@@ -404,12 +385,12 @@ PatternValues ReadPatternValues(const Pattern& pattern) {
 
 std::string NormalRule(const std::string& rule) {
   std::string text = Trim(rule.substr(0, rule.find(':')));
-  if (Upper(text).rfind("MAP", 0) == 0) {
+  if (platform::Upper(text).rfind("MAP", 0) == 0) {
     std::string map = text.substr(3);
     map.erase(map.find_last_not_of('=') + 1);
     return "MAP" + map;
   }
-  std::string upper = Upper(text);
+  std::string upper = platform::Upper(text);
   bool orthogonal = !upper.empty() && upper.back() == 'V';
   if (orthogonal) upper.pop_back();
   std::set<int> birth, survival;

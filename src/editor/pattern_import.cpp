@@ -9,6 +9,7 @@
 #include "store/collection_files.h"
 #include "system/errors.h"
 #include "system/file_reading.h"
+#include "system/text_case.h"
 
 namespace editor {
 
@@ -20,11 +21,6 @@ constexpr int16_t kImportedCycles = 1000;
 constexpr int16_t kDefaultHabitat = 25;
 // A note is shown on the message row: 39 characters with its leading blank.
 constexpr std::size_t kShownRule = 9;
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool OddHabitat(int size) {
   return size >= 15 && size <= 39 && size % 2 == 1;
@@ -38,24 +34,19 @@ std::string ShownShort(const std::string& text) {
   return shown;
 }
 
-bool IsFile(const fs::path& path) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(path, error));
-}
-
 }  // namespace
 
 FoundFile FindPatternFile(const fs::path& folder, const std::string& typed) {
   const fs::path given = fs::path(typed).is_absolute() ? fs::path(typed) : folder / typed;
-  if (IsFile(given)) return {given, std::nullopt};
+  if (platform::Exists(given)) return {given, std::nullopt};
   // Otherwise the one name of its folder that is the typed one in any case.
   const fs::path where = given.parent_path();
-  const std::string wanted = Upper(given.filename().string());
+  const std::string wanted = platform::Upper(given.filename().string());
   const bool dotted = wanted.find('.') != std::string::npos;
   std::vector<fs::path> matches;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(where, error)) {
-    const std::string name = Upper(entry.path().filename().string());
+    const std::string name = platform::Upper(entry.path().filename().string());
     if (name == wanted || (!dotted && name == wanted + ".RLE")) matches.push_back(entry.path());
   }
   if (matches.size() == 1) return {matches.front(), std::nullopt};
@@ -68,7 +59,7 @@ std::vector<std::string> PatternFilesIn(const fs::path& folder) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
-    if (name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".RLE" &&
+    if (name.size() > 4 && platform::Upper(name.substr(name.size() - 4)) == ".RLE" &&
         entry.is_regular_file(error))
       names.push_back(name);
   }

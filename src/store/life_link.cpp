@@ -3,6 +3,7 @@
 #include <array>
 
 #include "store/collection_files.h"
+#include "system/base64.h"
 
 namespace store {
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr std::size_t kCheckLength = 4;
 constexpr std::size_t kPayloadLength = kNameLength + kZooRecordLength + kCheckLength;
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
 constexpr std::array<uint32_t, 256> CrcTable() {
   std::array<uint32_t, 256> table{};
@@ -30,28 +30,6 @@ uint32_t Crc32(const std::vector<uint8_t>& bytes, std::size_t length) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-std::string Base64Url(const std::vector<uint8_t>& bytes) {
-  std::string text;
-  uint32_t bits = 0;
-  int held = 0;
-  for (uint8_t byte : bytes) {
-    bits = (bits << 8) | byte;
-    held += 8;
-    while (held >= 6) {
-      held -= 6;
-      text += kAlphabet[(bits >> held) & 63];
-    }
-  }
-  if (held > 0) text += kAlphabet[(bits << (6 - held)) & 63];
-  return text;
-}
-
-int DigitOf(char c) {
-  for (int n = 0; n < 64; ++n)
-    if (kAlphabet[n] == c) return n;
-  return -1;
-}
-
 }  // namespace
 
 std::string EncodeLifeLink(const std::string& name, const std::vector<uint8_t>& record) {
@@ -61,7 +39,7 @@ std::string EncodeLifeLink(const std::string& name, const std::vector<uint8_t>& 
   payload.resize(kNameLength + kZooRecordLength, 0);
   const uint32_t check = Crc32(payload, payload.size());
   for (int k = 0; k < 4; ++k) payload.push_back(static_cast<uint8_t>(check >> (8 * k)));
-  return Base64Url(payload);
+  return platform::Base64(payload, platform::Base64Alphabet::kUrl);
 }
 
 std::string LifeLinkOf(const std::string& base, const std::string& name,
@@ -80,21 +58,13 @@ std::variant<LinkedLifeForm, std::string> DecodeLifeLink(const std::string& code
   if (code.size() != expected)
     return "the code is " + std::to_string(code.size()) + " characters long, not " +
            std::to_string(expected) + ": part of it is missing or extra";
-  std::vector<uint8_t> payload;
-  uint32_t bits = 0;
-  int held = 0;
-  for (char c : code) {
-    const int digit = DigitOf(c);
-    if (digit < 0) return std::string("the code holds a character that no code has");
-    bits = (bits << 6) | static_cast<uint32_t>(digit);
-    held += 6;
-    if (held >= 8) {
-      held -= 8;
-      payload.push_back(static_cast<uint8_t>(bits >> held));
-    }
-  }
+  std::optional<std::vector<uint8_t>> decoded =
+      platform::FromBase64(code, platform::Base64Alphabet::kUrl);
+  if (!decoded) return std::string("the code holds a character that no code has");
+  const std::vector<uint8_t>& payload = *decoded;
   // The last character's spare bits are always 0 in a code this program made.
-  if ((bits & ((1u << held) - 1)) != 0 || payload.size() != kPayloadLength)
+  if (payload.size() != kPayloadLength ||
+      platform::Base64(payload, platform::Base64Alphabet::kUrl) != code)
     return std::string("the code is damaged: its last character is wrong");
   uint32_t check = 0;
   for (int k = 0; k < 4; ++k)

@@ -42,11 +42,6 @@ const char* ConflictText(StoreConflict::Kind kind) {
   return "";
 }
 
-bool Exists(const std::filesystem::path& path) {
-  struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0;
-}
-
 // Whether a change's journal is in place: a regular file of its name (anything else
 // there is no journal, and the change refused itself).
 bool JournalInPlace(const std::filesystem::path& directory) {
@@ -306,7 +301,7 @@ int Zoo::Append(const std::string& name, const std::vector<uint8_t>& record) {
   ChangeLock lock(directory_);
   // A name list that went missing is written anew from the names last read.
   std::vector<uint8_t> list;
-  if (Exists(directory_ / core::kZooNamesFile)) {
+  if (platform::Exists(directory_ / core::kZooNamesFile)) {
     list = ReadNameList(directory_);
   } else {
     for (const std::string& other : state_->ZooNames) {

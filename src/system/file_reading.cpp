@@ -122,6 +122,10 @@ int OpenDataFile(const std::filesystem::path& path, int flags, std::size_t max_s
 
 }  // namespace
 
+bool Exists(const std::filesystem::path& path) {
+  return KindAt(path).has_value();
+}
+
 std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_t max_size,
                                    Links links) {
   int fd = OpenDataFile(path, O_RDONLY, max_size, links);

@@ -89,6 +89,9 @@ inline void PutInt16(std::vector<uint8_t>& bytes, std::size_t offset, int16_t va
   bytes[offset + 1] = static_cast<uint8_t>((static_cast<uint16_t>(value) >> 8) & 0xFF);
 }
 
+// Whether anything is at a path: a link is not followed, so a link to nothing is there too.
+bool Exists(const std::filesystem::path& path);
+
 // What the other file pieces of this folder share with the reading.
 namespace detail {
 

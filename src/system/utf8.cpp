@@ -20,7 +20,8 @@ std::size_t Utf8Length(std::string_view bytes, std::size_t i) {
 }
 
 char32_t NextUtf8(const uint8_t*& at, const uint8_t* end) {
-  const std::string_view rest(reinterpret_cast<const char*>(at), static_cast<std::size_t>(end - at));
+  const std::string_view rest(reinterpret_cast<const char*>(at),
+                              static_cast<std::size_t>(end - at));
   const std::size_t length = Utf8Length(rest, 0);
   if (length == 0) {
     ++at;

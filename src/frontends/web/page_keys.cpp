@@ -4,6 +4,7 @@
 #include <string>
 
 #include "machine/cp437.h"
+#include "system/utf8.h"
 
 namespace platform {
 
@@ -38,31 +39,8 @@ constexpr Named kNamedKeys[] = {
 
 // The one code point of a key name that types a character; 0 for a name like "Shift".
 char32_t TypedCodePoint(const std::string& key) {
-  const auto* at = reinterpret_cast<const unsigned char*>(key.data());
-  const auto* end = at + key.size();
-  if (at == end) return 0;
-  char32_t code = 0;
-  int more = 0;
-  if (*at < 0x80) {
-    code = *at;
-  } else if ((*at & 0xE0) == 0xC0) {
-    code = *at & 0x1F;
-    more = 1;
-  } else if ((*at & 0xF0) == 0xE0) {
-    code = *at & 0x0F;
-    more = 2;
-  } else if ((*at & 0xF8) == 0xF0) {
-    code = *at & 0x07;
-    more = 3;
-  } else {
-    return 0;
-  }
-  ++at;
-  for (; more > 0; --more, ++at) {
-    if (at == end || (*at & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (*at & 0x3F);
-  }
-  return at == end ? code : 0;
+  const std::optional<std::u32string> code_points = DecodeUtf8(key);
+  return code_points && code_points->size() == 1 ? (*code_points)[0] : 0;
 }
 
 constexpr int kFunctionKeys = 10;

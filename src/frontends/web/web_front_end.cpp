@@ -1,7 +1,6 @@
 #include "frontends/web/web_front_end.h"
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 
@@ -9,6 +8,7 @@
 #include "frontends/web/page_keys.h"
 #include "machine/cp437.h"
 #include "machine/keys.h"
+#include "machine/local_time.h"
 #include "machine/text_mode.h"
 
 namespace platform {
@@ -157,10 +157,7 @@ Clock::duration WebFrontEnd::ShortestSleep() const {
 }
 
 int WebFrontEnd::SecondsOfDay() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  return LocalSecondsOfDay();
 }
 
 void WebFrontEnd::Beep() {
