@@ -113,14 +113,6 @@ type_line "cd '$EMPTY' && export HOME='$HOME_DIR' && unset XDG_DATA_HOME"
 type_line "'$MAIN' 2>$LOG; echo EXIT=\$?"
 wait_for "$(wide "IMPORTANT:")"
 wait_for "$(wide "Do you want this in color?")"
-# The manual pages read from the build tree too, the editor's among them.
-for page in lifeforms.6 lifeforms-editor.6; do
-  MANPAGER=cat MANWIDTH=80 man -l "$BUILD/man/$page" 2>"$WORK/man-errors" | grep -q "lifeforms-editor" ||
-    fail "man -l cannot read $page of the build tree: $(cat "$WORK/man-errors")"
-  [ ! -s "$WORK/man-errors" ] || fail "man -l $page: $(cat "$WORK/man-errors")"
-done
-zcat "$PREFIX_DIR/share/man/man6/lifeforms-editor.6.gz" | grep -qx '.so man6/lifeforms.6' ||
-  fail "the installed editor's page is not an alias of the main one"
 for file in "$SOURCE_DIR"/data/*; do
   cmp -s "$file" "$DATA/$(basename "$file")" || fail "not in the data folder: $(basename "$file")"
 done

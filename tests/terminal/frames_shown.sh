@@ -7,16 +7,29 @@ source "$(dirname "$0")/common.bash"
 
 [ -n "${REPLAY_FRAMES:-}" ] || fail "REPLAY_FRAMES does not name the frame replay tool"
 
+# Replays the frames of a seed with the settings given, waits for their
+# expectations and captures the pane; end_replay lets the replay end.
+replay() {
+  type_line "$1 $REPLAY_FRAMES $WORK/expected $2 400 2>$LOG; echo EXIT=\$?"
+  for ((i = 0; i < 100; i++)); do
+    [ -s "$WORK/expected" ] && break
+    sleep 0.1
+  done
+  [ -s "$WORK/expected" ] || fail "the replay wrote no expectations"
+  sleep 0.5
+  screen_with_colours >"$WORK/shown"
+}
+end_replay() {
+  keys Space
+  wait_for "EXIT=0" 30
+  rm -f "$WORK/expected"
+  stop_shell
+}
+
 # A terminal one row short shows a growth's picture whole: the last two rows
 # share the terminal's last row, each cell as its upper and lower half.
 start_shell 80 24
-type_line "REPLAY_SOLID=1 $REPLAY_FRAMES $WORK/expected 5 400 2>$LOG; echo EXIT=\$?"
-for ((i = 0; i < 100; i++)); do
-  [ -s "$WORK/expected" ] && break
-  sleep 0.1
-done
-sleep 0.5
-screen_with_colours >"$WORK/shown"
+replay REPLAY_SOLID=1 5
 python3 - "$TEST_DIR" "$WORK/shown" "$WORK/expected" <<'PY' || fail "80 x 24: the terminal does not show the whole picture"
 import sys
 sys.path.insert(0, sys.argv[1])
@@ -42,10 +55,7 @@ if wrong:
     print(f"{len(wrong)} cells differ, the first:", *wrong[:10], sep="\n  ", file=sys.stderr)
     sys.exit(1)
 PY
-keys Space
-wait_for "EXIT=0" 30
-rm -f "$WORK/expected"
-stop_shell
+end_replay
 
 # terminal size, cells drawn narrow, seed, terminal type; xterm-256color has
 # the repeat and the erase in the background, which tmux takes too
@@ -57,14 +67,7 @@ for case in "100 30 wide 1 tmux-256color" "100 30 wide 2 tmux-256color" \
   settings=""
   [ "$width" = narrow ] && settings="REPLAY_NARROW=1"
   [ "$term" = tmux-direct ] && settings="$settings REPLAY_DIRECT=1"
-  type_line "$settings $REPLAY_FRAMES $WORK/expected $seed 400 2>$LOG; echo EXIT=\$?"
-  for ((i = 0; i < 100; i++)); do
-    [ -s "$WORK/expected" ] && break
-    sleep 0.1
-  done
-  [ -s "$WORK/expected" ] || fail "the replay wrote no expectations"
-  sleep 0.5
-  screen_with_colours >"$WORK/shown"
+  replay "$settings" "$seed"
   erases=$([ "$term" = xterm-256color ] && echo 1 || echo 0)
   python3 - "$TEST_DIR" "$WORK/shown" "$WORK/expected" "$columns" "$rows" "$width" "$erases" <<'PY' || fail "$case: the terminal does not show the frames"
 import sys
@@ -94,9 +97,6 @@ if wrong:
     print(f"{len(wrong)} cells differ, the first:", *wrong[:10], sep="\n  ", file=sys.stderr)
     sys.exit(1)
 PY
-  keys Space
-  wait_for "EXIT=0" 30
-  rm -f "$WORK/expected"
-  stop_shell
+  end_replay
 done
 echo "ok"

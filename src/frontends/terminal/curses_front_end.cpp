@@ -253,7 +253,8 @@ void CursesFrontEnd::Relayout() {
 
 void CursesFrontEnd::Present(const Frame& frame) {
   if (frame.page0 == nullptr) return;
-  for (int row = 0; row < platform::kRows; ++row) {
+  // A short terminal fits its rows to what changed.
+  for (int row = 0; row < platform::kRows && layout_.short_rows; ++row) {
     int first = 2 * row * platform::kColumns, length = 2 * platform::kColumns;
     if (!std::equal(page_.begin() + first, page_.begin() + first + length, frame.page0 + first))
       changed_rows_ |= 1u << row;
