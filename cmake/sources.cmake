@@ -22,8 +22,7 @@ set(lifeforms_system_sources
 set(lifeforms_machine_sources
     src/machine/cp437.cpp
     src/machine/local_time.cpp
-    src/machine/machine.cpp
-    src/machine/palette.cpp)
+    src/machine/machine.cpp)
 
 set(lifeforms_start_sources
     src/start/command_line.cpp

@@ -29,9 +29,17 @@ inline constexpr std::array<Rgb, 16> kPcPalette = {{{0x00, 0x00, 0x00},
                                                     {0xFF, 0xFF, 0x55},
                                                     {0xFF, 0xFF, 0xFF}}};
 
+// Brightness 0..255 by the television weights.
+constexpr int Luminance(Rgb colour) {
+  return (299 * colour.r + 587 * colour.g + 114 * colour.b + 500) / 1000;
+}
+
 // The colour a PC colour number shows: itself, or with the colour signal off a
 // grey of the same brightness, as on a monochrome monitor.
-Rgb ShownColour(int pc_colour, bool colour_signal);
-// Brightness 0..255 by the television weights.
-int Luminance(Rgb colour);
+constexpr Rgb ShownColour(int pc_colour, bool colour_signal) {
+  Rgb colour = kPcPalette[pc_colour & 0x0F];
+  if (colour_signal) return colour;
+  auto grey = static_cast<uint8_t>(Luminance(colour));
+  return {grey, grey, grey};
+}
 }  // namespace platform

@@ -68,10 +68,11 @@ void CatchFatalSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND | SA_NODEFER | (on_stack ? SA_ONSTACK : 0);
   auto catch_signal = [&action](int signal_number) {
+    // Caught in the one call that tells what was there: a signal the program
+    // was started with ignored (or handled) gets that back and stays so.
     struct sigaction old {};
-    // A signal the program was started with ignored stays ignored.
-    if (sigaction(signal_number, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;
-    sigaction(signal_number, &action, nullptr);
+    if (sigaction(signal_number, &action, &old) == 0 && old.sa_handler != SIG_DFL)
+      sigaction(signal_number, &old, nullptr);
   };
   for (int signal_number :
        {SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -133,9 +134,8 @@ CursesFrontEnd::CursesFrontEnd(FILE* out, FILE* in, const char* term_type) : out
   colour_depth_ = static_cast<int>(depth);
   for (int signal = 0; signal < 2; ++signal) {
     for (int colour = 0; colour < 16; ++colour) {
-      Rgb shown = ShownColour(colour, signal == 1);
-      terminal_colours_[signal][0][colour] = ToTerminalColour(shown, depth, true);
-      terminal_colours_[signal][1][colour] = ToTerminalColour(shown, depth, false);
+      terminal_colours_[signal][0][colour] = PcTerminalColour(colour, signal == 1, depth, true);
+      terminal_colours_[signal][1][colour] = PcTerminalColour(colour, signal == 1, depth, false);
       // Eight-colour terminals have no light backgrounds.
       const TerminalColour& fore = terminal_colours_[signal][0][colour];
       solid_as_blank_[signal][colour] = depth != ColourDepth::kNone && !fore.bold &&
@@ -202,17 +202,31 @@ void CursesFrontEnd::SendToTerminal(const char* capability_string) {
 void CursesFrontEnd::MakeLooks() {
   // A glyph the terminal draws wider or narrower than one column would shift
   // the rest of the row; such glyphs are drawn as plain ones.
-  auto column = [](char32_t glyph, TerminalCell& cell, bool& solid) {
+  // Each glyph is asked about once; printable ASCII is one column and its
+  // own byte in every locale.
+  std::map<char32_t, TerminalCell> made;
+  auto column = [&made](char32_t glyph, TerminalCell& cell, bool& solid) {
     cell = TerminalCell{};
     solid = glyph == kFullBlockGlyph;
     if (glyph == U' ') return;
-    if (::wcwidth(static_cast<wchar_t>(glyph)) == 1 && Encode(static_cast<wchar_t>(glyph), cell))
+    if (glyph > U' ' && glyph < 0x7F) {
+      cell.text[0] = static_cast<char>(glyph);
       return;
-    if (glyph == kFullBlockGlyph) {
-      cell.reverse = true;
-    } else {
-      cell.text[0] = PlainGlyph(glyph);
     }
+    auto [known, fresh] = made.try_emplace(glyph);
+    if (fresh) {
+      TerminalCell& drawn = known->second;
+      if (::wcwidth(static_cast<wchar_t>(glyph)) != 1 ||
+          !Encode(static_cast<wchar_t>(glyph), drawn)) {
+        drawn = TerminalCell{};
+        if (glyph == kFullBlockGlyph) {
+          drawn.reverse = true;
+        } else {
+          drawn.text[0] = PlainGlyph(glyph);
+        }
+      }
+    }
+    cell = known->second;
   };
   for (int code = 0; code < 256; ++code) {
     auto byte = static_cast<uint8_t>(code);

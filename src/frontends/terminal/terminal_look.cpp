@@ -30,12 +30,12 @@ constexpr std::array<Rgb, 16> kAnsiColours = {{{0x00, 0x00, 0x00},
 // The six levels of each primary in the 6 x 6 x 6 colour cube (indices 16..231).
 constexpr std::array<int, 6> kCubeLevels = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
 
-int Distance(Rgb a, Rgb b) {
+constexpr int Distance(Rgb a, Rgb b) {
   int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
   return dr * dr + dg * dg + db * db;
 }
 
-Rgb Palette256(int index) {
+constexpr Rgb Palette256(int index) {
   if (index >= 232) {
     auto level = static_cast<uint8_t>(8 + 10 * (index - 232));
     return {level, level, level};
@@ -46,7 +46,7 @@ Rgb Palette256(int index) {
           static_cast<uint8_t>(kCubeLevels[cube % 6])};
 }
 
-int NearestOf(Rgb colour, int first, int count) {
+constexpr int NearestOf(Rgb colour, int first, int count) {
   int best = first;
   int best_distance = Distance(colour, kAnsiColours[first]);
   for (int i = first + 1; i < first + count; ++i) {
@@ -55,6 +55,53 @@ int NearestOf(Rgb colour, int first, int count) {
   }
   return best;
 }
+
+constexpr int Palette256Nearest(Rgb colour) {
+  int best = 16;
+  int best_distance = Distance(colour, Palette256(16));
+  for (int index = 17; index < 256; ++index) {
+    int distance = Distance(colour, Palette256(index));
+    if (distance < best_distance) best = index, best_distance = distance;
+  }
+  return best;
+}
+
+constexpr TerminalColour TerminalColourOf(Rgb colour, ColourDepth depth, bool foreground) {
+  switch (depth) {
+    case ColourDepth::kDirect: {
+      int value = (colour.r << 16) | (colour.g << 8) | colour.b;
+      // Direct-colour terminfo entries send numbers below 8 as palette
+      // indices, so black goes as the nearest value that is a colour.
+      return {value < 8 ? 0x010101 : value, false};
+    }
+    case ColourDepth::kPalette256:
+      return {Palette256Nearest(colour), false};
+    case ColourDepth::kSixteen:
+      return {NearestOf(colour, 0, 16), false};
+    case ColourDepth::kEight: {
+      if (!foreground) return {NearestOf(colour, 0, 8), false};
+      int ansi = NearestOf(colour, 0, 16);
+      return {ansi & 7, ansi >= 8};
+    }
+    case ColourDepth::kNone:
+      break;
+  }
+  return {0, false};
+}
+
+// The PC colours in every depth, worked out as the program is built: by
+// depth, colour signal, foreground (0) or background (1), and colour.
+using PcColourTable = std::array<std::array<std::array<std::array<TerminalColour, 16>, 2>, 2>, 5>;
+constexpr PcColourTable kPcTerminalColours = [] {
+  PcColourTable table{};
+  for (int depth = 0; depth < 5; ++depth)
+    for (int signal = 0; signal < 2; ++signal)
+      for (int back = 0; back < 2; ++back)
+        for (int pc = 0; pc < 16; ++pc)
+          table[depth][signal][back][pc] = TerminalColourOf(
+              ShownColour(pc, signal == 1), static_cast<ColourDepth>(depth), back == 0);
+  return table;
+}();
 
 }  // namespace
 
@@ -67,13 +114,7 @@ ColourDepth DepthForColourCount(int colours) {
 }
 
 int NearestPalette256(Rgb colour) {
-  int best = 16;
-  int best_distance = Distance(colour, Palette256(16));
-  for (int index = 17; index < 256; ++index) {
-    int distance = Distance(colour, Palette256(index));
-    if (distance < best_distance) best = index, best_distance = distance;
-  }
-  return best;
+  return Palette256Nearest(colour);
 }
 
 int NearestAnsi16(Rgb colour) {
@@ -81,26 +122,13 @@ int NearestAnsi16(Rgb colour) {
 }
 
 TerminalColour ToTerminalColour(Rgb colour, ColourDepth depth, bool foreground) {
-  switch (depth) {
-    case ColourDepth::kDirect: {
-      int value = (colour.r << 16) | (colour.g << 8) | colour.b;
-      // Direct-colour terminfo entries send numbers below 8 as palette
-      // indices, so black goes as the nearest value that is a colour.
-      return {value < 8 ? 0x010101 : value, false};
-    }
-    case ColourDepth::kPalette256:
-      return {NearestPalette256(colour), false};
-    case ColourDepth::kSixteen:
-      return {NearestAnsi16(colour), false};
-    case ColourDepth::kEight: {
-      if (!foreground) return {NearestOf(colour, 0, 8), false};
-      int ansi = NearestAnsi16(colour);
-      return {ansi & 7, ansi >= 8};
-    }
-    case ColourDepth::kNone:
-      break;
-  }
-  return {0, false};
+  return TerminalColourOf(colour, depth, foreground);
+}
+
+TerminalColour PcTerminalColour(int pc_colour, bool colour_signal, ColourDepth depth,
+                                bool foreground) {
+  return kPcTerminalColours[static_cast<int>(depth)][colour_signal ? 1 : 0][foreground ? 0 : 1]
+                           [pc_colour & 0x0F];
 }
 
 char32_t NarrowGlyph(uint8_t code) {

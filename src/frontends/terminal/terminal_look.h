@@ -27,6 +27,10 @@ int NearestPalette256(Rgb colour);
 // The nearest of the sixteen ANSI colours, taken at their usual VGA values.
 int NearestAnsi16(Rgb colour);
 TerminalColour ToTerminalColour(Rgb colour, ColourDepth depth, bool foreground);
+// ToTerminalColour of the colour a PC colour shows, from a table made as the
+// program is built.
+TerminalColour PcTerminalColour(int pc_colour, bool colour_signal, ColourDepth depth,
+                                bool foreground);
 
 // True for the codes that show nothing: 0, the blank and the no-break space.
 constexpr bool IsBlankCode(uint8_t code) {

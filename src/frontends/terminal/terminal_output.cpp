@@ -34,13 +34,12 @@ const std::string& Shorter(const std::string& a, const std::string& b) {
   return b.size() < a.size() ? b : a;
 }
 
-// Moves by `count` with the parameter form or the one-step form repeated.
-std::vector<std::string> Steps(const char* parametric, const std::string& one, int most) {
-  std::vector<std::string> steps(static_cast<std::size_t>(most) + 1);
-  for (int n = 1; n <= most; ++n) {
-    steps[n] = Shorter(terminfo::Sent(parametric, n), n <= kLongestRewrite ? Repeated(one, n) : "");
-  }
-  return steps;
+// A move by `n` with the parameter form or the one-step form repeated.
+std::function<std::string(int)> Steps(const char* parametric, std::string one) {
+  return [parametric, one = std::move(one)](int n) {
+    if (n == 0) return std::string();
+    return Shorter(terminfo::Sent(parametric, n), n <= kLongestRewrite ? Repeated(one, n) : "");
+  };
 }
 
 }  // namespace
@@ -85,23 +84,27 @@ TerminalOutput::TerminalOutput(int fd, int rows, int columns) : fd_(fd) {
 }
 
 void TerminalOutput::Forget(int rows, int columns) {
-  if (rows != rows_ || columns != columns_ || column_address_.empty()) {
+  if (rows != rows_ || columns != columns_ || !tables_made_) {
     rows_ = rows;
     columns_ = columns;
-    column_address_.assign(static_cast<std::size_t>(columns) + 1, "");
-    for (int c = 0; c < columns; ++c) column_address_[c] = terminfo::Sent("hpa", c);
-    row_address_.assign(static_cast<std::size_t>(rows) + 1, "");
-    for (int r = 0; r < rows; ++r) row_address_[r] = terminfo::Sent("vpa", r);
-    right_ = Steps("cuf", right_one_, columns);
-    left_ = Steps("cub", left_one_, columns);
+    tables_made_ = true;
+    auto sent = [](const char* name) { return [name](int n) { return terminfo::Sent(name, n); }; };
+    column_address_.Reset(columns + 1, [sent, columns](int c) {
+      return c < columns ? sent("hpa")(c) : std::string();
+    });
+    row_address_.Reset(rows + 1,
+                       [sent, rows](int r) { return r < rows ? sent("vpa")(r) : std::string(); });
+    right_.Reset(columns + 1, Steps("cuf", right_one_));
+    left_.Reset(columns + 1, Steps("cub", left_one_));
     // A line feed may also return the carriage: only the parameter form goes down.
-    down_ = Steps("cud", "", rows);
-    up_ = Steps("cuu", up_one_, rows);
-    cursor_address_.assign(static_cast<std::size_t>(rows) * columns, "");
-    cursor_address_made_.assign(static_cast<std::size_t>(rows) * columns, false);
-    erases_.assign(static_cast<std::size_t>(columns) + 1, "");
-    if (!erase_.empty())
-      for (int n = 1; n <= columns; ++n) erases_[n] = terminfo::Sent("ech", n);
+    down_.Reset(rows + 1, Steps("cud", ""));
+    up_.Reset(rows + 1, Steps("cuu", up_one_));
+    cursor_address_.Reset(rows * columns, [columns](int i) {
+      return terminfo::Sent("cup", i / columns, i % columns);
+    });
+    erases_.Reset(columns + 1, [this](int n) {
+      return erase_.empty() || n == 0 ? std::string() : terminfo::Sent("ech", n);
+    });
   }
   FlushRun();
   shown_.assign(static_cast<std::size_t>(rows) * columns, Known{});
@@ -110,15 +113,6 @@ void TerminalOutput::Forget(int rows, int columns) {
   cursor_known_ = false;
   look_known_ = false;
   cursor_shown_ = -1;
-}
-
-const std::string& TerminalOutput::CursorAddress(int row, int column) {
-  std::size_t index = static_cast<std::size_t>(row) * columns_ + column;
-  if (!cursor_address_made_[index]) {
-    cursor_address_[index] = terminfo::Sent("cup", row, column);
-    cursor_address_made_[index] = true;
-  }
-  return cursor_address_[index];
 }
 
 bool TerminalOutput::DrawnInLook(const TerminalCell& drawn) const {
@@ -220,7 +214,6 @@ std::string TerminalOutput::BestMove(int row, int column, bool may_rewrite, bool
 
 void TerminalOutput::MoveTo(int row, int column) {
   if (cursor_known_ && cursor_row_ == row && cursor_column_ == column) return;
-  CursorAddress(row, column);
   FlushRun(true, row, column);
   bool rewrite = false;
   std::size_t vertical = 0;
@@ -294,7 +287,7 @@ void TerminalOutput::FlushRun(bool may_erase, int next_row, int next_column) {
   // Blanks erased leave the cursor where they start: cheaper where the
   // move that follows costs no more from there.
   if (may_erase && run_erasable_ && !erase_.empty() && count > 1) {
-    const std::string& erase = erases_[count];
+    const std::string& erase = erases_[static_cast<std::size_t>(count)];
     bool rewrite = false;
     std::size_t after = erase.size(), before = text.size();
     if (next_row >= 0) {
@@ -465,56 +458,56 @@ void TerminalOutput::DrawPasses(const std::vector<std::vector<int>>& passes) {
 
 std::vector<std::vector<int>> TerminalOutput::ColourPasses(const std::vector<int>& cells) const {
   // A pass a look: background and reverse, and the ink where it shows. A
-  // blank whose ink is unseen joins the largest pass of its background.
-  std::vector<std::vector<int>> passes;
+  // blank whose ink is unseen joins the largest pass of glyphs of its
+  // background, else a pass of blanks. The cells come in screen order and
+  // keep it in their passes.
   std::vector<TerminalCell> looks;
-  std::vector<int> unseen;
+  std::vector<std::size_t> sizes, pass_of(cells.size());
   auto same = [](const TerminalCell& a, const TerminalCell& b, bool ink) {
     return a.background == b.background && a.reverse == b.reverse &&
            (!ink || (a.foreground == b.foreground && a.bold == b.bold));
   };
-  for (int index : cells) {
-    const TerminalCell& cell = wanted_[index].cell;
-    if (cell.ink_unseen) {
-      unseen.push_back(index);
-      continue;
+  auto find = [&](const TerminalCell& cell, bool unseen) {
+    std::size_t best = looks.size();
+    for (std::size_t pass = 0; pass < looks.size(); ++pass) {
+      if (looks[pass].ink_unseen != unseen || !same(looks[pass], cell, !unseen && !cell.ink_unseen))
+        continue;
+      if (best == looks.size() || sizes[pass] > sizes[best]) best = pass;
     }
-    std::size_t pass = 0;
-    while (pass < looks.size() && !(!looks[pass].ink_unseen && same(looks[pass], cell, true)))
-      ++pass;
-    if (pass == looks.size()) looks.push_back(cell), passes.emplace_back();
-    passes[pass].push_back(index);
-  }
-  std::size_t seen_passes = passes.size();
-  for (int index : unseen) {
-    const TerminalCell& cell = wanted_[index].cell;
-    std::size_t best = passes.size();
-    for (std::size_t pass = 0; pass < passes.size(); ++pass) {
-      if (!same(looks[pass], cell, false)) continue;
-      // A pass of glyphs first, then the largest.
-      auto rank = [&](std::size_t p) { return std::pair(p < seen_passes, passes[p].size()); };
-      if (best == passes.size() || rank(pass) > rank(best)) best = pass;
+    return best;
+  };
+  for (int unseen = 0; unseen < 2; ++unseen) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const TerminalCell& cell = wanted_[cells[i]].cell;
+      if (cell.ink_unseen != (unseen == 1)) continue;
+      std::size_t pass = find(cell, false);
+      if (unseen == 1 && pass == looks.size()) pass = find(cell, true);
+      if (pass == looks.size()) {
+        looks.push_back(cell);
+        looks.back().ink_unseen = unseen == 1;
+        sizes.push_back(0);
+      }
+      // The blanks do not change which pass of glyphs is the largest.
+      if (unseen == 0 || looks[pass].ink_unseen) ++sizes[pass];
+      pass_of[i] = pass;
     }
-    if (best == passes.size()) looks.push_back(cell), passes.emplace_back();
-    passes[best].push_back(index);
   }
-  for (std::vector<int>& pass : passes) std::sort(pass.begin(), pass.end());
+  std::vector<std::vector<int>> passes(looks.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) passes[pass_of[i]].push_back(cells[i]);
   return passes;
 }
 
 void TerminalOutput::DrawChanges() {
+  // The cells put, in screen order.
   std::vector<int> cells, rows;
   for (int row = 0; row < rows_; ++row) {
-    std::vector<int>& columns = changed_rows_[row];
-    if (columns.empty()) continue;
+    if (changed_rows_[row].empty()) continue;
     rows.push_back(row);
-    for (int column : columns) {
+    for (int column = 0; column < columns_; ++column) {
       std::size_t index = static_cast<std::size_t>(row) * columns_ + column;
       if (wanted_[index].known) cells.push_back(static_cast<int>(index));
     }
   }
-  std::sort(cells.begin(), cells.end());
-  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
   if (!cells.empty()) {
     FlushRun();
     // In the order of the screen; then colour by colour, the largest pass

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,25 @@ class TerminalOutput {
   long long writes() const { return writes_; }
 
  private:
+  // Strings by number, each made on its first use: a start makes only those
+  // its first frames send.
+  class MadeOnUse {
+   public:
+    void Reset(int count, std::function<std::string(int)> make) {
+      values_.assign(static_cast<std::size_t>(count), std::string());
+      made_.assign(static_cast<std::size_t>(count), false);
+      make_ = std::move(make);
+    }
+    const std::string& operator[](std::size_t n) const {
+      if (!made_[n]) values_[n] = make_(static_cast<int>(n)), made_[n] = true;
+      return values_[n];
+    }
+
+   private:
+    mutable std::vector<std::string> values_;
+    mutable std::vector<bool> made_;
+    std::function<std::string(int)> make_;
+  };
   struct Known {
     TerminalCell cell;
     bool known = false;
@@ -121,7 +141,6 @@ class TerminalOutput {
   // of graphic rendition into one.
   void AddRendition(std::string& codes, const std::string& code) const;
   const std::string& Colour(bool foreground, int number);
-  const std::string& CursorAddress(int row, int column);
 
   int fd_;
   int rows_ = 0;
@@ -155,7 +174,7 @@ class TerminalOutput {
   // background (ech where the terminal erases in it, bce).
   std::string repeat_, erase_;
   std::unordered_map<int, std::string> repeats_;
-  std::vector<std::string> erases_;
+  MadeOnUse erases_;
   // The run of one character sent but not yet written out: its text, where
   // it starts and its length in cells; erasable when each is a blank that
   // shows only the current background.
@@ -167,10 +186,10 @@ class TerminalOutput {
   // The colour codes made so far, as foreground (0) or background (1), by number.
   std::unordered_map<int, std::string> colour_codes_[2];
   bool wrap_scrolls_ = false;  // writing the last cell of the screen scrolls it
-  std::vector<std::string> column_address_, row_address_;
-  std::vector<std::string> right_, left_, down_, up_;
-  std::vector<std::string> cursor_address_;
-  std::vector<bool> cursor_address_made_;
+  MadeOnUse column_address_, row_address_;
+  MadeOnUse right_, left_, down_, up_;
+  MadeOnUse cursor_address_;
+  bool tables_made_ = false;
 
   long long bytes_sent_ = 0;
   long long writes_ = 0;
