@@ -84,7 +84,9 @@ linked=$(for program in "$BUILD/lifeforms" "$BUILD/EDITOR" "$BUILD/lifeforms-win
 done | sort -u)
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ *(.*//' | sort -u)
 [ "$depends" = "$linked" ] || fail "Depends names: $depends; the programs link: $linked"
-for package in libc6 libncursesw6 libstdc++6; do
+# The programs carry the C++ runtime in themselves: what they link is the C
+# library and ncurses.
+for package in libc6 libncursesw6; do
   [[ ", $(field Depends)" == *", $package (>= "[0-9]* ]] || fail "no version for $package: $(field Depends)"
 done
 
