@@ -99,9 +99,7 @@ void TerminalOutput::Forget(int rows, int columns) {
     // A line feed may also return the carriage: only the parameter form goes down.
     down_.Reset(rows + 1, Steps("cud", ""));
     up_.Reset(rows + 1, Steps("cuu", up_one_));
-    cursor_address_.Reset(rows * columns, [columns](int i) {
-      return terminfo::Sent("cup", i / columns, i % columns);
-    });
+    cursor_addresses_.clear();
     erases_.Reset(columns + 1, [this](int n) {
       return erase_.empty() || n == 0 ? std::string() : terminfo::Sent("ech", n);
     });
@@ -191,7 +189,9 @@ std::string TerminalOutput::BestMove(int row, int column, bool may_rewrite, bool
                                      std::size_t* vertical_length) const {
   rewrite = false;
   if (cursor_known_ && cursor_row_ == row && cursor_column_ == column) return {};
-  std::string best = cursor_address_[static_cast<std::size_t>(row) * columns_ + column];
+  auto [address, made] = cursor_addresses_.try_emplace(row * columns_ + column);
+  if (made) address->second = terminfo::Sent("cup", row, column);
+  std::string best = address->second;
   if (row == 0 && column == 0) best = Shorter(best, home_);
   if (cursor_known_) {
     std::string vertical;
@@ -510,30 +510,36 @@ void TerminalOutput::DrawChanges() {
   }
   if (!cells.empty()) {
     FlushRun();
-    // In the order of the screen; then colour by colour, the largest pass
-    // first and then the smallest first: fewer colour codes for more cursor
-    // moves. The cheapest is kept.
-    FrameState before = Save(rows);
-    DrawInOrder(cells);
+    // In the order of the screen; then colour by colour, the smallest pass
+    // first and then the largest first: fewer colour codes for more cursor
+    // moves. The cheapest is kept: drawn again where it was not the last
+    // tried, so that only the terminal as it was is kept aside.
     std::vector<std::vector<int>> passes = ColourPasses(cells);
-    if (passes.size() > 1) {
-      std::string best = pending_.substr(before.pending_size);
-      FrameState best_state = Save(rows);
-      std::stable_sort(passes.begin(), passes.end(),
-                       [](const auto& a, const auto& b) { return a.size() > b.size(); });
-      for (int order = 0; order < 2; ++order) {
-        if (order == 1) std::reverse(passes.begin(), passes.end());
-        pending_.resize(before.pending_size);
-        Load(rows, before);
-        DrawPasses(passes);
-        if (pending_.size() - before.pending_size < best.size()) {
-          best = pending_.substr(before.pending_size);
-          best_state = Save(rows);
-        }
+    std::stable_sort(passes.begin(), passes.end(),
+                     [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    int orders = passes.size() > 1 ? 3 : 1;
+    bool smallest_first = true;
+    auto draw = [&](int order) {
+      if (order == 0) return DrawInOrder(cells);
+      if ((order == 1) != smallest_first) {
+        std::reverse(passes.begin(), passes.end());
+        smallest_first = !smallest_first;
       }
+      DrawPasses(passes);
+    };
+    FrameState before = Save(rows);
+    std::size_t best_size = 0;
+    int best = 0;
+    for (int order = 0; order < orders; ++order) {
+      if (order > 0) pending_.resize(before.pending_size), Load(rows, before);
+      draw(order);
+      std::size_t size = pending_.size() - before.pending_size;
+      if (order == 0 || size < best_size) best_size = size, best = order;
+    }
+    if (best != orders - 1) {
       pending_.resize(before.pending_size);
-      pending_ += best;
-      Load(rows, best_state);
+      Load(rows, before);
+      draw(best);
     }
   }
   for (int row : rows) {

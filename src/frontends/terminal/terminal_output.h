@@ -188,7 +188,8 @@ class TerminalOutput {
   bool wrap_scrolls_ = false;  // writing the last cell of the screen scrolls it
   MadeOnUse column_address_, row_address_;
   MadeOnUse right_, left_, down_, up_;
-  MadeOnUse cursor_address_;
+  // Those of the cursor addresses made so far, by row * columns + column.
+  mutable std::unordered_map<int, std::string> cursor_addresses_;
   bool tables_made_ = false;
 
   long long bytes_sent_ = 0;
