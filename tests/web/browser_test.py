@@ -23,25 +23,8 @@ BROWSER = '/usr/bin/chromium-headless-shell'
 RECORD = 56
 
 
-class PageCase(unittest.TestCase):
-    """The page served once for the class, and a fresh browser profile for each test."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.server, cls.base = devtools.serve(PAGE)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.shutdown()
-
-    def setUp(self):
-        # A fresh browser profile: a visitor with no zoo yet.
-        self.browser = devtools.Browser(BROWSER)
-        self.page = self.browser.page()
-
-    def tearDown(self):
-        self.page.close()
-        self.browser.close()
+# The page served once for the class, and a fresh browser profile for each test.
+PageCase = devtools.PageCase
 
 
 class BrowserTest(PageCase):
@@ -430,6 +413,7 @@ if __name__ == '__main__':
     PAGE, EDITOR, REFERENCE = (os.path.abspath(a) for a in sys.argv[1:4])
     if len(sys.argv) > 4:
         BROWSER = sys.argv[4]
+    PageCase.folder, PageCase.binary = PAGE, BROWSER
     # Further arguments choose tests, as unittest takes them.
     if not os.path.exists(os.path.join(PAGE, 'lifeforms.js')) or not os.path.exists(BROWSER):
         print('no browser version built or no browser: skipped')

@@ -12,6 +12,7 @@ import subprocess
 import tempfile
 import threading
 import time
+import unittest
 import urllib.request
 
 import websocket
@@ -240,3 +241,26 @@ class Page:
 
     def close(self):
         self.socket.close()
+
+
+class PageCase(unittest.TestCase):
+    """The page of `folder` served once for the class, and a fresh profile of the browser
+    `binary` for each test: a visitor with no zoo yet. The test's main sets both."""
+    folder = None
+    binary = '/usr/bin/chromium-headless-shell'
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server, cls.base = serve(cls.folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.shutdown()
+
+    def setUp(self):
+        self.browser = Browser(self.binary)
+        self.page = self.browser.page()
+
+    def tearDown(self):
+        self.page.close()
+        self.browser.close()

@@ -24,25 +24,15 @@ COLLECTIONS = ['ZOONAMES.SEQ', 'ZOOLIFES.RND', 'SEEDNUMS.SEQ', 'SEEDS.RND']
 SHOTS = os.environ.get('LIFEFORMS_SHOTS')
 
 
-class TouchTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server, cls.base = devtools.serve(PAGE)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.shutdown()
-
+class TouchTest(devtools.PageCase):
     def setUp(self):
-        self.browser = devtools.Browser(BROWSER)
-        self.page = self.browser.page()
+        super().setUp()
         self.work = tempfile.mkdtemp(prefix='lifeforms-touch-')
 
     def tearDown(self):
         if SHOTS:
             self.page.screenshot(os.path.join(SHOTS, self.id().split('.')[-1] + '.png'))
-        self.page.close()
-        self.browser.close()
+        super().tearDown()
         shutil.rmtree(self.work)
 
     # Taps.
@@ -254,6 +244,7 @@ if __name__ == '__main__':
     PAGE, EDITOR = (os.path.abspath(a) for a in sys.argv[1:3])
     if len(sys.argv) > 3:
         BROWSER = sys.argv[3]
+    TouchTest.folder, TouchTest.binary = PAGE, BROWSER
     if not os.path.exists(os.path.join(PAGE, 'lifeforms.js')) or not os.path.exists(BROWSER):
         print('no browser version built or no browser: skipped')
         sys.exit(77)
