@@ -58,7 +58,8 @@ Page UniformPage(uint8_t code, uint8_t attribute) {
 template <typename Change>
 void MeasurePresents(benchmark::State& state, Change change) {
   int columns = static_cast<int>(state.range(0));
-  FileTerminal terminal(columns, 30);
+  int rows = static_cast<int>(state.range(1));
+  FileTerminal terminal(columns, rows);
   platform::CursesFrontEnd front_end(terminal.out(), terminal.in(), "xterm-256color");
   Page page = TextPage(0);
   platform::Frame frame;
@@ -103,10 +104,11 @@ void BM_PresentNoChange(benchmark::State& state) {
   MeasurePresents(state, [](Page&, long) {});
 }
 
-// 100 columns: two columns per cell and the frame; 42: one column per cell.
-BENCHMARK(BM_PresentFullScreenChange)->Arg(100)->Arg(42);
-BENCHMARK(BM_PresentFullScreenOneColour)->Arg(100)->Arg(42);
-BENCHMARK(BM_PresentOneCellChange)->Arg(100)->Arg(42);
-BENCHMARK(BM_PresentNoChange)->Arg(100);
+// 100 x 30: two columns per cell and the frame; 42 x 30: one column per cell;
+// 80 x 24: the rows fitted into one fewer.
+BENCHMARK(BM_PresentFullScreenChange)->Args({100, 30})->Args({42, 30})->Args({80, 24});
+BENCHMARK(BM_PresentFullScreenOneColour)->Args({100, 30})->Args({42, 30})->Args({80, 24});
+BENCHMARK(BM_PresentOneCellChange)->Args({100, 30})->Args({42, 30})->Args({80, 24});
+BENCHMARK(BM_PresentNoChange)->Args({100, 30})->Args({80, 24});
 
 }  // namespace
