@@ -54,6 +54,8 @@ export function createButtons(page) {
   function showField(expectation) {
     field.hidden = fieldLabel.hidden = false;
     field.maxLength = expectation.longest;
+    // As wide as the line it takes, that the keys beside it fit where they can.
+    field.style.width = Math.min(Math.max(expectation.longest, 3), 24) + 2 + 'ch';
     const number = expectation.line === 'number';
     field.inputMode = number ? 'numeric' : 'text';
     field.setAttribute('autocapitalize', expectation.line === 'words' ? 'characters' : 'off');
