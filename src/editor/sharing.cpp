@@ -85,13 +85,13 @@ void EditImported(Program& program, EditorState& state, const Pattern& pattern,
   state.StoredLife = life;
 }
 
-// The pattern files of the data directory, three to a row on at most four rows; a name
-// longer than its column is cut, with ".." to show it, and files past the four rows are
-// counted. The rows after them are where the prompt goes.
+// The pattern files of the exchange folder (the data directory), three to a row on at most four
+// rows; a name longer than its column is cut, with ".." to show it, and files past the four rows
+// are counted. The rows after them are where the prompt goes.
 void ListPatternFiles(Program& program) {
   constexpr std::size_t kPerRow = 3, kRows = 4, kColumn = 12;
   auto& screen = program.screen;
-  const std::vector<std::string> files = PatternFilesIn(program.machine.directory());
+  const std::vector<std::string> files = PatternFilesIn(program.machine.exchange_directory());
   if (files.empty()) return;
   screen.PrintText(" Pattern files of the data folder:");
   const std::size_t shown = std::min(files.size(), kPerRow * kRows);
@@ -110,12 +110,12 @@ void ListPatternFiles(Program& program) {
 }
 
 // The file a typed import name means: a path with a '/' from the folder the program
-// was started in (or absolute); a plain name from the data directory, else from the
-// folder the program was started in.
+// was started in (or absolute); a plain name from the exchange folder (the data
+// directory), else from the folder the program was started in.
 FoundFile ImportFileOf(Program& program, const std::string& typed) {
   const std::filesystem::path started = std::filesystem::current_path();
   if (typed.find('/') != std::string::npos) return FindPatternFile(started, typed);
-  FoundFile in_data = FindPatternFile(program.machine.directory(), typed);
+  FoundFile in_data = FindPatternFile(program.machine.exchange_directory(), typed);
   if (!in_data.problem) return in_data;
   FoundFile here = FindPatternFile(started, typed);
   return here.problem ? in_data : here;
@@ -156,7 +156,7 @@ std::optional<std::string> WriteExportFile(Program& program, const std::string& 
     std::optional<std::string> typed = ReadFileName(program, true, default_name);
     if (!typed) return std::nullopt;
     std::string file = WithExtension(*typed, extension);
-    std::filesystem::path path = program.machine.PathOf(file);
+    std::filesystem::path path = program.machine.exchange_directory() / file;
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
       TryAgain(program, "That is the name of a folder.");
@@ -208,6 +208,7 @@ std::optional<std::string> WriteExportFile(Program& program, const std::string& 
       TryAgain(program, "Not written: " + std::string(platform::KindText(failure.kind())) + ".");
       continue;
     }
+    program.machine.front_end().OfferFile(path);
     return file;
   }
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,10 @@ class FrontEnd {
   // The zoo life form the screen shows (grown, just kept, or open in the editor),
   // by its entry number, for a front end that offers to share it; 0 when none is.
   virtual void ShowZooEntry(int /*entry*/) {}
+  // The program has written a file for the user (an export), whole, at the path. A
+  // front end whose files the user cannot reach (the page) hands it over, as a
+  // download; elsewhere the file is where the user finds it already.
+  virtual void OfferFile(const std::filesystem::path& /*path*/) {}
 };
 
 }  // namespace platform

@@ -95,6 +95,15 @@ class Machine {
   // Files of the program live in this directory.
   std::filesystem::path PathOf(const std::string& name) const { return directory_ / name; }
   const std::filesystem::path& directory() const { return directory_; }
+  // Where the files the program shares with the user are: exports are written there,
+  // and a pattern file named alone is looked for there first. The data directory,
+  // unless a front end keeps them apart (the page: a folder that lasts the visit).
+  void SetExchangeDirectory(std::filesystem::path directory) {
+    exchange_directory_ = std::move(directory);
+  }
+  const std::filesystem::path& exchange_directory() const {
+    return exchange_directory_.empty() ? directory_ : exchange_directory_;
+  }
 
   // Where a hand-over finds the partner and what it passes on: the folder this
   // program was started from (empty when unknown) and the options for the partner.
@@ -132,6 +141,7 @@ class Machine {
 
   FrontEnd& front_end_;
   std::filesystem::path directory_;
+  std::filesystem::path exchange_directory_;
   std::filesystem::path program_folder_;
   std::vector<std::string> hand_over_arguments_;
   std::string* hand_over_note_ = nullptr;
