@@ -10,7 +10,20 @@
 
 namespace platform {
 
-DirectoryLock::DirectoryLock(const std::filesystem::path& directory, Mode mode) {
+namespace {
+DirectoryLockHooks lock_hooks;
+}  // namespace
+
+void SetDirectoryLockHooks(DirectoryLockHooks hooks) {
+  lock_hooks = hooks;
+}
+
+DirectoryLock::DirectoryLock(const std::filesystem::path& directory, Mode mode)
+    : directory_(directory) {
+  if (lock_hooks.take != nullptr && lock_hooks.take(directory, mode)) {
+    hooked_ = true;
+    return;
+  }
   fd_ = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) return;
   const int operation = mode == Mode::kExclusive ? LOCK_EX : LOCK_SH;
@@ -19,13 +32,14 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory, Mode mode) 
     const int error = errno;
     ::close(fd_);
     fd_ = -1;
-    // Where there are no locks (as in a browser), one program is all there is.
+    // Where there are no locks, one program is all there is.
     if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL) return;
     throw ErrnoError(error, directory.filename().string());
   }
 }
 
 DirectoryLock::~DirectoryLock() {
+  if (hooked_ && lock_hooks.give_back != nullptr) lock_hooks.give_back(directory_);
   if (fd_ >= 0) ::close(fd_);
 }
 

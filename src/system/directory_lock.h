@@ -18,7 +18,20 @@ class DirectoryLock {
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 
  private:
+  std::filesystem::path directory_;
   int fd_ = -1;
+  bool hooked_ = false;
 };
+
+// A front end whose files live in a store of its own, shared with other instances of
+// the program (the page's IndexedDB, shared by its tabs), locks a directory there
+// itself: when set, `take` is called in place of flock, waits until that lock is had
+// and makes the directory's files what the store holds now (true), or leaves the
+// directory to flock (false); `give_back` is called as the lock goes.
+struct DirectoryLockHooks {
+  bool (*take)(const std::filesystem::path& directory, DirectoryLock::Mode mode) = nullptr;
+  void (*give_back)(const std::filesystem::path& directory) = nullptr;
+};
+void SetDirectoryLockHooks(DirectoryLockHooks hooks);
 
 }  // namespace platform
