@@ -33,6 +33,10 @@ Zoo ZooOf(Program& program);
 Catalog CatalogOf(Program& program);
 // Reads the zoo, and the catalog too when asked, as a start does.
 void ReadProgramStores(Program& program, bool with_catalog);
+// Reads the zoo again before a list shows it, so that the list shows what another
+// program stored or deleted meanwhile. A zoo that cannot be read now is shown as it
+// was last read; a change finds the trouble and says it.
+void ReadZooAgain(Program& program);
 
 // The zoo.
 // Loads entry ZooEntry into the growth state and blanks the screen for growth; a

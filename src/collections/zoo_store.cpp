@@ -55,6 +55,13 @@ void ReadProgramStores(Program& program, bool with_catalog) {
                     with_catalog ? &program.catalog : nullptr, true);
 }
 
+void ReadZooAgain(Program& program) {
+  try {
+    ZooOf(program).Read();
+  } catch (const platform::FileError&) {
+  }
+}
+
 std::optional<std::string> LoadZooEntry(Program& program) {
   core::LifeForm life = ZooOf(program).Values(program.zoo.ZooEntry);
   if (auto problem = store::ZooRecordProblem(life)) return problem;

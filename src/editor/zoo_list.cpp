@@ -46,15 +46,6 @@ display::NamePage NamesOf(Program& program) {
   return page;
 }
 
-// The list shows what another program stored or deleted meanwhile. A zoo that cannot
-// be read now is shown as it was last read; a change finds the trouble and says it.
-void ReadZooAgain(Program& program) {
-  try {
-    collections::ZooOf(program).Read();
-  } catch (const platform::FileError&) {
-  }
-}
-
 Screen EmptyZoo(Program& program) {
   auto& screen = program.screen;
   ClearEditorScreen(program);
@@ -90,7 +81,7 @@ Screen EditorMenu(Program& program, EditorState&) {
   }
   screen.ShowCursor(false);
   if (key == '1') {
-    ReadZooAgain(program);
+    collections::ReadZooAgain(program);
     return program.zoo.ZooCount > 0 ? Screen::PickLifeForm : EmptyZoo(program);
   }
   if (key == '2') return Screen::Import;

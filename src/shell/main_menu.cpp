@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "collections/collections.h"
 #include "core/program.h"
 #include "display/prompts.h"
 
@@ -64,6 +65,8 @@ Activity MainMenu(Program& program) {
   if (choice == 4) return Activity::LaunchEditor;
   if (choice) session.MenuMode = static_cast<core::MenuMode>(*choice);
   if (session.MenuMode == core::MenuMode::kDesign) return Activity::DesignLifeForm;
+  // The replay and the capture page show the zoo as it is now.
+  collections::ReadZooAgain(program);
   if (program.zoo.ZooCount <= 0) return EmptyZooMessage(program);
   if (session.MenuMode == core::MenuMode::kCapture) return Activity::CaptureSpecimen;
   session.RunCount = 0;

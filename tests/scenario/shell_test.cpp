@@ -10,6 +10,7 @@
 #include "scenario.h"
 #include "shell/activities.h"
 #include "shell/startup.h"
+#include "store/stores.h"
 #include "system/errors.h"
 
 using platform::CharKey;
@@ -334,12 +335,11 @@ TEST(MainMenu, EnterRepeatsTheModeOnceARunHappened) {
   EXPECT_EQ(shell::Enter(Activity::MainMenu, s.program), Activity::DesignLifeForm);
   EXPECT_EQ(s.program.session.MenuMode, core::MenuMode::kDesign);
 
-  Scenario t;
+  Scenario t(true);
   t.WriteBytes("LINK", "1 1 0");
   t.Run();
   t.program.session.RunCount = 2;
   t.program.session.MenuMode = core::MenuMode::kRandomVariety;
-  t.program.zoo.ZooCount = 3;
   t.program.design.SeedIsNew = 1;
   EXPECT_EQ(t.Run(Activity::MainMenu), Activity::MainMenu);
   EXPECT_EQ(t.Row(20), " (press Enter to continue");
@@ -348,6 +348,23 @@ TEST(MainMenu, EnterRepeatsTheModeOnceARunHappened) {
   EXPECT_EQ(shell::Enter(Activity::MainMenu, t.program), Activity::GrowRandomVariety);
   EXPECT_EQ(t.program.session.RunCount, 0);
   EXPECT_EQ(t.program.design.SeedIsNew, 0);
+}
+
+// The capture page shows the zoo as it is now: an entry another program stored since
+// the start is there, and one it deleted is gone.
+TEST(MainMenu, CapturePageShowsWhatAnotherProgramStoredMeanwhile) {
+  Scenario s(true);
+  s.WriteBytes("LINK", "1 1 0");
+  s.Run();
+  store::Zoo other(s.dir);
+  other.Open();
+  other.Append("LATER", other.Record(2));
+  other.Delete(1, other.Line(1));
+  s.keys.Type("2");
+  EXPECT_EQ(s.Run(Activity::MainMenu), Activity::CaptureSpecimen);
+  EXPECT_TRUE(s.ScreenShows("LATER"));
+  EXPECT_FALSE(s.ScreenShows("FRACTAL"));
+  EXPECT_EQ(s.program.zoo.ZooCount, 16);
 }
 
 // ---- Prompts ----
