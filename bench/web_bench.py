@@ -6,7 +6,9 @@ same run, at normal speed and with the CPU slowed 4 times as a phone's:
 - the IndexedDB transactions before the first screen;
 - the fastest growth: generations a second and how busy the main thread is, against an
   anchor page that puts a whole picture on the canvas 60 times a second;
-- the timers at a key wait.
+- the timers at a key wait;
+- a save into the zoo: the stores of IndexedDB it makes and the time from its Enter to the
+  screen's word that it is in the zoo.
 
 web_bench.py PAGE_FOLDER [BROWSER] [--runs N]   (make bench runs it after make web)"""
 import gzip
@@ -265,6 +267,51 @@ def key_wait_timers(session):
     return page.evaluate('window.timerCalls')
 
 
+def zoo_saves(session, saves):
+    """Each save of a small design into the zoo: the stores of IndexedDB it makes and
+    its time in ms."""
+    page = session.page
+    session.forget()
+    session.visit('index.html')
+    page.wait_for_text('Do you want this in color?')
+    press(page, 'y')
+    page.wait_for_text('PCjr')
+    press(page, '1')
+    page.wait_for_text('PRESS ANY KEY')
+    page.key(' ')
+    page.wait_for_text('Your options are')
+    figures = []
+    for n in range(saves):
+        press(page, '3', '1', '1', '1', '1', '2')
+        press(page, 'Insert', 'ArrowRight', 'Insert', 'ArrowRight', 'Insert', 'Enter')
+        page.wait_for_text('PRESS ANY KEY TO CONTINUE')
+        press(page, ' ')
+        page.wait_for_text('Do you want to save the whole life form', 120)
+        press(page, 'y')
+        page.wait_for_text('and press Enter')
+        press(page, *('SAVE%d' % n))
+        wait_for_key_wait(page)
+        stores = page.evaluate('lifeformsPage.persists')
+        page.evaluate('''(() => { window.saveDone = 0;
+            document.addEventListener('keydown', () => { window.saveStart = performance.now(); },
+                                      {capture: true, once: true});
+            const text = document.getElementById('screen-text');
+            const watch = new MutationObserver(() => {
+              if (!text.textContent.includes('The life form is now in the zoo.')) return;
+              window.saveDone = performance.now();
+              watch.disconnect(); });
+            watch.observe(text, {childList: true, characterData: true, subtree: true}); })()''')
+        page.key('Enter')
+        page.wait_for('window.saveDone > 0')
+        figures.append((page.evaluate('lifeformsPage.persists') - stores,
+                        page.evaluate('window.saveDone - window.saveStart')))
+        press(page, 'n')
+        page.wait_for_text('Press any key to continue:')
+        press(page, ' ')
+        page.wait_for_text('Your options are')
+    return figures
+
+
 def print_weight(folder, files):
     """The weight of the files a first visit loads, as they are and gzipped."""
     raw = sum(os.path.getsize(os.path.join(folder, name)) for name in files)
@@ -312,6 +359,10 @@ def main():
                       'IndexedDB before the first screen: %d read-write, %d read-only '
                       'transactions' % (label, transfer['first'] / 1000, transfer['repeat'] / 1000,
                                         transactions['readwrite'], transactions['readonly']))
+            saves = zoo_saves(session, runs)
+            print('%s, a save into the zoo: %s stores of IndexedDB, %s'
+                  % (label, '/'.join(sorted({str(n) for n, _ in saves})),
+                     median_min([t for _, t in saves])))
             grown = fastest_growth(session, 6 if rate == 1 else 8)
             goal = 8 if rate == 1 else 25
             if grown is None:

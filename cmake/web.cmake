@@ -28,12 +28,12 @@ set(web_link_options
     -sEXPORT_ES6=1
     -sEXPORT_NAME=createLifeforms
     -sASYNCIFY
-    "-sASYNCIFY_IMPORTS=['lifeforms_sleep','lifeforms_persist']"
+    "-sASYNCIFY_IMPORTS=['lifeforms_sleep','lifeforms_persist','lifeforms_take_lock']"
     -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1
     -sFORCE_FILESYSTEM=1
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8','lengthBytesUTF8','callMain']"
-    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lifeforms_link_of','_lifeforms_page_constants']"
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lifeforms_link_of','_lifeforms_page_constants','_lifeforms_picked_path','_lifeforms_picked_note']"
     -lidbfs.js
     "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/page/data"

@@ -36,8 +36,9 @@ export function createBackup(page, module) {
 
   const answer = (pointer) => module.UTF8ToString(pointer);
 
-  function download() {
-    const size = module._lifeforms_backup();
+  async function download() {
+    // Read under the zoo's lock, as IndexedDB holds it now.
+    const size = await page.withZoo(() => module._lifeforms_backup());
     if (size < 0) {
       page.showMessage('The zoo could not be read: ' + answer(module._lifeforms_backup_bytes()));
       return;

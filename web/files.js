@@ -1,15 +1,30 @@
 // Files that leave the page as downloads, and pattern files picked or dropped onto it.
-export function createFiles(page, module, constants) {
+export function createFiles(page, module) {
   const FS = module.FS;
-  // A pattern file picked or dropped goes into the zoo's folder, where the editor's
-  // import finds it by name.
+  // The program's answer for a text it is given: a C string in, one out.
+  function ask(call, text) {
+    const size = module.lengthBytesUTF8(text) + 1;
+    const pointer = module._malloc(size);
+    module.stringToUTF8(text, pointer, size);
+    const answer = module.UTF8ToString(call(pointer));
+    module._free(pointer);
+    return answer;
+  }
+
+  // A pattern file picked or dropped goes into a folder of its own, which lasts the
+  // visit, where the editor's import finds it by name; the zoo's folder never sees
+  // it. A name of one of the programs' files is taken as another.
   function take(file) {
     if (!file) return;
-    const name = file.name.replace(/[^A-Za-z0-9._-]/g, '_').slice(0, 24);
+    const path = ask(module._lifeforms_picked_path, file.name);
+    const name = path.slice(path.lastIndexOf('/') + 1);
     file.arrayBuffer().then((buffer) => {
-      FS.writeFile(constants.zooFolder + '/' + name, new Uint8Array(buffer));
-      page.persist(() => {});
-      page.showMessage(name + ' is ready: in the editor, choose import and type ' + name + '.');
+      const folder = path.slice(0, path.lastIndexOf('/'));
+      if (!FS.analyzePath(folder).exists) FS.mkdirTree(folder);
+      FS.writeFile(path, new Uint8Array(buffer));
+      const why = ask(module._lifeforms_picked_note, file.name);
+      page.showMessage((why ? why + ' ' : '') + name +
+                       ' is ready: in the editor, choose import and type ' + name + '.');
       page.focusScreen();
     });
   }
@@ -29,7 +44,8 @@ export function createFiles(page, module, constants) {
   });
 
   Object.assign(page, {
-    // Offers the bytes to the user as a download under the name.
+    // Offers the bytes to the user as a download under the name: the program's
+    // exports, each as it is written.
     download(name, bytes) {
       const link = document.createElement('a');
       link.href = URL.createObjectURL(new Blob([bytes]));

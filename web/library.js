@@ -29,13 +29,33 @@ mergeInto(LibraryManager.library, {
   lifeforms_set_title: function (title) {
     Module.page.setTitle(UTF8ToString(title));
   },
-  lifeforms_persist: function () {
+  lifeforms_persist: function (problem, size) {
     return Asyncify.handleSleep(function (wakeUp) {
-      Module.page.persist(function (failed) { wakeUp(failed ? 1 : 0); });
+      Module.page.persist(function (error) {
+        if (error) stringToUTF8(error, problem, size);
+        wakeUp(error ? 1 : 0);
+      });
     });
   },
-  lifeforms_download: function (name, bytes, length) {
-    Module.page.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length));
+  lifeforms_take_lock: function (exclusive, problem, size) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.page.takeLock(exclusive !== 0, function (error) {
+        if (error) stringToUTF8(error, problem, size);
+        wakeUp(error ? 1 : 0);
+      });
+    });
+  },
+  lifeforms_give_back_lock: function () {
+    Module.page.giveBackLock();
+  },
+  // A flush of a file or folder stores nothing: the program's flushes of the zoo's
+  // folder store it (lifeforms_persist), once at each durable step.
+  fd_sync: function (fd) {
+    return 0;
+  },
+  lifeforms_offer_file: function (path) {
+    var name = UTF8ToString(path);
+    Module.page.download(name.slice(name.lastIndexOf('/') + 1), FS.readFile(name));
   },
   lifeforms_show_status: function (text) {
     Module.page.showStatus(UTF8ToString(text));

@@ -6,8 +6,9 @@ export function createShare(page, module) {
   const out = document.getElementById('share-link');
   let shown = 0;
 
-  // The link of a zoo life form, by its number; "" when there is none.
-  page.linkOf = (entry) => {
+  // The link of a zoo life form, by its number, as the zoo is now (read under the
+  // zoo's lock); "" when there is none.
+  page.linkOf = (entry) => page.withZoo(() => {
     const base = location.href.split('#')[0];
     const size = module.lengthBytesUTF8(base) + 1;
     const text = module._malloc(size);
@@ -15,7 +16,7 @@ export function createShare(page, module) {
     const link = module.UTF8ToString(module._lifeforms_link_of(entry, text));
     module._free(text);
     return link;
-  };
+  });
   // The program tells which zoo life form the screen shows; 0 for none.
   page.showZooEntry = (entry) => {
     shown = entry;
@@ -48,7 +49,13 @@ export function createShare(page, module) {
     }
   }
   button.addEventListener('click', async () => {
-    const link = shown > 0 ? page.linkOf(shown) : '';
+    let link = '';
+    try {
+      link = shown > 0 ? await page.linkOf(shown) : '';
+    } catch (error) {
+      tell('The zoo cannot be read: ' + error.message);
+      return;
+    }
     if (link) await share(link);
     else tell('There is no life form of the zoo on the screen.');
     if (out.hidden) page.focusScreen();

@@ -1,22 +1,241 @@
-// The zoo's folder in the browser's IndexedDB: read before the program starts, and
-// stored whenever the program flushes a file or the folder there.
+// The zoo's folder in the browser's IndexedDB, shared by every tab of the page. The
+// program reads and changes it under one lock of the page's origin (navigator.locks):
+// taking the lock makes the folder what IndexedDB holds now, so that a tab builds on
+// the other tabs' changes; each durable step of a change stores the folder. Where
+// IndexedDB cannot be opened, the page plays on a zoo that lasts the visit.
+const kLockName = 'lifeforms-zoo';
+
+// The browser's words for an error: its name and message ("QuotaExceededError: ...").
+function describe(error) {
+  if (!error) return 'unknown error';
+  if (error.name && error.message) return error.name + ': ' + error.message;
+  return String(error.message || error.name || error);
+}
+
 export function createStorage(page, module) {
   const FS = module.FS;
+  const IDBFS = FS.filesystems.IDBFS;
+  const note = document.getElementById('no-storage');
+  let stored = true;  // false: the zoo lasts the visit
+  let release = null;  // gives the program's lock back while it holds it
+  let told = false;
+
+  function tell(line) {
+    note.textContent = line;
+    note.hidden = false;
+  }
+
+  // Opens the database as the file system would, but hears of every failure: an
+  // error, an exception or an open blocked by another tab.
+  function openDatabase(folder) {
+    return new Promise((resolve, reject) => {
+      let request;
+      try {
+        request = indexedDB.open(folder, IDBFS.DB_VERSION);
+      } catch (error) {
+        reject(error);
+        return;
+      }
+      let settled = false;
+      request.onupgradeneeded = () => {
+        const db = request.result;
+        const files = db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)
+          ? request.transaction.objectStore(IDBFS.DB_STORE_NAME)
+          : db.createObjectStore(IDBFS.DB_STORE_NAME);
+        if (!files.indexNames.contains('timestamp')) {
+          files.createIndex('timestamp', 'timestamp', {unique: false});
+        }
+      };
+      request.onsuccess = () => {
+        const db = request.result;
+        if (settled) {
+          db.close();
+          return;
+        }
+        settled = true;
+        // A newer page in another tab may need the database: this one lets it go.
+        db.onversionchange = () => db.close();
+        resolve(db);
+      };
+      request.onerror = (event) => {
+        event.preventDefault();
+        if (!settled) reject(request.error);
+        settled = true;
+      };
+      request.onblocked = () => {
+        if (!settled) reject(new DOMException('another tab of the page holds the zoo open', 'BlockedError'));
+        settled = true;
+      };
+    });
+  }
+
+  // The timestamps of the folder's files as this tab last read or stored them: a
+  // store puts only what the tab changed since (and removes what it removed), so that
+  // it never puts back an old copy of a file another tab stored meanwhile.
+  let known = {};
+  const stamps = (entries) => {
+    const kept = {};
+    for (const key of Object.keys(entries)) kept[key] = entries[key].timestamp.getTime();
+    return kept;
+  };
+
+  // The file system's reconcile, with that rule for a store and its failures told: a
+  // transaction that is aborted (a full store) or fails calls back with the
+  // browser's error.
+  IDBFS.reconcile = (src, dst, callback) => {
+    const storing = dst.type === 'remote';
+    const differs = (key) => {
+      const there = dst.entries[key];
+      return !there || src.entries[key].timestamp.getTime() !== there.timestamp.getTime();
+    };
+    const create = Object.keys(src.entries).filter((key) =>
+      differs(key) && (!storing || known[key] !== src.entries[key].timestamp.getTime()));
+    const remove = Object.keys(dst.entries).filter((key) =>
+      !src.entries[key] && (!storing || key in known));
+    const finish = (error) => {
+      if (!error) known = stamps(src.entries);
+      callback(error);
+    };
+    if (create.length === 0 && remove.length === 0) {
+      finish(null);
+      return;
+    }
+    let failed = false;
+    const fail = (error) => {
+      if (failed) return;
+      failed = true;
+      finish(error || new Error('the browser did not say why'));
+    };
+    let transaction;
+    try {
+      const db = src.type === 'remote' ? src.db : dst.db;
+      transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    } catch (error) {
+      fail(error);
+      return;
+    }
+    const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    const done = (error) => {
+      if (!error) return;
+      fail(error);
+      try { transaction.abort(); } catch (ignored) { /* already ended */ }
+    };
+    transaction.onerror = (event) => {
+      event.preventDefault();
+      fail(transaction.error || event.target.error);
+    };
+    transaction.onabort = () => fail(transaction.error);
+    transaction.oncomplete = () => { if (!failed) finish(null); };
+    // Folders before the files in them; files removed before their folders.
+    create.sort().forEach((path) => {
+      if (dst.type === 'local') {
+        IDBFS.loadRemoteEntry(store, path, (error, entry) => {
+          if (error) return done(error);
+          IDBFS.storeLocalEntry(path, entry, done);
+        });
+      } else {
+        IDBFS.loadLocalEntry(path, (error, entry) => {
+          if (error) return done(error);
+          IDBFS.storeRemoteEntry(store, path, entry, done);
+        });
+      }
+    });
+    remove.sort().reverse().forEach((path) => {
+      if (dst.type === 'local') IDBFS.removeLocalEntry(path, done);
+      else IDBFS.removeRemoteEntry(store, path, done);
+    });
+  };
+
+  // The zoo's lock: a promise of the function that gives it back. Without storage
+  // there is nothing to share; without the lock API the page says so once.
+  function lock(exclusive) {
+    if (!stored) return Promise.resolve(() => {});
+    if (!navigator.locks) {
+      if (!told) {
+        told = true;
+        tell('This browser has no lock between tabs: keep the page open in one tab only, ' +
+             'or a tab may store over the zoo of another.');
+      }
+      return Promise.resolve(() => {});
+    }
+    return new Promise((granted) => {
+      navigator.locks.request(kLockName, {mode: exclusive ? 'exclusive' : 'shared'}, () =>
+        new Promise((give) => granted(give)));
+    });
+  }
+
+  // Makes the folder what IndexedDB holds now.
+  function reload(done) {
+    if (!stored) {
+      done(null);
+      return;
+    }
+    FS.syncfs(true, (error) => done(error ? describe(error) : null));
+  }
+
   Object.assign(page, {
-    // Mounts the folder and reads what the browser holds of it.
-    openStore(folder) {
+    // Mounts the folder and reads what the browser holds of it; where the browser
+    // keeps nothing for the page, the folder lasts the visit and the page says so.
+    async openStore(folder) {
       FS.mkdir(folder);
-      FS.mount(FS.filesystems.IDBFS, {}, folder);
-      return new Promise((resolve) => {
-        FS.syncfs(true, (error) => {
+      let problem = null;
+      if (typeof indexedDB === 'undefined') {
+        problem = 'this browser has none';
+      } else {
+        try {
+          IDBFS.dbs[folder] = await openDatabase(folder);
+        } catch (error) {
+          problem = describe(error);
+        }
+      }
+      if (problem !== null) {
+        stored = false;
+        tell('This browser keeps no zoo for the page (IndexedDB: ' + problem +
+             '): you play on the starter zoo, and what you keep lasts until the page is closed.');
+        return;
+      }
+      FS.mount(IDBFS, {}, folder);
+      await new Promise((resolve) => {
+        reload((error) => {
           if (error) page.showMessage('The browser would not give the zoo: ' + error);
           resolve();
         });
       });
     },
-    // Stores the folder; done(failed) once the browser has it.
+    // Stores the folder; done(error) once the browser has it (error null).
     persist(done) {
-      FS.syncfs(false, (error) => { done(!!error); });
+      if (!stored) {
+        done(null);
+        return;
+      }
+      FS.syncfs(false, (error) => done(error ? describe(error) : null));
+    },
+    // Waits for the zoo's lock, then reads IndexedDB; done(error) with the lock held
+    // for the program (error null), or given back.
+    takeLock(exclusive, done) {
+      lock(exclusive).then((give) => {
+        release = give;
+        reload((error) => {
+          if (error) page.giveBackLock();
+          done(error);
+        });
+      });
+    },
+    giveBackLock() {
+      const give = release;
+      release = null;
+      if (give) give();
+    },
+    // Runs `read` under the zoo's lock, the folder read from IndexedDB: its result.
+    async withZoo(read) {
+      const give = await lock(true);
+      try {
+        const error = await new Promise((resolve) => reload(resolve));
+        if (error) throw new Error(error);
+        return read();
+      } finally {
+        give();
+      }
     },
   });
 }

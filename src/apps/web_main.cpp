@@ -4,10 +4,9 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <filesystem>
-#include <map>
-#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "store/collection_files.h"
 #include "store/life_link.h"
 #include "store/stores.h"
+#include "system/directory_lock.h"
 #include "system/errors.h"
 #include "system/file_change.h"
 #include "system/file_reading.h"
@@ -41,54 +41,38 @@ namespace {
 namespace fs = std::filesystem;
 
 // Where the page's files are: the zoo (IndexedDB), the starter data and the font
-// packed with the page, and the folder where each program "is installed", so that
-// a hand-over finds its partner.
+// packed with the page, the folder where each program "is installed", so that a
+// hand-over finds its partner, and the files exchanged with the user (exports to
+// download, picked pattern files), which last the visit and are never stored.
 const fs::path kZooDirectory = "/zoo";
 const fs::path kStarterDirectory = "/page/data";
 const fs::path kFontFile = "/page/textmode.font";
 const fs::path kProgramFolder = "/programs";
+const fs::path kExchangeDirectory = "/files";
+// A picked file's name, as the page keeps it: at most this long.
+constexpr std::size_t kPickedNameLength = 24;
 
-// The files of the zoo directory that are not the programs' own, as last offered.
-std::map<std::string, fs::file_time_type> offered;
-
-bool IsOwnFile(const std::string& name) {
-  for (const char* own : core::kDataFiles)
-    if (name == own) return true;
-  return name == platform::kJournalFile || name.ends_with(platform::kNewFileSuffix);
-}
-
-// Every file of the zoo directory that is new or changed since last time, and not one
-// of the programs' own: an export the editor has just written, offered as a download.
-void OfferExports() {
+bool IsZoo(const fs::path& directory) {
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(kZooDirectory, error)) {
-    const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file(error) || IsOwnFile(name)) continue;
-    const fs::file_time_type written = entry.last_write_time(error);
-    auto known = offered.find(name);
-    if (known != offered.end() && known->second == written) continue;
-    offered[name] = written;
-    std::vector<uint8_t> bytes = platform::ReadFileBytes(entry.path());
-    platform::page::Download(name, std::string(bytes.begin(), bytes.end()));
-  }
+  return fs::weakly_canonical(fs::absolute(directory.empty() ? "." : directory), error) ==
+         kZooDirectory;
 }
 
-void NoteOffered() {
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(kZooDirectory, error))
-    offered[entry.path().filename().string()] = entry.last_write_time(error);
+// The error the browser gave for its store, as a file error of IndexedDB: a full
+// store is a full disk; anything else keeps the browser's own words.
+platform::FileError StorageError(const std::string& problem) {
+  const bool full = problem.starts_with("QuotaExceededError");
+  return platform::FileError(
+      full ? platform::ErrorKind::kDiskFull : platform::ErrorKind::kDeviceIoError, "IndexedDB",
+      problem);
 }
 
-// Every flush of the zoo's directory stores it in IndexedDB before the program goes on.
+// Every flush of the zoo's folder, where the journal's protocol makes a step durable,
+// stores the folder in IndexedDB before the program goes on; nothing else does.
 void StoreInBrowser(const fs::path& directory) {
-  std::error_code error;
-  if (fs::weakly_canonical(fs::absolute(directory.empty() ? "." : directory), error) !=
-      kZooDirectory)
-    return;
-  if (!platform::page::Persist())
-    throw platform::FileError(platform::ErrorKind::kDiskFull, "IndexedDB",
-                              "the browser did not store the change");
-  OfferExports();
+  if (!IsZoo(directory)) return;
+  const std::string problem = platform::page::Persist();
+  if (!problem.empty()) throw StorageError(problem);
 }
 
 // A backup the user chose on the page, in place of the zoo, as one change; the page
@@ -108,6 +92,34 @@ void RestoreFromPage() {
   }
   platform::page::Restored(refused);
 }
+
+// The zoo's lock is the page's, shared by its tabs: taking it waits for the other
+// tabs' changes and reads, then makes the folder what IndexedDB holds now, so that
+// what follows builds on their changes. Within a tab it is taken once; a lock taken
+// while it is held (the page's own, for the share link) is the same lock.
+int zoo_lock_depth = 0;
+
+bool TakeZooLock(const fs::path& directory, platform::DirectoryLock::Mode mode) {
+  if (!IsZoo(directory)) return false;
+  if (zoo_lock_depth++ > 0) return true;
+  const std::string problem =
+      platform::page::TakeLock(mode == platform::DirectoryLock::Mode::kExclusive);
+  if (!problem.empty()) {
+    zoo_lock_depth = 0;
+    throw StorageError(problem);
+  }
+  return true;
+}
+
+void GiveBackZooLock(const fs::path&) {
+  if (--zoo_lock_depth == 0) platform::page::GiveBackLock();
+}
+
+// The page holds the zoo's lock (and has read IndexedDB) for the time of a call.
+struct HeldByPage {
+  HeldByPage() { ++zoo_lock_depth; }
+  ~HeldByPage() { --zoo_lock_depth; }
+};
 
 void MakeProgramPlaces() {
   fs::create_directories(kProgramFolder);
@@ -146,24 +158,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lifeforms_page_constants() {
 }
 
 // The link of zoo entry `entry` for the page at `base`, for the page's share field;
-// empty when there is no such life form or its record is damaged.
+// empty when there is no such life form or its record is damaged. The page calls it
+// holding the zoo's lock, the zoo read from IndexedDB.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* lifeforms_link_of(int entry, const char* base) {
   static std::string link;
   link.clear();
   try {
-    const std::vector<std::string> names =
-        store::ParseZooNames(platform::ReadFileBytes(kZooDirectory / core::kZooNamesFile));
-    const std::vector<uint8_t> records =
-        platform::ReadFileBytes(kZooDirectory / core::kZooRecordsFile);
-    const std::size_t offset = static_cast<std::size_t>(entry - 1) * store::kZooRecordLength;
-    if (entry < 1 || entry > static_cast<int>(names.size()) ||
-        records.size() < offset + store::kZooRecordLength)
-      return link.c_str();
-    const std::vector<uint8_t> record(
-        records.begin() + static_cast<std::ptrdiff_t>(offset),
-        records.begin() + static_cast<std::ptrdiff_t>(offset) + store::kZooRecordLength);
-    if (store::ZooRecordProblem(store::ZooRecordValues(record))) return link.c_str();
-    link = store::LifeLinkOf(base, names[entry - 1], record);
+    HeldByPage held;
+    store::Zoo zoo(kZooDirectory);
+    zoo.Read();
+    if (entry < 1 || entry > zoo.Count() || zoo.Fault(entry)) return link.c_str();
+    link = store::LifeLinkOf(base, zoo.Name(entry), zoo.Record(entry));
   } catch (const std::exception&) {
     link.clear();
   }
@@ -172,10 +177,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lifeforms_link_of(int entry, const c
 
 // The zoo and the seed catalog as one tar file, for the page's "Download the zoo": its
 // size, and lifeforms_backup_bytes() its bytes; -1 when the files cannot be read, and
-// lifeforms_backup_bytes() says why.
+// lifeforms_backup_bytes() says why. The page calls it holding the zoo's lock, the zoo
+// read from IndexedDB.
 static std::string backup;
 extern "C" EMSCRIPTEN_KEEPALIVE int lifeforms_backup() {
   try {
+    HeldByPage held;
     backup = store::BackupOf(kZooDirectory, std::time(nullptr));
     return static_cast<int>(backup.size());
   } catch (const std::exception& error) {
@@ -185,6 +192,44 @@ extern "C" EMSCRIPTEN_KEEPALIVE int lifeforms_backup() {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE const char* lifeforms_backup_bytes() {
   return backup.c_str();
+}
+
+// Where a file the user picked or dropped is kept: the exchange folder, under its
+// name with every character but letters, digits, '.' and '-' made '_', no dot first,
+// at most 24 characters. A name of one of the programs' own files (or the journal, or
+// a file being written) gets ".RLE" in place of its end, so that it never stands for
+// one of them.
+namespace {
+struct PickedName {
+  std::string name;
+  bool own = false;  // the name was one of the programs' files
+};
+
+PickedName PickedNameOf(const std::string& picked) {
+  std::string name = picked;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
+  if (name.empty() || name[0] == '.') name = "_" + name;
+  name = name.substr(0, kPickedNameLength);
+  if (!core::IsOwnFileName(name)) return {name, false};
+  return {name.substr(0, kPickedNameLength - 4) + ".RLE", true};
+}
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lifeforms_picked_path(const char* picked) {
+  static std::string path;
+  path = (kExchangeDirectory / PickedNameOf(picked).name).string();
+  return path.c_str();
+}
+
+// Why a picked file is kept under another name than its own, or "".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lifeforms_picked_note(const char* picked) {
+  static std::string note;
+  const PickedName kept = PickedNameOf(picked);
+  note = kept.own ? std::string(picked) + " is the name of one of the program's own files, " +
+                        "so the file is kept as " + kept.name + "."
+                  : "";
+  return note.c_str();
 }
 
 namespace {
@@ -208,11 +253,16 @@ int main(int argc, char** argv) {
       argc > 3 ? AnswersOf(argv[2], argv[3]) : platform::StartAnswers{};
   try {
     const platform::CodeFont font = platform::ReadPackedFont(platform::ReadFileBytes(kFontFile));
-    platform::FillDataDirectory(kZooDirectory, kStarterDirectory);
     MakeProgramPlaces();
+    fs::create_directories(kExchangeDirectory);
+    platform::SetDirectoryLockHooks({TakeZooLock, GiveBackZooLock});
+    {
+      // A first visit fills the zoo from the starter files, stored at once.
+      platform::DirectoryLock lock(kZooDirectory, platform::DirectoryLock::Mode::kExclusive);
+      if (!platform::FillDataDirectory(kZooDirectory, kStarterDirectory).copied.empty())
+        StoreInBrowser(kZooDirectory);
+    }
     platform::SetDirectorySyncHook(StoreInBrowser);
-    platform::page::Persist();
-    NoteOffered();
 
     std::optional<store::LinkedLifeForm> linked;
     if (fragment.find(store::kLinkFragment) != std::string::npos) {
@@ -231,6 +281,7 @@ int main(int argc, char** argv) {
       try {
         platform::Machine machine(front_end, kZooDirectory);
         machine.SetHandOver(kProgramFolder, {});
+        machine.SetExchangeDirectory(kExchangeDirectory);
         core::Program program(machine);
         program.session.Answers = answers;
         if (program_name == core::kEditorProgramFile) {

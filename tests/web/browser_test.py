@@ -1,10 +1,12 @@
 """The browser version in a real, headless browser: what its canvas shows, a design
 through the save dialog, the zoo across reloads and a page closed in the middle of a
-store, the share link both ways with the desktop editor and Share, the GIF download,
-the page's layout in the viewports of phones and desktops, a visit offline and a new
-build that replaces the kept files.
+store, two tabs that take turns with the zoo, picked files with the programs' names, a page
+without storage, the share link both ways with the desktop editor and Share, the GIF
+download, the page's layout in the viewports of phones and desktops, a visit offline and a
+new build that replaces the kept files.
 
 browser_test.py PAGE_FOLDER EDITOR CANVAS_REFERENCE [BROWSER]"""
+import hashlib
 import json
 import os
 import shutil
@@ -58,6 +60,23 @@ class BrowserTest(PageCase):
     def zoo_names(self):
         text = self.zoo_file('ZOONAMES.SEQ').split(b'\x1a')[0].decode('latin-1')
         return [line for line in text.split('\r\n') if line]
+
+    def stored_files(self):
+        """The names of the files IndexedDB holds of the zoo's folder."""
+        return self.page.evaluate('''new Promise((done, fail) => {
+            const open = indexedDB.open("/zoo");
+            open.onerror = () => fail(open.error);
+            open.onsuccess = () => {
+              const keys = open.result.transaction("FILE_DATA").objectStore("FILE_DATA")
+                .getAllKeys();
+              keys.onsuccess = () => {
+                open.result.close();
+                done(keys.result.map((k) => k.slice(k.lastIndexOf("/") + 1)).sort());
+              };
+            }; })''')
+
+    def message(self):
+        return self.page.evaluate('document.getElementById("message").textContent')
 
     def design_and_grow(self):
         """Menu 3: complexity, variant, colours, habitat 1, a drawn seed of three cells."""
@@ -171,6 +190,156 @@ class BrowserTest(PageCase):
                 self.assertFalse([f for f in files if f.endswith('.new')], files)
         # Stopped before its journal was stored the change is not made; after, it is finished.
         self.assertEqual(outcomes, {len(names_before), len(names_before) + 1})
+
+    def on(self, tab):
+        """The steps that follow go to this tab."""
+        self.page = tab
+
+    def save_design(self, tab, name):
+        """Designs, grows and saves a life form in the tab; the tab's stores so far."""
+        self.on(tab)
+        self.design_and_grow()
+        self.store_as(name)
+        return self.saved(tab)
+
+    def saved(self, tab):
+        """Waits for the save's word, then back to the menu; the tab's stores so far."""
+        self.on(tab)
+        self.page.wait_for_text('The life form is now in the zoo.')
+        stores = self.page.evaluate('lifeformsPage.persists')
+        self.press('n')
+        self.page.wait_for_text('Press any key to continue:')
+        self.press(' ')
+        self.page.wait_for_text('Your options are')
+        return stores
+
+    def test_two_tabs_take_turns_and_keep_every_entry(self):
+        one, two = self.page, self.browser.new_page()
+        try:
+            for tab in (one, two):
+                self.on(tab)
+                self.start()
+                self.through_greeting()
+            starters = self.zoo_names()
+            stores = {}
+            for tab in (one, two):
+                stores[id(tab)] = tab.evaluate('lifeformsPage.persists')
+
+            def made(tab, now):
+                before, stores[id(tab)] = stores[id(tab)], now
+                return now - before
+            # In turn: the second tab stores on the zoo it read at its start, after the
+            # first has stored.
+            total = made(one, self.save_design(one, 'tabone'))
+            total += made(two, self.save_design(two, 'tabtwo'))
+            # At once: both wait at their name, and both Enters go together.
+            for tab, name in ((one, 'botha'), (two, 'bothb')):
+                self.on(tab)
+                self.design_and_grow()
+                self.press('y')
+                self.page.wait_for_text('and press Enter')
+                self.press(*name)
+                self.page.wait_for_key_wait()
+            one.key('Enter')
+            two.key('Enter')
+            total += made(one, self.saved(one)) + made(two, self.saved(two))
+            # A tab idle on the zoo it last read hands over to the editor after the other
+            # has stored: the hand-over keeps what the other stored, and the editor's
+            # list shows it.
+            total += made(one, self.save_design(one, 'tablast'))
+            self.on(two)
+            self.press('4')
+            self.page.wait_for_text('THE LIFE FORM EDITOR')
+            self.press('1')
+            self.page.wait_for_text('Which life form do you want to change?')
+            self.page.wait_for_text('TABLAST')
+            total += made(two, two.evaluate('lifeformsPage.persists'))
+            added = ['TABONE  ', 'TABTWO  ', 'BOTHA   ', 'BOTHB   ', 'TABLAST ']
+            # The first tab's capture page, without a reload, shows the zoo as it is now.
+            self.on(one)
+            self.press('2')
+            self.page.wait_for_text('TABLAST')
+            for tab in (one, two):
+                self.on(tab)
+                self.page.reload()
+                self.through_greeting()
+                names = self.zoo_names()
+                self.assertEqual(names[:len(starters)], starters)
+                self.assertEqual(sorted(names[len(starters):]), sorted(added))
+                self.assertEqual(len(self.zoo_file('ZOOLIFES.RND')), RECORD * len(names))
+                self.press('2')
+                for name in added:
+                    self.page.wait_for_text(name.strip())
+            print('\ntwo tabs: %d saves and a hand-over, %d stores of IndexedDB, %d of %d '
+                  'entries kept' % (len(added), total, len(set(names) & set(added)), len(added)),
+                  file=sys.stderr)
+        finally:
+            two.close()
+            self.on(one)
+
+    def pick(self, path):
+        """Picks the file with the page's file field, as the visitor would."""
+        document = self.page.call('DOM.getDocument')['root']['nodeId']
+        field = self.page.call('DOM.querySelector', nodeId=document, selector='#import')['nodeId']
+        self.page.call('DOM.setFileInputFiles', files=[path], nodeId=field)
+
+    def test_picked_files_named_as_the_programs_files_are_kept_apart(self):
+        self.start()
+        self.through_greeting()
+        zoo_before = {name: self.zoo_file(name) for name in ('LINK', 'ZOONAMES.SEQ')}
+        stored_before = self.stored_files()
+        glider = b'#N glider\r\nx = 3, y = 3, rule = B3/S23\r\nbo$2bo$3o!\r\n'
+        work = tempfile.mkdtemp()
+        try:
+            for name, kept in (('LINK', 'LINK.RLE'), ('ZOONAMES.SEQ', 'ZOONAMES.SEQ.RLE'),
+                               ('CHANGES.JNL', 'CHANGES.JNL.RLE'), ('glider.rle', 'glider.rle')):
+                with self.subTest(name=name):
+                    path = os.path.join(work, name)
+                    with open(path, 'wb') as out:
+                        out.write(glider)
+                    self.pick(path)
+                    self.page.wait_for('document.getElementById("message").textContent'
+                                       '.includes(%s)' % json.dumps(kept + ' is ready'))
+                    if kept != name:
+                        self.assertIn(name + " is the name of one of the program's own files",
+                                      self.message())
+                    self.assertEqual(bytes(self.page.evaluate(
+                        'Array.from(lifeformsModule.FS.readFile("/files/%s"))' % kept)), glider)
+        finally:
+            shutil.rmtree(work)
+        self.assertEqual({name: self.zoo_file(name) for name in zoo_before}, zoo_before)
+        self.assertEqual(self.stored_files(), stored_before)
+        # The editor imports a pick by the name the page gave it; nothing comes back as a
+        # download, and the next visit starts as ever.
+        self.press('4')
+        self.page.wait_for_text('THE LIFE FORM EDITOR')
+        self.press('2')
+        self.page.wait_for_text('LINK.RLE')
+        self.press(*'LINK.RLE', 'Enter')
+        self.page.wait_for_text('Imported from LINK.RLE')
+        self.assertEqual(self.page.evaluate('lifeformsPage.downloads.length'), 0)
+        self.assertEqual(self.stored_files(), stored_before)
+        self.page.reload()
+        self.through_greeting()
+        self.assertEqual(self.stored_files(), stored_before)
+
+    def test_a_page_without_storage_plays_on_a_zoo_of_the_visit(self):
+        self.page.before_load('''indexedDB.open = function () {
+            throw new DOMException('Access to the storage is denied.', 'SecurityError'); };''')
+        self.start()
+        self.through_greeting()
+        note = self.page.evaluate('document.getElementById("no-storage").textContent')
+        self.assertIn('IndexedDB: SecurityError: Access to the storage is denied.', note)
+        self.assertIn('lasts until the page is closed', note)
+        self.assertTrue(self.page.evaluate('!document.getElementById("no-storage").hidden'))
+        starters = self.zoo_names()
+        self.assertEqual(len(starters), 16)
+        self.save_design(self.page, 'nostore')
+        self.assertEqual(self.zoo_names(), starters + ['NOSTORE '])
+        self.assertEqual(self.message(), '')
+        self.page.reload()
+        self.through_greeting()
+        self.assertEqual(self.zoo_names(), starters)
 
     def test_share_link_opens_on_the_page_and_the_page_s_life_form_goes_back(self):
         zoo = tempfile.mkdtemp()
@@ -295,33 +464,49 @@ class BrowserTest(PageCase):
     def test_gif_download_is_the_desktop_export_byte_for_byte(self):
         self.start()
         self.through_greeting()
-        # Menu 4 is the editor, in the same page; its first life form, P, the name offered.
+        stored_before = self.stored_files()
+        # Menu 4 is the editor, in the same page; its life form 8, TAPESTRY, whose GIF
+        # is over a megabyte; P, the name offered.
         self.press('4')
         self.page.wait_for_text('THE LIFE FORM EDITOR')
         self.press('1')
         self.page.wait_for_text('Which life form do you want to change?')
-        self.press('1', 'Enter')
+        self.press('8', 'Enter')
         self.page.wait_for_text('P to save a GIF picture of it')
         # A zoo life form open in the editor can be shared.
         self.page.wait_for('!document.getElementById("share").disabled')
         self.press('P')
         self.page.wait_for_text('Enter alone for')
         self.press('Enter')
-        self.page.wait_for_text('Saved as ', 120)
-        downloads = self.page.evaluate('lifeformsPage.downloads')
-        self.assertEqual([d['name'] for d in downloads], ['FRACTAL.GIF'])
+        self.page.wait_for_text('Saved as ', 300)
+        self.assertEqual(self.page.evaluate('lifeformsPage.downloads.map((d) => d.name)'),
+                         ['TAPESTRY.GIF'])
+        size, digest = self.page.evaluate('''(async () => {
+            const bytes = lifeformsPage.downloads[0].bytes;
+            const copy = new ArrayBuffer(bytes.length);
+            new Uint8Array(copy).set(bytes);
+            const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", copy));
+            return [bytes.length,
+                    Array.from(digest, (b) => b.toString(16).padStart(2, "0")).join("")];
+            })()''')
         work = tempfile.mkdtemp()
         try:
             zoo = os.path.join(work, 'zoo')
             shutil.copytree(os.path.join(SOURCE, 'data'), zoo)
             # The machine speed of the page's session (the first answer), for the frame times.
             subprocess.run([EDITOR, '--data-dir', zoo, '--machine-speed', '1',
-                            '--export-gif', '1', 'desktop.gif'],
+                            '--export-gif', '8', 'desktop.gif'],
                            cwd=work, capture_output=True, check=True)
             with open(os.path.join(work, 'desktop.gif'), 'rb') as gif:
-                self.assertEqual(bytes(downloads[0]['bytes']), gif.read())
+                desktop = gif.read()
         finally:
             shutil.rmtree(work)
+        self.assertGreater(size, 1 << 20)
+        self.assertEqual((size, digest), (len(desktop), hashlib.sha256(desktop).hexdigest()))
+        # Written outside the zoo's folder: IndexedDB holds nothing of it.
+        self.assertNotIn('TAPESTRY.GIF', self.page.evaluate('lifeformsModule.FS.readdir("/zoo")'))
+        self.assertEqual(self.stored_files(), stored_before)
+
 
 
 class PageLayoutTest(PageCase):

@@ -86,6 +86,15 @@ class Browser:
         page.before_load(HOOKS)
         return page
 
+    def new_page(self):
+        """Another tab of the same profile (the same origin's storage), with the hooks."""
+        request = urllib.request.Request(self.http + '/json/new?about:blank', method='PUT')
+        with urllib.request.urlopen(request) as answer:
+            target = json.load(answer)
+        page = Page(target['webSocketDebuggerUrl'])
+        page.before_load(HOOKS)
+        return page
+
     def close(self):
         """Ends every process of the browser's group, the launcher and all it started."""
         group = self.process.pid

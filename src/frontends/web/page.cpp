@@ -8,8 +8,10 @@ int lifeforms_take_key(char* name, int size, int* modifiers);
 void lifeforms_sleep(int milliseconds, int until_key);
 void lifeforms_beep();
 void lifeforms_set_title(const char* title);
-int lifeforms_persist();
-void lifeforms_download(const char* name, const char* bytes, int length);
+int lifeforms_persist(char* problem, int size);
+int lifeforms_take_lock(int exclusive, char* problem, int size);
+void lifeforms_give_back_lock();
+void lifeforms_offer_file(const char* path);
 void lifeforms_show_message(const char* text);
 void lifeforms_expect_input(const char* json);
 void lifeforms_show_zoo_entry(int entry);
@@ -58,12 +60,31 @@ void SetTitle(const std::string& title) {
   lifeforms_set_title(title.c_str());
 }
 
-bool Persist() {
-  return lifeforms_persist() == 0;
+namespace {
+// The browser's words for what went wrong, from a call that gives them.
+template <typename Call>
+std::string ProblemOf(Call call) {
+  char problem[256] = "";
+  return call(problem, static_cast<int>(sizeof problem)) == 0 ? "" : std::string(problem);
+}
+}  // namespace
+
+std::string Persist() {
+  return ProblemOf(lifeforms_persist);
 }
 
-void Download(const std::string& name, const std::string& bytes) {
-  lifeforms_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+std::string TakeLock(bool exclusive) {
+  return ProblemOf([&](char* problem, int size) {
+    return lifeforms_take_lock(exclusive ? 1 : 0, problem, size);
+  });
+}
+
+void GiveBackLock() {
+  lifeforms_give_back_lock();
+}
+
+void OfferFile(const std::string& path) {
+  lifeforms_offer_file(path.c_str());
 }
 
 void ShowStatus(const std::string& text) {

@@ -27,11 +27,17 @@ std::vector<PageKey> TakeKeys();
 void Sleep(int milliseconds, bool until_key);
 void Beep();
 void SetTitle(const std::string& title);
-// Stores the data directory's files in the browser (IndexedDB) and returns once
-// they are stored; false when the browser refused.
-bool Persist();
-// Offers the bytes to the user as a download under the name.
-void Download(const std::string& name, const std::string& bytes);
+// Stores the zoo's folder in the browser (IndexedDB) and returns once it is stored;
+// the browser's error ("QuotaExceededError: ...") when it refused, else "".
+std::string Persist();
+// Waits for the page's lock of the zoo, shared by its tabs (exclusive for a
+// change), then makes the zoo's folder what IndexedDB holds now; the browser's
+// error when it could not, the lock then not held, else "".
+std::string TakeLock(bool exclusive);
+void GiveBackLock();
+// Offers the file at the path (in the page's memory) to the user as a download
+// under its own name, whatever its size.
+void OfferFile(const std::string& path);
 // The status line under the canvas; empty hides it.
 void ShowStatus(const std::string& text);
 // Whether the canvas reports the mouse, and the presses, drags and releases since

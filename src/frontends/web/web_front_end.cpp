@@ -189,6 +189,10 @@ void WebFrontEnd::ExpectInput(const InputExpectation& expectation) {
   page::ExpectInput(ExpectationJson(expectation));
 }
 
+void WebFrontEnd::OfferFile(const std::filesystem::path& path) {
+  page::OfferFile(path.string());
+}
+
 void WebFrontEnd::SetTitleDetail(const std::string& detail) {
   PageText next = asked_;
   next.title = detail.empty() ? "lifeforms" : "lifeforms \u2013 " + detail;

@@ -49,6 +49,7 @@ class WebFrontEnd : public FrontEnd {
   void TakeMouse(std::deque<MouseEvent>& queue) override;
   void ExpectInput(const InputExpectation& expectation) override;
   void ShowZooEntry(int entry) override;
+  void OfferFile(const std::filesystem::path& path) override;
 
  private:
   // The title and the status line, which the page shows with the frame they belong to.
