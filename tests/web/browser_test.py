@@ -453,6 +453,8 @@ class BrowserTest(PageCase):
         self.press('n')
         p.wait_for_text('PCjr')
         self.press('3')
+        # The answers are remembered once the start has taken them, before the title.
+        p.wait_for_text('PRESS ANY KEY')
         p.evaluate('document.getElementById("skip-questions").click()')
         p.reload()
         p.wait_for_text('PRESS ANY KEY')
