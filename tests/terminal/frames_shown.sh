@@ -57,6 +57,20 @@ if wrong:
 PY
 end_replay
 
+# Text on every row loses the first or the last: a mark beside the screen says
+# which (82 x 24), or the terminal's title where there is no room (80 x 24).
+start_shell 82 24
+replay "" 7
+marks=$(screen | python3 -c 'import sys; rows = sys.stdin.read().split("\n"); print(repr(rows[0][:1] + rows[23][:1]))')
+[ "$marks" = "'▲ '" ] || [ "$marks" = "' ▼'" ] ||
+  fail "82 x 24: the marks beside the first and last rows are $marks"
+end_replay
+start_shell 80 24
+replay "" 7
+[[ "$(tmux -L "$SOCKET" display-message -p -t test '#{pane_title}')" == "lifeforms - row "*" the terminal" ]] ||
+  fail "80 x 24: the title does not say which row is left out"
+end_replay
+
 # terminal size, cells drawn narrow, seed, terminal type; xterm-256color has
 # the repeat and the erase in the background, which tmux takes too
 for case in "100 30 wide 1 tmux-256color" "100 30 wide 2 tmux-256color" \
