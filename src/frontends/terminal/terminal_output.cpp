@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "frontends/terminal/terminfo.h"
@@ -433,6 +434,7 @@ TerminalOutput::FrameState TerminalOutput::Save(const std::vector<int>& rows) co
 }
 
 void TerminalOutput::Load(const std::vector<int>& rows, const FrameState& state) {
+  run_count_ = 0;  // a try that stopped may have left a run kept back
   cursor_known_ = state.cursor_known;
   cursor_row_ = state.cursor_row;
   cursor_column_ = state.cursor_column;
@@ -445,15 +447,16 @@ void TerminalOutput::Load(const std::vector<int>& rows, const FrameState& state)
   }
 }
 
-void TerminalOutput::DrawInOrder(const std::vector<int>& cells) {
-  for (int index : cells) Draw(index / columns_, index % columns_, wanted_[index].cell);
+bool TerminalOutput::DrawPasses(const std::vector<std::vector<int>>& passes, std::size_t limit) {
+  std::size_t start = pending_.size();
+  for (const std::vector<int>& pass : passes) {
+    for (int index : pass) {
+      Draw(index / columns_, index % columns_, wanted_[index].cell);
+      if (pending_.size() - start >= limit) return false;
+    }
+  }
   FlushRun(true);
-}
-
-void TerminalOutput::DrawPasses(const std::vector<std::vector<int>>& passes) {
-  for (const std::vector<int>& pass : passes)
-    for (int index : pass) Draw(index / columns_, index % columns_, wanted_[index].cell);
-  FlushRun(true);
+  return pending_.size() - start < limit;
 }
 
 std::vector<std::vector<int>> TerminalOutput::ColourPasses(const std::vector<int>& cells) const {
@@ -510,36 +513,36 @@ void TerminalOutput::DrawChanges() {
   }
   if (!cells.empty()) {
     FlushRun();
-    // In the order of the screen; then colour by colour, the smallest pass
-    // first and then the largest first: fewer colour codes for more cursor
-    // moves. The cheapest is kept: drawn again where it was not the last
-    // tried, so that only the terminal as it was is kept aside.
+    // Colour by colour, the smallest pass first and then the largest first:
+    // fewer colour codes for more cursor moves (the screen's own order is
+    // the cheaper only now and then, and not by much). The cheaper is kept:
+    // drawn again where it was not the last tried, so that only the terminal
+    // as it was is kept aside. A try that grows past the best so far stops.
     std::vector<std::vector<int>> passes = ColourPasses(cells);
     std::stable_sort(passes.begin(), passes.end(),
                      [](const auto& a, const auto& b) { return a.size() < b.size(); });
-    int orders = passes.size() > 1 ? 3 : 1;
+    // A frame of most of the terminal (a new page) goes largest first at once.
+    bool most = cells.size() * 2 > static_cast<std::size_t>(rows_) * columns_;
+    int orders = passes.size() > 1 && !most ? 2 : 1;
     bool smallest_first = true;
-    auto draw = [&](int order) {
-      if (order == 0) return DrawInOrder(cells);
-      if ((order == 1) != smallest_first) {
+    auto draw = [&](int order, std::size_t limit) {
+      if (((order == 0) && !most) != smallest_first) {
         std::reverse(passes.begin(), passes.end());
         smallest_first = !smallest_first;
       }
-      DrawPasses(passes);
+      return DrawPasses(passes, limit);
     };
     FrameState before = Save(rows);
-    std::size_t best_size = 0;
+    std::size_t best_size = SIZE_MAX;
     int best = 0;
     for (int order = 0; order < orders; ++order) {
       if (order > 0) pending_.resize(before.pending_size), Load(rows, before);
-      draw(order);
-      std::size_t size = pending_.size() - before.pending_size;
-      if (order == 0 || size < best_size) best_size = size, best = order;
+      if (draw(order, best_size)) best_size = pending_.size() - before.pending_size, best = order;
     }
     if (best != orders - 1) {
       pending_.resize(before.pending_size);
       Load(rows, before);
-      draw(best);
+      draw(best, SIZE_MAX);
     }
   }
   for (int row : rows) {

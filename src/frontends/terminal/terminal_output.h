@@ -27,9 +27,10 @@ struct TerminalCell {
 // Writes frames to the terminal from its terminfo strings, sending only what
 // differs from what the terminal is believed to show: changed cells only, the
 // cheapest cursor move to each, and only the colour and attribute codes that
-// differ from the terminal's current ones. A frame goes in the cheapest of
-// the screen's order and colour by colour across the whole frame; a colour's
-// pass may paint over cells that a later pass draws anyway, to get past them.
+// differ from the terminal's current ones. A frame goes colour by colour
+// across the whole screen, the smallest colour first or the largest first,
+// whichever is cheaper; a colour's pass may paint over cells that a later
+// pass draws anyway, to get past them.
 // Runs of one character go as a repeat and runs of blanks as an erase where
 // the terminal has them. A frame is gathered in one buffer and leaves in one
 // write().
@@ -97,9 +98,9 @@ class TerminalOutput {
   void Load(const std::vector<int>& rows, const FrameState& state);
   // Draws the cells put since the last flush in the cheapest of a few orders.
   void DrawChanges();
-  // The cells in this order; `passes` lists each pass's cells.
-  void DrawInOrder(const std::vector<int>& cells);
-  void DrawPasses(const std::vector<std::vector<int>>& passes);
+  // The passes' cells, pass by pass; false where that sends `limit` bytes
+  // or more, and then it stops.
+  bool DrawPasses(const std::vector<std::vector<int>>& passes, std::size_t limit);
   // The changed cells grouped by the colours they are drawn in.
   std::vector<std::vector<int>> ColourPasses(const std::vector<int>& cells) const;
   void Draw(int row, int column, const TerminalCell& cell);
