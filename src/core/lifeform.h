@@ -36,6 +36,10 @@ struct LifeForm {
 // complexity 3 all eight, any other the four diagonal ones.
 enum class Neighbours { kOrthogonal, kDiagonal, kAll };
 
+// The builds of the growth kernels: for any processor of the target; with the
+// byte shuffle and blend (SSE4.1 on x86-64); with wide vectors as well (AVX2).
+enum class KernelBuild : uint8_t { kPortable, kShuffle, kWide };
+
 // The state of a growth run, rebuilt by every StartGrowthRun.
 //
 // Each generation buffer holds one 64-bit word per row, bit c standing for
@@ -44,10 +48,6 @@ enum class Neighbours { kOrthogonal, kDiagonal, kAll };
 // hidden rows of the widest habitats), and the rows around them, column 1,
 // bit 0 and bits 41 up are always dead, which gives the habitat its dead border
 // and keeps column 40 from reaching round to column 1.
-// The builds of the growth kernels: for any processor of the target; with the
-// byte shuffle and blend (SSE4.1 on x86-64); with wide vectors as well (AVX2).
-enum class KernelBuild : uint8_t { kPortable, kShuffle, kWide };
-
 struct RunState {
   int16_t BirthSum = 0;
   int16_t KeepSum = 0;

@@ -10,8 +10,8 @@ void SetRuleState(Program& program);
 bool KernelBuildRuns(core::KernelBuild build);
 core::KernelBuild BestKernelBuild();
 
-// One generation by the run's neighbour kind: every visible habitat cell with
-// its repaint, then the hidden rows.
+// One generation by the run's neighbour kind: every habitat row, hidden ones included,
+// then the repaint of the visible ones.
 void GrowGeneration(Program& program);
 // The same without the repaint: the kernel alone, as the benchmarks time it.
 void GrowCellsOnly(Program& program);

@@ -202,8 +202,6 @@ void RecordFile::Open(const std::filesystem::path& path, std::size_t record_leng
                       long max_records) {
   Close();
   path_ = path;
-  name_ = NameOf(path);
-  length_ = record_length;
   fd_ =
       OpenDataFile(path, O_RDONLY | O_CREAT, record_length * static_cast<std::size_t>(max_records));
 }
@@ -213,31 +211,8 @@ void RecordFile::Close() {
   fd_ = -1;
 }
 
-long RecordFile::RecordCount() {
-  struct stat status {};
-  if (fd_ < 0 || ::fstat(fd_, &status) != 0) return 0;
-  return static_cast<long>(static_cast<std::size_t>(status.st_size) / length_);
-}
-
-std::vector<uint8_t> RecordFile::Read(long record) {
-  if (fd_ < 0) throw FileError(ErrorKind::kBadFileMode, name_, "not open");
-  std::vector<uint8_t> bytes(length_, 0);
-  if (record < 1) return bytes;
-  auto offset = static_cast<off_t>((record - 1) * static_cast<long>(length_));
-  std::size_t done = 0;
-  while (done < length_) {
-    ssize_t n =
-        ::pread(fd_, bytes.data() + done, length_ - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowErrno(path_, errno);
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return bytes;
-}
-
 std::vector<uint8_t> RecordFile::ReadAll() {
-  if (fd_ < 0) throw FileError(ErrorKind::kBadFileMode, name_, "not open");
+  if (fd_ < 0) throw FileError(ErrorKind::kBadFileMode, NameOf(path_), "not open");
   std::vector<uint8_t> bytes;
   uint8_t buffer[8192];
   for (off_t offset = 0;;) {

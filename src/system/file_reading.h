@@ -51,33 +51,24 @@ class TextReader {
   std::string name_;
 };
 
-// A file of fixed-length records, numbered from 1, open for reading and writing; it is
-// changed only as a whole, through FileChange.
+// A file of fixed-length records, open for reading only: it is changed only as a whole,
+// through FileChange.
 class RecordFile {
  public:
   RecordFile() = default;
-  // Opens the file for reading, creating an empty one when there is none (never through
-  // a link). It must be a regular file of at most max_records records (FileError
-  // otherwise).
-  void Open(const std::filesystem::path& path, std::size_t record_length, long max_records);
-  void Close();
-  bool is_open() const { return fd_ >= 0; }
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
   ~RecordFile() { Close(); }
-  // Reads record n; bytes past the end of the file read as 0.
-  std::vector<uint8_t> Read(long record);
+  // Opens the file, creating an empty one when there is none (never through a link). It
+  // must be a regular file of at most max_records records (FileError otherwise).
+  void Open(const std::filesystem::path& path, std::size_t record_length, long max_records);
+  void Close();
   // The whole file.
   std::vector<uint8_t> ReadAll();
-  // Number of whole records in the file.
-  long RecordCount();
-  const std::string& name() const { return name_; }
 
  private:
   int fd_ = -1;
   std::filesystem::path path_;
-  std::string name_;
-  std::size_t length_ = 0;
 };
 
 // Little-endian 16-bit integers in record bytes.

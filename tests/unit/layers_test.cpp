@@ -78,6 +78,44 @@ TEST(Layers, IncludeLinesAreRead) {
   EXPECT_EQ(IncludedFolder("#include \"build_info.h\""), std::nullopt);
 }
 
+// What is wrong with an include line of a file in `folder`, or nothing.
+std::optional<std::string> IncludeFault(const std::string& folder, const std::string& line) {
+  const std::optional<std::string> included = IncludedFolder(line);
+  if (!included) return std::nullopt;
+  const std::string& target = *included;
+  const int layer = LayerOf(target);
+  if (layer < 0) return "includes from unknown folder " + target;
+  if (layer > LayerOf(folder)) return "includes " + target + ", a layer above its own";
+  if (IsFrontEnd(target) && !MayIncludeFrontEnd(folder, target))
+    return "includes the front end " + target;
+  if (IsTestCode(target) && target != folder) return "includes the test front end " + target;
+  return std::nullopt;
+}
+
+TEST(Layers, WrongIncludesAreCaught) {
+  struct Case {
+    const char* folder;
+    const char* line;
+    bool wrong;
+  };
+  const Case cases[] = {
+      {"machine", "#include \"system/utf8.h\"", false},
+      {"system", "#include \"machine/cp437.h\"", true},
+      {"store", "#include \"growth/kernel2.h\"", true},
+      {"core", "#include \"nowhere/x1.h\"", true},
+      {"display", "#include \"frontends/window/text_mode_picture.h\"", true},
+      {"frontends/terminal", "#include \"frontends/window/pointer_cell.h\"", true},
+      {"frontends/web", "#include \"frontends/window/text_mode_picture.h\"", false},
+      {"frontends/headless", "#include \"frontends/offscreen/offscreen_front_end.h\"", false},
+      {"editor", "#include \"frontends/offscreen/offscreen_front_end.h\"", false},
+      {"editor", "#include \"frontends/terminal/terminal_look.h\"", true},
+      {"apps", "#include \"frontends/terminal/terminal_front_end.h\"", false},
+      {"apps", "#include \"frontends/headless/headless_front_end.h\"", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IncludeFault(c.folder, c.line).has_value(), c.wrong) << c.folder << ": " << c.line;
+}
+
 TEST(Layers, EveryIncludeLooksDown) {
   const fs::path src = fs::path(LIFEFORMS_SOURCE_DIR) / "src";
   int files = 0;
@@ -86,24 +124,13 @@ TEST(Layers, EveryIncludeLooksDown) {
     const std::string extension = entry.path().extension().string();
     if (extension != ".h" && extension != ".cpp") continue;
     const std::string folder = fs::relative(entry.path().parent_path(), src).generic_string();
-    const int own = LayerOf(folder);
-    ASSERT_GE(own, 0) << "folder " << folder << " is not in the list of layers";
+    ASSERT_GE(LayerOf(folder), 0) << "folder " << folder << " is not in the list of layers";
     ++files;
     std::ifstream in(entry.path());
     std::string line;
-    while (std::getline(in, line)) {
-      const std::optional<std::string> included = IncludedFolder(line);
-      if (!included) continue;
-      const std::string& target = *included;
-      const int layer = LayerOf(target);
-      ASSERT_GE(layer, 0) << entry.path() << " includes from unknown folder " << target;
-      EXPECT_TRUE(layer < own || target == folder)
-          << entry.path() << " includes " << target << ", a layer above its own";
-      EXPECT_TRUE(!IsFrontEnd(target) || MayIncludeFrontEnd(folder, target))
-          << entry.path() << " includes the front end " << target;
-      EXPECT_FALSE(IsTestCode(target) && target != folder)
-          << entry.path() << " includes the test front end " << target;
-    }
+    while (std::getline(in, line))
+      if (std::optional<std::string> fault = IncludeFault(folder, line))
+        ADD_FAILURE() << entry.path() << " " << *fault;
   }
   EXPECT_GT(files, 50);
 }
