@@ -4,9 +4,11 @@
 set(LIFEFORMS_WEB_OUT "${PROJECT_SOURCE_DIR}/build-web" CACHE PATH "Where the page goes")
 set(LIFEFORMS_WEB_FONT "" CACHE FILEPATH "The packed console font (from make_web_font)")
 
-# clang warns of constants that only the desktop build uses.
-add_compile_options(-fexceptions -msimd128 -Wno-unused-const-variable)
-add_link_options(-fexceptions)
+# clang warns of constants that only the desktop build uses. The module is optimized
+# for size across all its files (what a visit downloads); its hot paths, the growth
+# and the picture, are far below a frame's time either way.
+add_compile_options(-fexceptions -msimd128 -Wno-unused-const-variable -Os -flto)
+add_link_options(-fexceptions -Os -flto)
 
 # The layers' files, as the desktop build lists them (cmake/sources.cmake), with the
 # window's text-mode picture for the canvas and the browser's own files; the GIF writer
@@ -18,27 +20,58 @@ foreach(layer system machine start offscreen web_pieces display core store growt
 endforeach()
 list(APPEND web_sources ${lifeforms_window_picture_sources} ${lifeforms_browser_sources})
 
-add_executable(lifeforms_web ${web_sources})
-target_include_directories(lifeforms_web PRIVATE src ${PROJECT_SOURCE_DIR}/web/gif)
+add_library(lifeforms_web_objects OBJECT ${web_sources})
+target_include_directories(lifeforms_web_objects PRIVATE src ${PROJECT_SOURCE_DIR}/web/gif)
+add_executable(lifeforms_web $<TARGET_OBJECTS:lifeforms_web_objects>)
 set_target_properties(lifeforms_web PROPERTIES OUTPUT_NAME lifeforms SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${LIFEFORMS_WEB_OUT})
-set(web_link_options
+# The page's imports that sleep (Asyncify.handleSleep in web/library.js).
+set(web_async_imports lifeforms_sleep lifeforms_persist lifeforms_take_lock)
+list(JOIN web_async_imports "','" web_async_import_list)
+set(web_module_options
     -sENVIRONMENT=web
     -sMODULARIZE=1
     -sEXPORT_ES6=1
     -sEXPORT_NAME=createLifeforms
     -sASYNCIFY
-    "-sASYNCIFY_IMPORTS=['lifeforms_sleep','lifeforms_persist','lifeforms_take_lock']"
+    "-sASYNCIFY_IMPORTS=['${web_async_import_list}']"
     -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1
     -sFORCE_FILESYSTEM=1
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8','lengthBytesUTF8','callMain']"
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lifeforms_link_of','_lifeforms_page_constants','_lifeforms_picked_path','_lifeforms_picked_note']"
     -lidbfs.js
-    "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
+    "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js")
+
+# Asyncify instruments only the functions that can be on the stack when the program
+# sleeps. A first link, with names and nothing instrumented, shows them: the same
+# objects and options give the same functions. tools/asyncify_only.py lists every
+# function that calls a sleeping import or such a function, directly, through an
+# exception trampoline, or through an indirect call that may reach a sleeper whose
+# address the module takes.
+set(web_probe_dir ${CMAKE_CURRENT_BINARY_DIR}/asyncify-probe)
+add_executable(lifeforms_web_probe $<TARGET_OBJECTS:lifeforms_web_objects>)
+set_target_properties(lifeforms_web_probe PROPERTIES OUTPUT_NAME probe SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${web_probe_dir})
+target_link_options(lifeforms_web_probe PRIVATE ${web_module_options} --profiling-funcs
+                    "-sASYNCIFY_ONLY=['lifeforms_probe_instruments_nothing']")
+set_property(TARGET lifeforms_web_probe APPEND PROPERTY LINK_DEPENDS
+             ${PROJECT_SOURCE_DIR}/web/library.js)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(WASM_DIS wasm-dis HINTS ${EMSCRIPTEN_ROOT_PATH}/../../bin REQUIRED)
+set(web_asyncify_list ${CMAKE_CURRENT_BINARY_DIR}/asyncify-only.txt)
+add_custom_command(OUTPUT ${web_asyncify_list}
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/asyncify_only.py ${WASM_DIS}
+          ${web_probe_dir}/probe.wasm ${web_asyncify_list} ${web_async_imports}
+  DEPENDS lifeforms_web_probe ${PROJECT_SOURCE_DIR}/tools/asyncify_only.py
+  COMMENT "Listing the functions that can sleep")
+add_custom_target(lifeforms_web_asyncify_list DEPENDS ${web_asyncify_list})
+add_dependencies(lifeforms_web lifeforms_web_asyncify_list)
+
+target_link_options(lifeforms_web PRIVATE ${web_module_options}
+    "-sASYNCIFY_ONLY=@${web_asyncify_list}"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/page/data"
     "SHELL:--preload-file ${LIFEFORMS_WEB_FONT}@/page/textmode.font")
-target_link_options(lifeforms_web PRIVATE ${web_link_options})
 # The page's own files, copied beside the module: the page, its ES modules (one a
 # concern; main.js starts the program), its manifest and the icons make_icon drew.
 set(LIFEFORMS_WEB_ICONS "" CACHE PATH "The page's icons (make_icon --page)")
@@ -52,7 +85,8 @@ set(web_icons ${LIFEFORMS_WEB_ICONS}/icon-192.png ${LIFEFORMS_WEB_ICONS}/icon-51
 file(GLOB web_data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 set_property(TARGET lifeforms_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/library.js
              ${LIFEFORMS_WEB_FONT} ${web_data} ${web_page_files} ${web_icons}
-             ${PROJECT_SOURCE_DIR}/web/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/web_worker.cmake)
+             ${PROJECT_SOURCE_DIR}/web/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/web_worker.cmake
+             ${web_asyncify_list})
 # The service worker caches all the page's files, by a digest of them all.
 set(web_cached ${web_page_names} icon-192.png icon-512.png lifeforms.js lifeforms.wasm
                lifeforms.data)
