@@ -518,11 +518,16 @@ void TerminalOutput::DrawChanges() {
     // the cheaper only now and then, and not by much). The cheaper is kept:
     // drawn again where it was not the last tried, so that only the terminal
     // as it was is kept aside. A try that grows past the best so far stops.
-    std::vector<std::vector<int>> passes = ColourPasses(cells);
+    // A frame of most of the terminal (a new page) goes in the screen's
+    // order at once: its moves are few, and it is drawn soonest so.
+    bool most = cells.size() * 2 > static_cast<std::size_t>(rows_) * columns_;
+    std::vector<std::vector<int>> passes;
+    if (most)
+      passes.push_back(cells);
+    else
+      passes = ColourPasses(cells);
     std::stable_sort(passes.begin(), passes.end(),
                      [](const auto& a, const auto& b) { return a.size() < b.size(); });
-    // A frame of most of the terminal (a new page) goes largest first at once.
-    bool most = cells.size() * 2 > static_cast<std::size_t>(rows_) * columns_;
     int orders = passes.size() > 1 && !most ? 2 : 1;
     bool smallest_first = true;
     auto draw = [&](int order, std::size_t limit) {
@@ -532,7 +537,8 @@ void TerminalOutput::DrawChanges() {
       }
       return DrawPasses(passes, limit);
     };
-    FrameState before = Save(rows);
+    // Only where there is a choice is the terminal as it was kept aside.
+    FrameState before = orders > 1 ? Save(rows) : FrameState{};
     std::size_t best_size = SIZE_MAX;
     int best = 0;
     for (int order = 0; order < orders; ++order) {
