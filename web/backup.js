@@ -14,7 +14,8 @@ export function createBackup(page, module) {
   // asked again.
   let asked = false;
   function askToKeep() {
-    if (asked) return;
+    // A page without storage keeps nothing to ask about.
+    if (asked || page.storesZoo === false) return;
     asked = true;
     const storage = navigator.storage;
     if (!storage || !storage.persist) {

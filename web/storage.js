@@ -15,7 +15,7 @@ function describe(error) {
 export function createStorage(page, module) {
   const FS = module.FS;
   const IDBFS = FS.filesystems.IDBFS;
-  const note = document.getElementById('no-storage');
+  const note = document.getElementById('zoo-note');
   let stored = true;  // false: the zoo lasts the visit
   let release = null;  // gives the program's lock back while it holds it
   let told = false;
@@ -190,6 +190,7 @@ export function createStorage(page, module) {
       }
       if (problem !== null) {
         stored = false;
+        page.storesZoo = false;
         tell('This browser keeps no zoo for the page (IndexedDB: ' + problem +
              '): you play on the starter zoo, and what you keep lasts until the page is closed.');
         return;

@@ -328,10 +328,10 @@ class BrowserTest(PageCase):
             throw new DOMException('Access to the storage is denied.', 'SecurityError'); };''')
         self.start()
         self.through_greeting()
-        note = self.page.evaluate('document.getElementById("no-storage").textContent')
+        note = self.page.evaluate('document.getElementById("zoo-note").textContent')
         self.assertIn('IndexedDB: SecurityError: Access to the storage is denied.', note)
         self.assertIn('lasts until the page is closed', note)
-        self.assertTrue(self.page.evaluate('!document.getElementById("no-storage").hidden'))
+        self.assertTrue(self.page.evaluate('!document.getElementById("zoo-note").hidden'))
         starters = self.zoo_names()
         self.assertEqual(len(starters), 16)
         self.save_design(self.page, 'nostore')
@@ -340,6 +340,38 @@ class BrowserTest(PageCase):
         self.page.reload()
         self.through_greeting()
         self.assertEqual(self.zoo_names(), starters)
+
+    def test_a_browser_without_the_lock_between_tabs_says_so_and_plays(self):
+        self.page.before_load(
+            "Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined});")
+        self.start()
+        self.through_greeting()
+        self.save_design(self.page, 'nolock')
+        note = self.page.evaluate('document.getElementById("zoo-note").textContent')
+        self.assertIn('no lock between tabs', note)
+        self.page.reload()
+        self.through_greeting()
+        self.assertEqual(self.zoo_names()[-1], 'NOLOCK  ')
+
+    def test_a_store_the_browser_refuses_is_told_as_what_it_is_and_changes_nothing(self):
+        for error, words in (('QuotaExceededError', 'Disk full: IndexedDB'),
+                             ('UnknownError', 'Device I/O error: IndexedDB')):
+            with self.subTest(error=error):
+                self.tearDown()
+                self.setUp()
+                self.start()
+                self.through_greeting()
+                names = self.zoo_names()
+                self.design_and_grow()
+                self.page.evaluate('IDBObjectStore.prototype.put = function () { '
+                                   'throw new DOMException("refused", "%s"); }' % error)
+                self.store_as('refused')
+                self.page.wait_for_text('Sorry! The zoo was not written:')
+                self.page.wait_for_text(words)
+                self.press('n')
+                self.page.reload()
+                self.through_greeting()
+                self.assertEqual(self.zoo_names(), names)
 
     def test_share_link_opens_on_the_page_and_the_page_s_life_form_goes_back(self):
         zoo = tempfile.mkdtemp()
