@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: build run run-dir test test-steps soak fuzz bench deps deps-test clean format format-check install uninstall package web web-page serve-web
+.PHONY: build run run-dir test test-steps soak fuzz bench deps deps-web deps-package deps-test clean format format-check install uninstall package web web-page serve-web
 
 # Long runs of the soak, the kill points and the fuzzers (make soak).
 SOAK_KEYS ?= 1000000
@@ -78,12 +78,19 @@ uninstall:
 	cmake -DMANIFEST=build/installed-files.txt -P cmake/uninstall.cmake
 
 # A Debian package, build/lifeforms_VERSION_ARCH.deb.
-package: deps-test build
+package: deps-package build
 	cmake --build build --target package
 
-# Running needs the build tools, ncursesw and the picture libraries; testing adds its own tools.
+# Running needs the build tools, ncursesw and the picture libraries; the page, the package
+# and the tests each add their own tools, and testing takes all of them.
 deps:
 	@bash tools/install-deps.sh run
+
+deps-web:
+	@bash tools/install-deps.sh web
+
+deps-package:
+	@bash tools/install-deps.sh package
 
 deps-test:
 	@bash tools/install-deps.sh test
@@ -103,7 +110,7 @@ clean:
 # The console font is packed by make_web_font of a desktop build (FONT_BUILD).
 WEB_PORT ?= 8000
 FONT_BUILD ?= build
-web: deps-test
+web: deps-web
 	cmake -S . -B $(FONT_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLIFEFORMS_TESTS=OFF >/dev/null
 	cmake --build $(FONT_BUILD) -j $(JOBS) --target make_web_font make_icon
 	@$(MAKE) --no-print-directory web-page FONT_BUILD=$(FONT_BUILD)

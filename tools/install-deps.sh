@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, where this machine lacks them.
-#   tools/install-deps.sh run    what building and running the programs needs
-#   tools/install-deps.sh test   that, and what the tests, fuzzers and soaks need
-#   tools/install-deps.sh list run|test   prints the packages of a step, one a line
+#   tools/install-deps.sh run      what building and running the programs needs
+#   tools/install-deps.sh web      that, and what building and serving the page needs
+#   tools/install-deps.sh package  that of run, and what making the Debian package needs
+#   tools/install-deps.sh test     all of these, and what the tests, fuzzers and soaks need
+#   tools/install-deps.sh list STEP   prints the packages of a step, one a line
 # Each list holds one "package:check" a line; the check is a command that must be
 # found, or a file (a path with a slash) that must exist. A package goes into the
 # list of the step that first needs it.
@@ -25,17 +27,27 @@ run_packages=(
   "unifont:/usr/share/unifont/unifont.hex"
 )
 
+# make web: the browser version built with Emscripten; make serve-web serves it.
+web_packages=(
+  "emscripten:em++"
+  "python3:python3"
+)
+
+# make package: dpkg-shlibdeps works out the package's Depends, of the files that file
+# finds to be programs.
+package_packages=(
+  "dpkg-dev:dpkg-shlibdeps"
+  "file:file"
+)
+
 test_packages=(
   "libgtest-dev:/usr/include/gtest/gtest.h"
   "libbenchmark-dev:/usr/include/benchmark/benchmark.h"
   "tmux:tmux"
-  "python3:python3"
   "golly:bgolly"
   "clang:clang++"
   # The format check of .ci/run and make format.
   "clang-format:clang-format"
-  # make package and its test: dpkg-shlibdeps works out the package's Depends.
-  "dpkg-dev:dpkg-shlibdeps"
   # Xvfb tests the window without a screen.
   "xvfb:xvfb-run"
   # make bench counts the window's sleeps at the main menu.
@@ -43,9 +55,7 @@ test_packages=(
   "xauth:xauth"
   # The package test checks the package with Debian's checker.
   "lintian:lintian"
-  "file:file"
-  # The browser version (make web) and its tests in a headless browser.
-  "emscripten:em++"
+  # The browser version's tests in a headless browser.
   "chromium-headless-shell:chromium-headless-shell"
   "python3-websocket:/usr/lib/python3/dist-packages/websocket/__init__.py"
 )
@@ -58,9 +68,14 @@ fi
 step="${1:-run}"
 case "$step" in
   run) wanted=("${run_packages[@]}") ;;
-  test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
+  web) wanted=("${run_packages[@]}" "${web_packages[@]}") ;;
+  package) wanted=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test)
+    wanted=("${run_packages[@]}" "${web_packages[@]}" "${package_packages[@]}"
+      "${test_packages[@]}")
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 [list] run|web|package|test" >&2
     exit 2
     ;;
 esac
