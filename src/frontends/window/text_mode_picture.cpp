@@ -114,6 +114,37 @@ void TextModePicture::DrawCell(int cell, uint8_t code, uint8_t attribute, bool h
   }
 }
 
+PixelRect TextModePicture::DrawCellDirect(int cell, uint8_t code, uint8_t attribute,
+                                          bool hide_glyph, bool cursor) {
+  const Attribute colours = UnpackAttribute(attribute);
+  const uint32_t ink = colours_[colours.foreground], paper = colours_[colours.background];
+  const Glyph& glyph = font_.glyphs[code];
+  const int cell_width = 2 * font_.width;
+  const int top = (cell / kColumns) * font_.height;
+  const int x = picture_.x + column_offset_ + (cell % kColumns) * cell_width;
+  const int cursor_end = std::max(1, font_.height * 7 / 8);
+  int y0 = INT_MAX, y1 = 0;
+  for (int row = 0; row < font_.height; ++row) {
+    const int first = row_first_[top + row], end = row_end_[top + row];
+    if (end <= first) continue;
+    y0 = std::min(y0, first);
+    y1 = std::max(y1, end);
+    uint32_t* out = &pixels_[static_cast<std::size_t>(first) * width_ + x];
+    const bool block = cursor && row < cursor_end;
+    const uint8_t bits = hide_glyph ? 0 : glyph.rows[row];
+    for (int column = 0; column < font_.width; ++column) {
+      const uint32_t colour = block || (bits & (0x80 >> column)) != 0 ? ink : paper;
+      out[2 * column] = colour;
+      out[2 * column + 1] = colour;
+    }
+    for (int y = first + 1; y < end; ++y)
+      std::memcpy(out + static_cast<std::size_t>(y - first) * width_, out,
+                  sizeof(uint32_t) * cell_width);
+  }
+  if (y1 <= y0) return {};
+  return {x, y0, cell_width, y1 - y0};
+}
+
 PixelRect TextModePicture::Scale(int source_left, int source_top, int source_right,
                                  int source_bottom) {
   int x0 = INT_MAX, x1 = 0, y0 = INT_MAX, y1 = 0;
@@ -134,13 +165,7 @@ PixelRect TextModePicture::Scale(int source_left, int source_top, int source_rig
       continue;
     }
     const uint8_t* in = &source_[static_cast<std::size_t>(row_source_[y]) * source_width_];
-    if (columns_direct_) {
-      // One output column a source column: the source row is read straight along.
-      const uint8_t* from = in + (x0 - picture_.x - column_offset_);
-      for (int x = x0; x < x1; ++x) out[x] = colours_[*from++];
-    } else {
-      for (int x = x0; x < x1; ++x) out[x] = colours_[in[column_source_[x]]];
-    }
+    for (int x = x0; x < x1; ++x) out[x] = colours_[in[column_source_[x]]];
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -216,6 +241,11 @@ PixelRect TextModePicture::Update(const Frame& frame, Moment moment) {
       continue;
     }
     drawn_[cell] = state;
+    if (columns_direct_ && !full) {
+      // Straight into the output: a full redraw alone reads the cells' source pixels.
+      changed = Union(changed, DrawCellDirect(cell, code, attribute, hide, cursor));
+      continue;
+    }
     DrawCell(cell, code, attribute, hide, cursor);
     if (run_start < 0) run_start = cell;
   }

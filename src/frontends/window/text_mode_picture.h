@@ -74,6 +74,9 @@ class TextModePicture {
 
  private:
   void DrawCell(int cell, uint8_t code, uint8_t attribute, bool hide_glyph, bool cursor);
+  // Where each source column is one output column: a changed cell drawn straight
+  // into the output, leaving its source pixels as they were; returns its rectangle.
+  PixelRect DrawCellDirect(int cell, uint8_t code, uint8_t attribute, bool hide_glyph, bool cursor);
   // Scales a rectangle of the source to the output; returns the output's rectangle.
   PixelRect Scale(int source_left, int source_top, int source_right, int source_bottom);
   void ScaleAll();
