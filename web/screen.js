@@ -12,6 +12,7 @@ export function createScreen(page, constants) {
   const message = document.getElementById('message');
   const heading = document.getElementById('heading');
   const keys = document.getElementById('keys');
+  const zooNote = document.getElementById('zoo-note');
   const showText = document.getElementById('show-text');
   const context = canvas.getContext('2d');
   const width = constants.pictureWidth, height = constants.pictureHeight;
@@ -34,7 +35,8 @@ export function createScreen(page, constants) {
   function scale() {
     const viewWidth = document.documentElement.clientWidth;
     const viewHeight = window.innerHeight;
-    const strip = status.offsetHeight;
+    // The page's word on its zoo, above the screen when it has one.
+    const strip = status.offsetHeight + zooNote.offsetHeight;
     const byHeight = (viewHeight - strip) * width / height;
     const beside = viewWidth >= viewHeight * 1.5 && viewWidth - byHeight >= kSideRoom;
     document.body.classList.toggle('beside', beside);
@@ -53,6 +55,7 @@ export function createScreen(page, constants) {
   }
   window.addEventListener('resize', scale);
   new ResizeObserver(scale).observe(keys);
+  new ResizeObserver(scale).observe(zooNote);
   scale();
 
   // What of the screen is text: its rows without the blocks and line drawing, the
