@@ -518,9 +518,12 @@ void TerminalOutput::DrawChanges() {
     // the cheaper only now and then, and not by much). The cheaper is kept:
     // drawn again where it was not the last tried, so that only the terminal
     // as it was is kept aside. A try that grows past the best so far stops.
-    // A frame of most of the terminal (a new page) goes in the screen's
-    // order at once: its moves are few, and it is drawn soonest so.
-    bool most = cells.size() * 2 > static_cast<std::size_t>(rows_) * columns_;
+    // A frame that draws most of the terminal afresh (the first, or the
+    // first after a resize) goes in the screen's order at once: its moves
+    // are few, and it is drawn soonest so.
+    std::size_t fresh = 0;
+    for (int index : cells) fresh += shown_[index].known ? 0 : 1;
+    bool most = fresh * 2 > static_cast<std::size_t>(rows_) * columns_;
     std::vector<std::vector<int>> passes;
     if (most)
       passes.push_back(cells);

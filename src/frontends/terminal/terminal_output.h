@@ -29,9 +29,9 @@ struct TerminalCell {
 // cheapest cursor move to each, and only the colour and attribute codes that
 // differ from the terminal's current ones. A frame goes colour by colour
 // across the whole screen, the smallest colour first or the largest first,
-// whichever is cheaper (a new page of most of the terminal in the screen's
-// order, which is drawn soonest); a colour's pass may paint over cells that a
-// later pass draws anyway, to get past them.
+// whichever is cheaper (a first frame, that draws most of the terminal
+// afresh, in the screen's order, which is drawn soonest); a colour's pass may
+// paint over cells that a later pass draws anyway, to get past them.
 // Runs of one character go as a repeat and runs of blanks as an erase where
 // the terminal has them. A frame is gathered in one buffer and leaves in one
 // write().
