@@ -37,6 +37,8 @@ set(web_module_options
     "-sASYNCIFY_IMPORTS=['${web_async_import_list}']"
     -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1
+    # The small allocator: the program allocates little, and the visit downloads less.
+    -sMALLOC=emmalloc
     -sFORCE_FILESYSTEM=1
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8','lengthBytesUTF8','callMain']"
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lifeforms_link_of','_lifeforms_page_constants','_lifeforms_picked_path','_lifeforms_picked_note']"
