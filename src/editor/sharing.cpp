@@ -85,15 +85,17 @@ void EditImported(Program& program, EditorState& state, const Pattern& pattern,
   state.StoredLife = life;
 }
 
-// The pattern files of the exchange folder (the data directory), three to a row on at most four
-// rows; a name longer than its column is cut, with ".." to show it, and files past the four rows
-// are counted. The rows after them are where the prompt goes.
+// The pattern files of the exchange folder (the data directory, or the page's files of the
+// visit), three to a row on at most four rows; a name longer than its column is cut, with ".." to
+// show it, and files past the four rows are counted. The rows after them are where the prompt goes.
 void ListPatternFiles(Program& program) {
   constexpr std::size_t kPerRow = 3, kRows = 4, kColumn = 12;
   auto& screen = program.screen;
   const std::vector<std::string> files = PatternFilesIn(program.machine.exchange_directory());
   if (files.empty()) return;
-  screen.PrintText(" Pattern files of the data folder:");
+  const bool data_folder = program.machine.exchange_directory() == program.machine.directory();
+  screen.PrintText(data_folder ? " Pattern files of the data folder:"
+                               : " Pattern files picked or exported:");
   const std::size_t shown = std::min(files.size(), kPerRow * kRows);
   for (std::size_t first = 0; first < shown; first += kPerRow) {
     std::string line;

@@ -617,6 +617,27 @@ TEST_F(EditorTest, ImportListsEveryFileThatFitsAndNamesTheLifeFormAfterIt) {
   EXPECT_EQ(state.Name, "MY GLIDE");
 }
 
+TEST_F(EditorTest, AFolderOfItsOwnForTheUsersFilesHoldsImportsAndExports) {
+  // As the page keeps them: the files the user brings and takes apart from the data folder.
+  WriteZoo({"A"});
+  const std::filesystem::path files = s.dir / "files";
+  std::filesystem::create_directories(files);
+  s.WriteBytes("files/glider.rle", "x = 1, y = 1\no!\n");
+  s.WriteBytes("inside.rle", "x = 1, y = 1\no!\n");
+  s.program.machine.SetExchangeDirectory(files);
+  s.keys.Type("2");
+  EXPECT_EQ(Start(), Screen::Import);
+  EXPECT_TRUE(s.ScreenShows(" Pattern files picked or exported:"));
+  EXPECT_TRUE(s.ScreenShows(" glider.rle"));
+  EXPECT_FALSE(s.ScreenShows("inside.rle"));
+  s.keys.Type(
+      "\x1b"
+      "11\rEout\r");
+  EXPECT_EQ(Continue(), Screen::LifeForm);
+  EXPECT_TRUE(std::filesystem::exists(files / "out.RLE"));
+  EXPECT_FALSE(std::filesystem::exists(s.File("out.RLE")));
+}
+
 TEST_F(EditorTest, AnExportWhoseFolderIsNotFlushedSaysItMayNotLast) {
   WriteZoo({"A", "B"});
   s.WriteBytes("OUT.RLE", "old");
