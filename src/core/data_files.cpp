@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,16 +17,26 @@ namespace core {
 
 namespace {
 
-// Whether a change was cut short: a journal, or a new file beside a data file.
-bool HasLeftovers(const std::filesystem::path& directory) {
-  auto with_suffix = [&](const char* name) {
-    return directory / (std::string(name) + platform::kNewFileSuffix);
-  };
+// Whether a change was cut short: a journal, or a new file beside a data file. The folder's
+// listing answers when there is one; a name is matched whatever its case, as a disk that does
+// not tell capitals from small letters would find it.
+bool HasLeftovers(const std::filesystem::path& directory,
+                  const std::optional<std::vector<std::string>>& listed) {
+  auto with_suffix = [](const char* name) { return std::string(name) + platform::kNewFileSuffix; };
+  if (listed) {
+    std::vector<std::string> leftovers = {platform::Upper(platform::kJournalFile),
+                                          platform::Upper(with_suffix(platform::kJournalFile))};
+    for (const char* name : kDataFiles) leftovers.push_back(platform::Upper(with_suffix(name)));
+    return std::any_of(listed->begin(), listed->end(), [&](const std::string& name) {
+      return std::find(leftovers.begin(), leftovers.end(), platform::Upper(name)) !=
+             leftovers.end();
+    });
+  }
   if (platform::Exists(directory / platform::kJournalFile) ||
-      platform::Exists(with_suffix(platform::kJournalFile)))
+      platform::Exists(directory / with_suffix(platform::kJournalFile)))
     return true;
   for (const char* name : kDataFiles)
-    if (platform::Exists(with_suffix(name))) return true;
+    if (platform::Exists(directory / with_suffix(name))) return true;
   return false;
 }
 
@@ -45,9 +56,10 @@ bool IsOwnFileName(const std::string& name) {
 
 void RecoverDataFilesLocked(const std::filesystem::path& directory) {
   // An export killed while its file was being named left that file.
-  platform::RemoveStaleExportFiles(directory);
+  const std::optional<std::vector<std::string>> listed =
+      platform::RemoveStaleExportFiles(directory);
   // A directory with nothing left over is not written to at all.
-  if (!HasLeftovers(directory)) return;
+  if (!HasLeftovers(directory, listed)) return;
   platform::RecoverChanges(directory,
                            std::vector<std::string>(std::begin(kDataFiles), std::end(kDataFiles)));
 }

@@ -116,7 +116,8 @@ int OpenDataFile(const std::filesystem::path& path, int flags, std::size_t max_s
                     "more than " + std::to_string(max_size) + " bytes");
   }
   // Reads and writes of a regular file never wait anyway; the flag only kept the open from it.
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // A file only read keeps it: reading is all it does.
+  if ((flags & O_ACCMODE) != O_RDONLY) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 

@@ -117,11 +117,14 @@ void FileReplacement::Commit() {
   }
 }
 
-void RemoveStaleExportFiles(const std::filesystem::path& directory) {
+std::optional<std::vector<std::string>> RemoveStaleExportFiles(
+    const std::filesystem::path& directory) {
   std::error_code error;
+  std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
     const std::filesystem::path path = entry.path();
-    if (!IsPartName(NameOf(path))) continue;
+    names.push_back(NameOf(path));
+    if (!IsPartName(names.back())) continue;
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat opened {
@@ -133,6 +136,8 @@ void RemoveStaleExportFiles(const std::filesystem::path& directory) {
       ::unlink(path.c_str());
     ::close(fd);
   }
+  if (error) return std::nullopt;
+  return names;
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 // The exports' files: written from pieces into a new file and put in place at once.
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "system/errors.h"
 
@@ -46,7 +48,9 @@ class FileReplacement {
 };
 
 // Removes the new files of replacements in the folder whose writer is gone (killed while
-// it wrote); a replacement still being written is left alone.
-void RemoveStaleExportFiles(const std::filesystem::path& directory);
+// it wrote); a replacement still being written is left alone. Gives the names the folder's
+// listing showed, or nothing when the folder could not be listed.
+std::optional<std::vector<std::string>> RemoveStaleExportFiles(
+    const std::filesystem::path& directory);
 
 }  // namespace platform

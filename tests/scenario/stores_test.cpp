@@ -16,6 +16,7 @@
 #include "editor/editor.h"
 #include "scenario.h"
 #include "system/directory_lock.h"
+#include "system/file_change.h"
 #include "system/file_steps.h"
 #include "zoo_fixtures.h"
 
@@ -494,6 +495,36 @@ TEST(FailedStore, TheEditorSaysWhatFailedAndKeepsTheLifeForm) {
   run();
   EXPECT_EQ(s.Row(25), " The changes are saved in the zoo.");
   EXPECT_EQ(store::ZooRecordValues(ZooNow(s)[1].record).GrowthDelay, core::kDelayStep);
+}
+
+// The start's recovery learns from the folder's listing what a change cut short left: each
+// such file is found and put right, in any case of its name; a folder without one is
+// not written to.
+TEST(StartRecovery, FindsEveryLeftoverInTheFolderListing) {
+  std::vector<std::string> leftovers = {platform::kJournalFile,
+                                        std::string(platform::kJournalFile) + ".new"};
+  for (const char* name : core::kDataFiles) leftovers.push_back(std::string(name) + ".new");
+  for (const std::string& leftover : leftovers) {
+    Scenario s;
+    WriteFixtureZoo(s, 3);
+    const std::vector<ZooLine> before = ZooNow(s);
+    s.WriteBytes(leftover, "cut short");
+    core::RecoverDataFiles(s.dir);
+    EXPECT_FALSE(std::filesystem::exists(s.File(leftover))) << leftover;
+    EXPECT_EQ(ZooNow(s), before) << leftover;
+  }
+  Scenario s;
+  WriteFixtureZoo(s, 3);
+  s.WriteBytes("zoolifes.rnd.NEW", "another file");
+  struct stat untouched {};
+  ASSERT_EQ(::stat(s.dir.c_str(), &untouched), 0);
+  core::RecoverDataFiles(s.dir);
+  struct stat now {};
+  ASSERT_EQ(::stat(s.dir.c_str(), &now), 0);
+  // Another name on a disk that tells the cases apart: no new file of the program's.
+  EXPECT_TRUE(std::filesystem::exists(s.File("zoolifes.rnd.NEW")));
+  EXPECT_EQ(now.st_mtim.tv_nsec, untouched.st_mtim.tv_nsec);
+  EXPECT_EQ(now.st_mtim.tv_sec, untouched.st_mtim.tv_sec);
 }
 
 }  // namespace
