@@ -26,10 +26,29 @@ function fail(what) {
   message.hidden = false;
 }
 
+// The compiled module, from the compile index.html began; where that one failed (a
+// host that does not name the module's type) or there was none, compiled here.
+function compiled() {
+  const early = window.lifeformsCompiled || Promise.reject(new Error('no early compile'));
+  return early.catch(() => fetch('lifeforms.wasm', {credentials: 'same-origin'})
+    .then((answer) => {
+      if (!answer.ok) throw new Error('the module did not load (' + answer.status + ')');
+      return answer.arrayBuffer();
+    })
+    .then((bytes) => WebAssembly.compile(bytes)));
+}
+
 async function start() {
   const module = await createLifeforms({
     page,
     noInitialRun: true,
+    instantiateWasm(imports, receive) {
+      compiled()
+        .then((wasm) => WebAssembly.instantiate(wasm, imports))
+        .then((instance) => receive(instance),
+              (error) => fail(error && error.message ? error.message : String(error)));
+      return {};
+    },
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     onAbort: fail,

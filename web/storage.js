@@ -18,6 +18,10 @@ export function createStorage(page, module) {
   const note = document.getElementById('zoo-note');
   let stored = true;  // false: the zoo lasts the visit
   let release = null;  // gives the program's lock back while it holds it
+  // The lock the program gave back, still held until the program next waits: a take
+  // before then is the same hold, with nothing another tab could have changed.
+  let lingering = null;  // {give, exclusive}
+  let heldExclusive = false;
   let told = false;
 
   function tell(line) {
@@ -174,8 +178,10 @@ export function createStorage(page, module) {
   }
 
   Object.assign(page, {
-    // Mounts the folder and reads what the browser holds of it; where the browser
-    // keeps nothing for the page, the folder lasts the visit and the page says so.
+    // Mounts the folder; where the browser keeps nothing for the page, the folder
+    // lasts the visit and the page says so. What the browser holds of it is read
+    // when the program first takes the zoo's lock, which it does before it reads the
+    // zoo: a read here would be read again.
     async openStore(folder) {
       FS.mkdir(folder);
       let problem = null;
@@ -196,12 +202,6 @@ export function createStorage(page, module) {
         return;
       }
       FS.mount(IDBFS, {}, folder);
-      await new Promise((resolve) => {
-        reload((error) => {
-          if (error) page.showMessage('The browser would not give the zoo: ' + error);
-          resolve();
-        });
-      });
     },
     // Stores the folder; done(error) once the browser has it (error null).
     persist(done) {
@@ -214,18 +214,37 @@ export function createStorage(page, module) {
     // Waits for the zoo's lock, then reads IndexedDB; done(error) with the lock held
     // for the program (error null), or given back.
     takeLock(exclusive, done) {
+      const kept = lingering;
+      lingering = null;
+      if (kept && (kept.exclusive || !exclusive)) {
+        release = kept.give;
+        heldExclusive = kept.exclusive;
+        done(null);
+        return;
+      }
+      if (kept) kept.give();
       lock(exclusive).then((give) => {
         release = give;
+        heldExclusive = exclusive;
         reload((error) => {
           if (error) page.giveBackLock();
           done(error);
         });
       });
     },
+    // The lock goes back to the other tabs once this turn of the program ends: at its
+    // next wait (a sleep, a key, a store), as the program's run is one task until then.
     giveBackLock() {
       const give = release;
       release = null;
-      if (give) give();
+      if (!give) return;
+      const kept = {give, exclusive: heldExclusive};
+      lingering = kept;
+      queueMicrotask(() => {
+        if (lingering !== kept) return;
+        lingering = null;
+        give();
+      });
     },
     // Runs `read` under the zoo's lock, the folder read from IndexedDB: its result.
     async withZoo(read) {
