@@ -15,7 +15,7 @@ import {createKeys} from './keys.js';
 import {createScreen} from './screen.js';
 import {createShare} from './share.js';
 import {createSound} from './sound.js';
-import {createStorage} from './storage.js';
+import {createStorage, openZooEarly} from './storage.js';
 import {keepOffline} from './offline.js';
 
 const page = {};
@@ -37,6 +37,10 @@ function compiled() {
     })
     .then((bytes) => WebAssembly.compile(bytes)));
 }
+
+// The zoo's database opens while the module compiles, under the names the program and
+// its file system give it (openStore checks them once the module is there).
+const zooEarly = openZooEarly('/zoo', 21, 'FILE_DATA');
 
 async function start() {
   const module = await createLifeforms({
@@ -67,7 +71,7 @@ async function start() {
   // A test that watches the page asks for it before the page loads.
   if (typeof globalThis.lifeformsTestHooks === 'function') globalThis.lifeformsTestHooks(page, module);
   page.focusScreen();
-  await page.openStore(constants.zooFolder);
+  await page.openStore(constants.zooFolder, zooEarly);
   // A link pasted into this tab starts the page afresh with its life form.
   window.addEventListener('hashchange', () => {
     if (location.hash.indexOf('#lf=') === 0) location.reload();

@@ -12,6 +12,58 @@ function describe(error) {
   return String(error.message || error.name || error);
 }
 
+// Opens the database as the file system would, but hears of every failure: an
+// error, an exception or an open blocked by another tab.
+function openDatabase(folder, version, storeName) {
+  return new Promise((resolve, reject) => {
+    let request;
+    try {
+      request = indexedDB.open(folder, version);
+    } catch (error) {
+      reject(error);
+      return;
+    }
+    let settled = false;
+    request.onupgradeneeded = () => {
+      const db = request.result;
+      const files = db.objectStoreNames.contains(storeName)
+        ? request.transaction.objectStore(storeName)
+        : db.createObjectStore(storeName);
+      if (!files.indexNames.contains('timestamp')) {
+        files.createIndex('timestamp', 'timestamp', {unique: false});
+      }
+    };
+    request.onsuccess = () => {
+      const db = request.result;
+      if (settled) {
+        db.close();
+        return;
+      }
+      settled = true;
+      // A newer page in another tab may need the database: this one lets it go.
+      db.onversionchange = () => db.close();
+      resolve(db);
+    };
+    request.onerror = (event) => {
+      event.preventDefault();
+      if (!settled) reject(request.error);
+      settled = true;
+    };
+    request.onblocked = () => {
+      if (!settled) reject(new DOMException('another tab of the page holds the zoo open', 'BlockedError'));
+      settled = true;
+    };
+  });
+}
+
+// The zoo's database as the file system names it, opened while the module loads:
+// openStore takes it where the program names the same folder (else opens its own).
+// A promise that always settles with {db} or {error}.
+export function openZooEarly(folder, version, storeName) {
+  const opened = openDatabase(folder, version, storeName).then((db) => ({db}), (error) => ({error}));
+  return {folder, version, storeName, opened};
+}
+
 export function createStorage(page, module) {
   const FS = module.FS;
   const IDBFS = FS.filesystems.IDBFS;
@@ -27,50 +79,6 @@ export function createStorage(page, module) {
   function tell(line) {
     note.textContent = line;
     note.hidden = false;
-  }
-
-  // Opens the database as the file system would, but hears of every failure: an
-  // error, an exception or an open blocked by another tab.
-  function openDatabase(folder) {
-    return new Promise((resolve, reject) => {
-      let request;
-      try {
-        request = indexedDB.open(folder, IDBFS.DB_VERSION);
-      } catch (error) {
-        reject(error);
-        return;
-      }
-      let settled = false;
-      request.onupgradeneeded = () => {
-        const db = request.result;
-        const files = db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)
-          ? request.transaction.objectStore(IDBFS.DB_STORE_NAME)
-          : db.createObjectStore(IDBFS.DB_STORE_NAME);
-        if (!files.indexNames.contains('timestamp')) {
-          files.createIndex('timestamp', 'timestamp', {unique: false});
-        }
-      };
-      request.onsuccess = () => {
-        const db = request.result;
-        if (settled) {
-          db.close();
-          return;
-        }
-        settled = true;
-        // A newer page in another tab may need the database: this one lets it go.
-        db.onversionchange = () => db.close();
-        resolve(db);
-      };
-      request.onerror = (event) => {
-        event.preventDefault();
-        if (!settled) reject(request.error);
-        settled = true;
-      };
-      request.onblocked = () => {
-        if (!settled) reject(new DOMException('another tab of the page holds the zoo open', 'BlockedError'));
-        settled = true;
-      };
-    });
   }
 
   // The timestamps of the folder's files as this tab last read or stored them: a
@@ -182,14 +190,20 @@ export function createStorage(page, module) {
     // lasts the visit and the page says so. What the browser holds of it is read
     // when the program first takes the zoo's lock, which it does before it reads the
     // zoo: a read here would be read again.
-    async openStore(folder) {
+    async openStore(folder, early) {
       FS.mkdir(folder);
       let problem = null;
       if (typeof indexedDB === 'undefined') {
         problem = 'this browser has none';
+      } else if (early && early.folder === folder && early.version === IDBFS.DB_VERSION &&
+                 early.storeName === IDBFS.DB_STORE_NAME) {
+        const opened = await early.opened;
+        if (opened.db) IDBFS.dbs[folder] = opened.db;
+        else problem = describe(opened.error);
       } else {
+        if (early) early.opened.then((opened) => { if (opened.db) opened.db.close(); });
         try {
-          IDBFS.dbs[folder] = await openDatabase(folder);
+          IDBFS.dbs[folder] = await openDatabase(folder, IDBFS.DB_VERSION, IDBFS.DB_STORE_NAME);
         } catch (error) {
           problem = describe(error);
         }
