@@ -210,19 +210,25 @@ def generation(page):
     return int(found.group(1)) if found else None
 
 
-def fastest_growth(session, seconds):
-    """Generations a second and the main thread's busy share in a growth at the fastest
-    speed; None when the growth ended first."""
+def fresh_start_to_menu(session):
+    """A first visit answered through its two questions and the title, at the main menu."""
     page = session.page
     session.forget()
     session.visit('index.html')
-    page.wait_for_text('IMPORTANT:')
+    page.wait_for_text('Do you want this in color?')
     press(page, 'y')
     page.wait_for_text('PCjr')
     press(page, '1')
     page.wait_for_text('PRESS ANY KEY')
     page.key(' ')
     page.wait_for_text('Your options are')
+    return page
+
+
+def fastest_growth(session, seconds):
+    """Generations a second and the main thread's busy share in a growth at the fastest
+    speed; None when the growth ended first."""
+    page = fresh_start_to_menu(session)
     # A design of eight neighbours in the large habitat from a five-cell seed that
     # grows for hundreds of generations; a design grows at the fastest speed.
     press(page, '3', '3', '1', '1', '3', '2')
@@ -270,16 +276,7 @@ def key_wait_timers(session):
 def zoo_saves(session, saves):
     """Each save of a small design into the zoo: the stores of IndexedDB it makes and
     its time in ms."""
-    page = session.page
-    session.forget()
-    session.visit('index.html')
-    page.wait_for_text('Do you want this in color?')
-    press(page, 'y')
-    page.wait_for_text('PCjr')
-    press(page, '1')
-    page.wait_for_text('PRESS ANY KEY')
-    page.key(' ')
-    page.wait_for_text('Your options are')
+    page = fresh_start_to_menu(session)
     figures = []
     for n in range(saves):
         press(page, '3', '1', '1', '1', '1', '2')
