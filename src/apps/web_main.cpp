@@ -7,6 +7,7 @@
 #include <cctype>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -256,11 +257,18 @@ int main(int argc, char** argv) {
     MakeProgramPlaces();
     fs::create_directories(kExchangeDirectory);
     platform::SetDirectoryLockHooks({TakeZooLock, GiveBackZooLock});
+    platform::WebFrontEnd front_end(font);
     {
-      // A first visit fills the zoo from the starter files, stored at once.
-      platform::DirectoryLock lock(kZooDirectory, platform::DirectoryLock::Mode::kExclusive);
+      // A first visit fills the zoo from the starter files under the zoo's lock, and
+      // stores them at the program's first wait, once the first screen is up: the lock
+      // is held until then, so that no other tab sees the zoo half filled or fills it
+      // too, and a tab closed before the store ends leaves IndexedDB as it was, for the
+      // next visit to fill again. The program's own takes of the lock meanwhile are
+      // the same hold, and a store of its own meanwhile stores the starter files too.
+      auto filling = std::make_shared<platform::DirectoryLock>(
+          kZooDirectory, platform::DirectoryLock::Mode::kExclusive);
       if (!platform::FillDataDirectory(kZooDirectory, kStarterDirectory).copied.empty())
-        StoreInBrowser(kZooDirectory);
+        front_end.AtNextWait([filling] { StoreInBrowser(kZooDirectory); });
     }
     platform::SetDirectorySyncHook(StoreInBrowser);
 
@@ -274,7 +282,6 @@ int main(int argc, char** argv) {
       }
     }
 
-    platform::WebFrontEnd front_end(font);
     front_end.SetPageWork(RestoreFromPage);
     std::string program_name = core::kMainProgramFile;
     while (true) {

@@ -191,6 +191,50 @@ class BrowserTest(PageCase):
         # Stopped before its journal was stored the change is not made; after, it is finished.
         self.assertEqual(outcomes, {len(names_before), len(names_before) + 1})
 
+    def test_a_first_visit_stores_its_starter_zoo_after_its_first_screen_and_whole(self):
+        # The first tab's store of the starter zoo held under its first screen; a second
+        # tab opened meanwhile waits for the zoo. The first tab is then closed, its store
+        # let go on, or its store refused: the second tab finds the zoo filled once and
+        # whole, or fills it itself.
+        starters = sorted(os.listdir(os.path.join(SOURCE, 'data')))
+        refuse = ('IDBObjectStore.prototype.put = function () { '
+                  'throw new DOMException("refused", "QuotaExceededError"); };')
+        for ending in ('closed', 'stored', 'refused'):
+            with self.subTest(ending=ending):
+                self.tearDown()
+                self.setUp()
+                one = self.page
+                one.before_load('window.lifeformsHoldPersist = 1;' if ending != 'refused'
+                                else refuse)
+                self.start()
+                one.wait_for_text('Do you want this in color?')
+                if ending == 'refused':
+                    one.wait_for('document.getElementById("message").textContent'
+                                 '.includes("lifeforms stopped: Disk full: IndexedDB")')
+                else:
+                    one.wait_for('window.lifeformsHeld === true')
+                self.assertEqual([f for f in self.stored_files() if f in starters], [])
+                two = self.browser.new_page()
+                try:
+                    two.open(self.base + 'index.html')
+                    if ending != 'refused':
+                        time.sleep(1)
+                        self.assertNotIn('Do you want', two.screen())
+                    if ending == 'closed':
+                        one.call('Page.navigate', url='about:blank')
+                    elif ending == 'stored':
+                        one.evaluate('lifeformsReleaseHeld()')
+                    self.on(two)
+                    self.through_greeting()
+                    self.assertEqual(len(self.zoo_names()), 16)
+                    self.assertEqual([f for f in self.stored_files() if f in starters], starters)
+                    # The second tab stores the starter zoo only where the first did not.
+                    self.assertEqual(two.evaluate('lifeformsPage.persists'),
+                                     0 if ending == 'stored' else 1)
+                finally:
+                    two.close()
+                    self.on(one)
+
     def on(self, tab):
         """The steps that follow go to this tab."""
         self.page = tab

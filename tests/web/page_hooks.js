@@ -9,8 +9,9 @@
 //   page.firstTextAt when the screen's text first came
 //   page.copied      every text the page copied (the clipboard is the test's)
 //   page.taken       every key the program took, {key, ctrl, alt}
-// and window.lifeformsHoldPersist = N holds the N-th store (it never finishes) and
-// sets window.lifeformsHeld, as a tab closed in the middle of it.
+// and window.lifeformsHoldPersist = N holds the N-th store and sets
+// window.lifeformsHeld: held, it is a tab closed in the middle of it, until
+// window.lifeformsReleaseHeld() lets it go on.
 window.lifeformsTestHooks = (page, module) => {
   window.lifeformsPage = page;
   window.lifeformsModule = module;
@@ -50,6 +51,7 @@ window.lifeformsTestHooks = (page, module) => {
       page.persists++;
       if (window.lifeformsHoldPersist === page.persists) {
         window.lifeformsHeld = true;
+        window.lifeformsReleaseHeld = () => store.call(idbfs, mount, populate, callback);
         return;
       }
     }

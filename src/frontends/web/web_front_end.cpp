@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include "frontends/web/page.h"
 #include "frontends/web/page_keys.h"
@@ -123,6 +124,13 @@ void WebFrontEnd::DiscardPending() {
   page::TakeKeys();
 }
 
+bool WebFrontEnd::DidNextWaitWork() {
+  if (!next_wait_work_) return false;
+  // The work is gone before it runs, and what it holds is let go however it ends.
+  std::exchange(next_wait_work_, nullptr)();
+  return true;
+}
+
 void WebFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) {
   while (true) {
     Clock::time_point now = Now();
@@ -131,6 +139,7 @@ void WebFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) {
     const std::size_t before = queue.size();
     TakeKeys(queue);
     if (queue.size() > before || page::MousePending() || now >= deadline) return;
+    if (DidNextWaitWork()) continue;
     const Clock::time_point until = NextWake(now, deadline);
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
     // A key press ends the sleep early.
@@ -143,6 +152,7 @@ void WebFrontEnd::SleepUntil(Clock::time_point when) {
   while (true) {
     Clock::time_point now = Now();
     if (now >= when) return;
+    if (DidNextWaitWork()) continue;
     if (animated_ && MomentAt(now) != drawn_moment_) Draw();
     ShowText(now);
     const Clock::time_point until = NextWake(now, when);

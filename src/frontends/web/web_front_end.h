@@ -30,6 +30,9 @@ class WebFrontEnd : public FrontEnd {
   // program's sleeps: there the program is in no change of its files, and the work
   // may wait for the browser as the program's own changes do.
   void SetPageWork(std::function<void()> work) { page_work_ = std::move(work); }
+  // Work done once, at the program's next wait and before it sleeps there: the frame
+  // it waits on is on the canvas by then. The work may wait for the browser.
+  void AtNextWait(std::function<void()> work) { next_wait_work_ = std::move(work); }
 
   void Present(const Frame& frame) override;
   void TakeKeys(std::deque<Key>& queue) override;
@@ -67,6 +70,8 @@ class WebFrontEnd : public FrontEnd {
   void MirrorText();
   void Ask(const PageText& text);
   void ShowText(Clock::time_point now);
+  // Does the work for the next wait, if any: whether there was some.
+  bool DidNextWaitWork();
 
   // The picture in the canvas's byte order, handed to the page as it is.
   TextModePicture picture_;
@@ -85,6 +90,7 @@ class WebFrontEnd : public FrontEnd {
   PageText asked_, due_, shown_;
   Clock::time_point asked_at_, text_shown_at_;
   std::function<void()> page_work_;
+  std::function<void()> next_wait_work_;
 };
 
 }  // namespace platform
