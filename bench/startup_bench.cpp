@@ -1,11 +1,15 @@
 // From the start of the program in a terminal to its first menu drawn, beside
 // a bare curses menu (bench/bare_menu) started the same way in the same run:
 // each is started on a pseudo-terminal of 100 x 30 as xterm-256color, pinned
-// to one processor, and timed from the fork to the moment its output shows
-// the cursor (both show it once the menu is drawn). At that moment its peak
-// resident memory and the shared libraries it has mapped are read from /proc;
-// then it is ended. The program makes a return start, straight to the main
-// menu, in a folder of its own with the starter data.
+// to one processor (the benchmark itself, the terminal's reader, to another
+// where it may), and timed from the fork to the moment its output shows the
+// cursor (both show it once the menu is drawn). Then it is stopped, and its
+// processor time so far, its peak resident memory and the shared libraries
+// it has mapped are read; then it is ended. The program makes a return
+// start, straight to the main menu, in a folder of its own with the starter
+// data. The two are started in turn, 101 times each, so that both see the
+// same machine; the medians are compared, wall time and processor time.
+// LIFEFORMS_BENCH_PROGRAM names another build of the program to start.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -30,14 +34,20 @@ namespace {
 
 struct Start {
   double milliseconds = 0;
+  double cpu_milliseconds = 0;
   double peak_megabytes = 0;
   int libraries = 0;
   bool sdl = false;
   bool window_module = false;
 };
 
-// What the process maps: its peak resident size and its shared libraries.
+// What the stopped process has taken: its processor time, its peak resident
+// size and its shared libraries.
 void ReadProcess(pid_t pid, Start& start) {
+  clockid_t clock;
+  timespec used{};
+  if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &used) == 0)
+    start.cpu_milliseconds = used.tv_sec * 1e3 + used.tv_nsec / 1e6;
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(status, line);)
     if (line.rfind("VmHWM:", 0) == 0) start.peak_megabytes = std::stod(line.substr(6)) / 1024.0;
@@ -89,6 +99,11 @@ Start StartOnce(const std::string& program, const std::filesystem::path& folder,
     if (output.find(shown) != std::string::npos) {
       std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - begun;
       start.milliseconds = taken.count();
+      // Stopped first: a running process's clock is only brought up to date
+      // when it next leaves the processor.
+      kill(pid, SIGSTOP);
+      int status = 0;
+      waitpid(pid, &status, WUNTRACED);
       ReadProcess(pid, start);
       break;
     }
@@ -121,17 +136,34 @@ void BM_StartToMenu(benchmark::State& state) {
        std::filesystem::directory_iterator(std::filesystem::path(LIFEFORMS_SOURCE_DIR) / "data"))
     std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
                                std::filesystem::copy_options::overwrite_existing);
+  // The starts on one processor, the benchmark on another of those it may
+  // use: a terminal's reader does not run on the program's processor.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  sched_getaffinity(0, sizeof allowed, &allowed);
   int processor = sched_getcpu();
-  std::vector<double> program_ms, bare_ms;
+  for (int other = 0; other < CPU_SETSIZE; ++other) {
+    if (other == processor || !CPU_ISSET(other, &allowed)) continue;
+    cpu_set_t reader;
+    CPU_ZERO(&reader);
+    CPU_SET(other, &reader);
+    sched_setaffinity(0, sizeof reader, &reader);
+    break;
+  }
+  const char* chosen = std::getenv("LIFEFORMS_BENCH_PROGRAM");
+  const std::string program_path = chosen != nullptr && *chosen != 0 ? chosen : LIFEFORMS_PROGRAM;
+  std::vector<double> program_ms, bare_ms, program_cpu_ms, bare_cpu_ms;
   Start program, bare;
   for (auto _ : state) {
     // One of each, in turn, so that both see the same machine. A return start
     // each time: the program marks LINK as read.
     std::ofstream(folder / "LINK", std::ios::binary) << " 1             1             0 \r\n\x1a";
-    program = StartOnce(LIFEFORMS_PROGRAM, folder, processor);
+    program = StartOnce(program_path, folder, processor);
     bare = StartOnce(LIFEFORMS_BARE_MENU, folder, processor);
     program_ms.push_back(program.milliseconds);
     bare_ms.push_back(bare.milliseconds);
+    program_cpu_ms.push_back(program.cpu_milliseconds);
+    bare_cpu_ms.push_back(bare.cpu_milliseconds);
   }
   std::filesystem::remove_all(folder);
   state.counters["ms_min"] = Least(program_ms);
@@ -140,12 +172,15 @@ void BM_StartToMenu(benchmark::State& state) {
   state.counters["bare_ms_median"] = Median(bare_ms);
   state.counters["vs_bare_min"] = Least(program_ms) / Least(bare_ms);
   state.counters["vs_bare_median"] = Median(program_ms) / Median(bare_ms);
+  state.counters["cpu_ms_median"] = Median(program_cpu_ms);
+  state.counters["bare_cpu_ms_median"] = Median(bare_cpu_ms);
+  state.counters["cpu_vs_bare_median"] = Median(program_cpu_ms) / Median(bare_cpu_ms);
   state.counters["peak_MB"] = program.peak_megabytes;
   state.counters["bare_peak_MB"] = bare.peak_megabytes;
   state.counters["libraries"] = program.libraries;
   state.counters["bare_libraries"] = bare.libraries;
   state.counters["sdl_mapped"] = program.sdl || program.window_module;
 }
-BENCHMARK(BM_StartToMenu)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMenu)->Iterations(101)->Unit(benchmark::kMillisecond);
 
 }  // namespace

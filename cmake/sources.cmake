@@ -41,6 +41,7 @@ set(lifeforms_terminal_sources
     src/frontends/terminal/crash_restore.cpp
     src/frontends/terminal/curses_front_end.cpp
     src/frontends/terminal/curses_keys.cpp
+    src/frontends/terminal/parameter_string.cpp
     src/frontends/terminal/row_fit.cpp
     src/frontends/terminal/terminal_front_end.cpp
     src/frontends/terminal/terminal_look.cpp

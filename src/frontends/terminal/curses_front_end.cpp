@@ -158,15 +158,20 @@ CursesFrontEnd::CursesFrontEnd(FILE* out, FILE* in, const char* term_type) : out
                              " cannot place the cursor");
   }
 
-  MakeLooks();
-  // Curses clears the screen once; from then on the frames are written by
-  // the output alone, and curses only reads keys.
-  werase(stdscr);
-  wrefresh(stdscr);
-  std::fflush(out_);
   int rows = 0, columns = 0;
   getmaxyx(stdscr, rows, columns);
   output_ = std::make_unique<TerminalOutput>(fileno(out_), rows, columns);
+  // The frames are written by the output alone, and curses only reads keys.
+  // The output clears the terminal with its first frame, as curses would:
+  // curses' own first refresh, which only clears it, costs more than the
+  // frame. Its windows are left untouched, so that reading a key refreshes
+  // nothing. Where the output cannot clear as curses does, curses clears.
+  if (!output_->ClearAsCurses(depth != ColourDepth::kNone)) {
+    werase(stdscr);
+    wrefresh(stdscr);
+    std::fflush(out_);
+  }
+  untouchwin(stdscr);
   Relayout();
   PrepareCrashRestore();
   blink_clock_ = BlinkClock(Now());
@@ -199,13 +204,17 @@ void CursesFrontEnd::SendToTerminal(const char* capability_string) {
   std::fflush(out_);
 }
 
-void CursesFrontEnd::MakeLooks() {
+const CursesFrontEnd::Look& CursesFrontEnd::LookOf(uint8_t code, bool wide) {
+  // Made on first use: a start asks only about the codes its first frames show.
+  Look& look = (wide ? wide_looks_ : narrow_looks_)[code];
+  std::bitset<256>& made = wide ? wide_looks_made_ : narrow_looks_made_;
+  if (made[code]) return look;
+  made[code] = true;
   // A glyph the terminal draws wider or narrower than one column would shift
   // the rest of the row; such glyphs are drawn as plain ones.
   // Each glyph is asked about once; printable ASCII is one column and its
   // own byte in every locale.
-  std::map<char32_t, TerminalCell> made;
-  auto column = [&made](char32_t glyph, TerminalCell& cell, bool& solid) {
+  auto column = [this](char32_t glyph, TerminalCell& cell, bool& solid) {
     cell = TerminalCell{};
     solid = glyph == kFullBlockGlyph;
     if (glyph == U' ') return;
@@ -213,7 +222,7 @@ void CursesFrontEnd::MakeLooks() {
       cell.text[0] = static_cast<char>(glyph);
       return;
     }
-    auto [known, fresh] = made.try_emplace(glyph);
+    auto [known, fresh] = glyph_cells_.try_emplace(glyph);
     if (fresh) {
       TerminalCell& drawn = known->second;
       if (::wcwidth(static_cast<wchar_t>(glyph)) != 1 ||
@@ -228,17 +237,16 @@ void CursesFrontEnd::MakeLooks() {
     }
     cell = known->second;
   };
-  for (int code = 0; code < 256; ++code) {
-    auto byte = static_cast<uint8_t>(code);
-    WideGlyphs wide = WideGlyphsFor(byte);
-    Look& w = wide_looks_[code];
-    column(wide.left, w.column[0], w.solid[0]);
-    column(wide.right, w.column[1], w.solid[1]);
-    Look& n = narrow_looks_[code];
-    column(NarrowGlyph(byte), n.column[0], n.solid[0]);
-    n.column[1] = TerminalCell{};
-    n.solid[1] = false;
+  if (wide) {
+    WideGlyphs glyphs = WideGlyphsFor(code);
+    column(glyphs.left, look.column[0], look.solid[0]);
+    column(glyphs.right, look.column[1], look.solid[1]);
+  } else {
+    column(NarrowGlyph(code), look.column[0], look.solid[0]);
+    look.column[1] = TerminalCell{};
+    look.solid[1] = false;
   }
+  return look;
 }
 
 void CursesFrontEnd::Relayout() {
@@ -459,7 +467,7 @@ void CursesFrontEnd::DrawCell(int index, int terminal_row, uint8_t code, uint8_t
   int signal = shown_.colour_signal ? 1 : 0;
   bool in_colour = static_cast<ColourDepth>(colour_depth_) != ColourDepth::kNone;
   int width = layout_.cell_width;
-  const Look& look = hide_glyph ? kBlank : (width == 2 ? wide_looks_ : narrow_looks_)[code];
+  const Look& look = hide_glyph ? kBlank : LookOf(code, width == 2);
   int row = terminal_row, column = index % platform::kColumns;
   for (int k = 0; k < width; ++k) {
     TerminalCell cell = look.column[k];

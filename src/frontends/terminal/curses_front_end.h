@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -70,7 +72,8 @@ class CursesFrontEnd : public FrontEnd {
     bool solid[2] = {false, false};
   };
 
-  void MakeLooks();
+  // How the code is drawn, one column wide or two.
+  const Look& LookOf(uint8_t code, bool wide);
   void Relayout();
   void Draw();
   // A cell drawn exactly keeps its glyphs and the ink of its blanks: one that
@@ -126,6 +129,9 @@ class CursesFrontEnd : public FrontEnd {
   TerminalColour terminal_colours_[2][2][16] = {};
   std::array<Look, 256> wide_looks_{};
   std::array<Look, 256> narrow_looks_{};
+  std::bitset<256> wide_looks_made_, narrow_looks_made_;
+  // The glyphs asked about so far, as the terminal draws them.
+  std::map<char32_t, TerminalCell> glyph_cells_;
   const char* cursor_normal_ = nullptr;  // terminfo Se, when the cursor shape was set
   int input_fd_ = -1;
   std::unique_ptr<TerminalOutput> output_;

@@ -37,9 +37,9 @@ const std::string& Shorter(const std::string& a, const std::string& b) {
 
 // A move by `n` with the parameter form or the one-step form repeated.
 std::function<std::string(int)> Steps(const char* parametric, std::string one) {
-  return [parametric, one = std::move(one)](int n) {
+  return [parametric = terminfo::Raw(parametric), one = std::move(one)](int n) {
     if (n == 0) return std::string();
-    return Shorter(terminfo::Sent(parametric, n), n <= kLongestRewrite ? Repeated(one, n) : "");
+    return Shorter(terminfo::Filled(parametric, n), n <= kLongestRewrite ? Repeated(one, n) : "");
   };
 }
 
@@ -52,6 +52,7 @@ bool TerminalCell::Shows(const TerminalCell& wanted) const {
 }
 
 TerminalOutput::TerminalOutput(int fd, int rows, int columns) : fd_(fd) {
+  cursor_address_ = terminfo::Raw("cup");
   home_ = terminfo::Sent("home");
   carriage_return_ = terminfo::Sent("cr");
   right_one_ = terminfo::Sent("cuf1");
@@ -63,6 +64,8 @@ TerminalOutput::TerminalOutput(int fd, int rows, int columns) : fd_(fd) {
   hide_cursor_ = terminfo::Sent("civis");
   normal_cursor_ = terminfo::Sent("cnorm");
   very_visible_ = terminfo::Sent("cvvis");
+  clear_ = terminfo::Sent("clear");
+  original_colours_ = terminfo::Sent("op");
   margins_off_ = terminfo::Sent("rmam");
   margins_on_ = terminfo::Sent("smam");
   insert_one_ = Shorter(terminfo::Sent("ich1"), terminfo::Sent("ich", 1));
@@ -89,21 +92,20 @@ void TerminalOutput::Forget(int rows, int columns) {
     rows_ = rows;
     columns_ = columns;
     tables_made_ = true;
-    auto sent = [](const char* name) { return [name](int n) { return terminfo::Sent(name, n); }; };
-    column_address_.Reset(columns + 1, [sent, columns](int c) {
-      return c < columns ? sent("hpa")(c) : std::string();
+    column_address_.Reset(columns + 1, [form = terminfo::Raw("hpa"), columns](int c) {
+      return c < columns ? terminfo::Filled(form, c) : std::string();
     });
-    row_address_.Reset(rows + 1,
-                       [sent, rows](int r) { return r < rows ? sent("vpa")(r) : std::string(); });
+    row_address_.Reset(rows + 1, [form = terminfo::Raw("vpa"), rows](int r) {
+      return r < rows ? terminfo::Filled(form, r) : std::string();
+    });
     right_.Reset(columns + 1, Steps("cuf", right_one_));
     left_.Reset(columns + 1, Steps("cub", left_one_));
     // A line feed may also return the carriage: only the parameter form goes down.
     down_.Reset(rows + 1, Steps("cud", ""));
     up_.Reset(rows + 1, Steps("cuu", up_one_));
     cursor_addresses_.clear();
-    erases_.Reset(columns + 1, [this](int n) {
-      return erase_.empty() || n == 0 ? std::string() : terminfo::Sent("ech", n);
-    });
+    erases_.Reset(columns + 1,
+                  [this](int n) { return n == 0 ? std::string() : terminfo::Filled(erase_, n); });
   }
   FlushRun();
   shown_.assign(static_cast<std::size_t>(rows) * columns, Known{});
@@ -191,7 +193,7 @@ std::string TerminalOutput::BestMove(int row, int column, bool may_rewrite, bool
   rewrite = false;
   if (cursor_known_ && cursor_row_ == row && cursor_column_ == column) return {};
   auto [address, made] = cursor_addresses_.try_emplace(row * columns_ + column);
-  if (made) address->second = terminfo::Sent("cup", row, column);
+  if (made) address->second = terminfo::Filled(cursor_address_, row, column);
   std::string best = address->second;
   if (row == 0 && column == 0) best = Shorter(best, home_);
   if (cursor_known_) {
@@ -278,7 +280,7 @@ void TerminalOutput::FlushRun(bool may_erase, int next_row, int next_column) {
   bool ascii = run_text_length_ == 1 && run_text_[0] > ' ' - 1 && run_text_[0] < 127;
   if (!repeat_.empty() && ascii && count > 4) {
     auto [repeat, made] = repeats_.try_emplace(run_text_[0] * 4096 + count);
-    if (made) repeat->second = terminfo::Sent("rep", run_text_[0], count);
+    if (made) repeat->second = terminfo::Filled(repeat_, run_text_[0], count);
     text = repeat->second;
   }
   if (text.empty() || static_cast<int>(text.size()) >= count * run_text_length_) {
@@ -328,8 +330,7 @@ const std::string& TerminalOutput::Colour(bool foreground, int number) {
     static constexpr int kSwapped[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     sent = kSwapped[number & 7] | (number & 8);
   }
-  code->second = terminfo::Sent(
-      foreground ? (ansi_colours_ ? "setaf" : "setf") : (ansi_colours_ ? "setab" : "setb"), sent);
+  code->second = terminfo::Filled(form, sent);
   return code->second;
 }
 
@@ -596,6 +597,27 @@ void TerminalOutput::ResetAttributes() {
   Code(reset_);
   look_ = TerminalCell{};
   look_known_ = true;
+}
+
+bool TerminalOutput::ClearAsCurses(bool in_colour) {
+  // Curses' colour pair 0, white on black, where it has started colours;
+  // without an erase in the current background it writes blanks instead.
+  if (clear_.empty()) return false;
+  if (in_colour) {
+    if (!terminfo::Flag("bce")) return false;
+    const std::string& white = Colour(true, 7);
+    const std::string& black = Colour(false, 0);
+    if (white.empty() || black.empty()) return false;
+    Code(original_colours_);
+    Code(white);
+    Code(black);
+  }
+  Code(clear_);
+  // What the terminal shows is unknown to the output still, as after a
+  // clear by curses: the first frame draws all it covers.
+  look_known_ = false;
+  cursor_known_ = false;
+  return true;
 }
 
 void TerminalOutput::Flush() {

@@ -53,6 +53,11 @@ class TerminalOutput {
   void ShowCursor(bool shown);
   // Back to the terminal's plain attributes, as before the program drew.
   void ResetAttributes();
+  // Clears the terminal at the next Flush as curses clears it on its first
+  // refresh: in white on black where curses has started colours (given as
+  // `in_colour`) and the terminal erases in them, else in its own colours.
+  // False, and nothing sent, where curses would clear in another way.
+  bool ClearAsCurses(bool in_colour);
 
   // Sends what was gathered in one write(); nothing when nothing changed.
   void Flush();
@@ -167,9 +172,11 @@ class TerminalOutput {
   int want_column_ = 0;
 
   // Terminfo strings, sent as they are or with their parameter filled in.
+  std::string cursor_address_;
   std::string home_, carriage_return_, right_one_, left_one_, up_one_;
   std::string reset_, bold_, reverse_, hide_cursor_, normal_cursor_, very_visible_;
   std::string margins_off_, margins_on_;
+  std::string clear_, original_colours_;
   std::string insert_one_, insert_on_, insert_off_;
   std::string set_foreground_, set_background_;
   // Repeat the last character (rep) and erase characters in the current

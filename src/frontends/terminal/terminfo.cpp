@@ -1,6 +1,7 @@
 #include "frontends/terminal/terminfo.h"
 
 #include "frontends/terminal/curses_headers.h"
+#include "frontends/terminal/parameter_string.h"
 #if __has_include(<ncursesw/term.h>)
 #include <ncursesw/term.h>
 #else
@@ -54,12 +55,22 @@ std::string Sent(const char* name) {
 
 std::string Sent(const char* name, int first) {
   const char* value = Capability(name);
-  return value != nullptr ? Padded(tiparm(value, first)) : "";
+  return value != nullptr ? Filled(value, first) : "";
 }
 
 std::string Sent(const char* name, int first, int second) {
   const char* value = Capability(name);
-  return value != nullptr ? Padded(tiparm(value, first, second)) : "";
+  return value != nullptr ? Filled(value, first, second) : "";
+}
+
+std::string Filled(const std::string& form, int first, int second) {
+  if (form.empty()) return {};
+  // Filled in here where it can be and has no padding, which only curses
+  // applies: as curses would fill it, at a small part of the cost.
+  std::string text;
+  if (form.find("$<") == std::string::npos && FillParameters(form.c_str(), first, second, text))
+    return text;
+  return Padded(tiparm(form.c_str(), first, second));
 }
 
 }  // namespace platform::terminfo

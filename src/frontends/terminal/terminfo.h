@@ -12,5 +12,8 @@ bool Flag(const char* name);
 std::string Sent(const char* name);
 std::string Sent(const char* name, int first);
 std::string Sent(const char* name, int first, int second);
+// A raw capability string (from Raw) as sent with its parameters; empty for an
+// empty one.
+std::string Filled(const std::string& form, int first, int second = 0);
 
 }  // namespace platform::terminfo
