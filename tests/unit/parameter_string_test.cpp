@@ -24,7 +24,8 @@ using platform::terminfo::FillParameters;
 
 std::string Visible(const std::string& bytes) {
   std::string shown;
-  for (unsigned char c : bytes) shown += c < 0x20 || c > 0x7e ? "\\" + std::to_string(c) : std::string(1, c);
+  for (unsigned char c : bytes)
+    shown += c < 0x20 || c > 0x7e ? "\\" + std::to_string(c) : std::string(1, c);
   return shown;
 }
 
@@ -47,17 +48,43 @@ class Entry {
   bool loaded_ = false;
 };
 
-const char* kTerms[] = {"xterm-256color", "tmux-256color", "tmux-direct", "xterm-direct",
-                        "xterm", "xterm-color", "screen", "screen-256color", "linux", "vt100",
-                        "vt220", "ansi", "rxvt-unicode-256color", "Eterm-color", "cygwin",
-                        "putty-256color", "konsole-256color", "alacritty-direct", "st-256color",
-                        "vte-256color", "wsvt25", "cons25", "hurd", "sun", "pcansi", "mach-color",
-                        "tvi925", "hp2621", "wy50", "adm3a", "vt52", "aixterm-16color"};
+const char* kTerms[] = {"xterm-256color",
+                        "tmux-256color",
+                        "tmux-direct",
+                        "xterm-direct",
+                        "xterm",
+                        "xterm-color",
+                        "screen",
+                        "screen-256color",
+                        "linux",
+                        "vt100",
+                        "vt220",
+                        "ansi",
+                        "rxvt-unicode-256color",
+                        "Eterm-color",
+                        "cygwin",
+                        "putty-256color",
+                        "konsole-256color",
+                        "alacritty-direct",
+                        "st-256color",
+                        "vte-256color",
+                        "wsvt25",
+                        "cons25",
+                        "hurd",
+                        "sun",
+                        "pcansi",
+                        "mach-color",
+                        "tvi925",
+                        "hp2621",
+                        "wy50",
+                        "adm3a",
+                        "vt52",
+                        "aixterm-16color"};
 
 TEST(ParameterString, FillsEveryStringOfEachEntryAsCursesDoes) {
   const std::vector<std::pair<int, int>> parameters = {
-      {0, 0},   {1, 1},   {7, 0},     {8, 15},        {9, 99},     {15, 16},
-      {16, 8},  {29, 99}, {79, 24},   {100, 300},     {231, 232},  {255, 1},
+      {0, 0},   {1, 1},   {7, 0},        {8, 15},       {9, 99},      {15, 16},
+      {16, 8},  {29, 99}, {79, 24},      {100, 300},    {231, 232},   {255, 1},
       {65, 82}, {32, 5},  {0x010101, 2}, {0x5F87AF, 3}, {0xFFFFFF, 0}};
   int entries = 0, filled = 0;
   for (const char* term : kTerms) {
@@ -89,12 +116,12 @@ TEST(ParameterString, FillsEveryStringOfEachEntryAsCursesDoes) {
 
 // What a frame sends is filled here, not left to curses, on the common terminals.
 TEST(ParameterString, FillsTheMovesAndColoursOfCommonTerminals) {
-  for (const char* term : {"xterm-256color", "tmux-256color", "tmux-direct", "screen", "linux",
-                           "xterm", "vt100"}) {
+  for (const char* term :
+       {"xterm-256color", "tmux-256color", "tmux-direct", "screen", "linux", "xterm", "vt100"}) {
     Entry entry(term);
     if (!entry.loaded()) continue;
-    for (const char* name : {"cup", "hpa", "vpa", "cuf", "cub", "cud", "cuu", "ech", "rep",
-                             "setaf", "setab", "ich"}) {
+    for (const char* name :
+         {"cup", "hpa", "vpa", "cuf", "cub", "cud", "cuu", "ech", "rep", "setaf", "setab", "ich"}) {
       const char* form = tigetstr(name);
       if (form == nullptr || form == reinterpret_cast<const char*>(-1)) continue;
       std::string out;
@@ -124,7 +151,7 @@ TEST(ParameterString, TakesTheWholeLanguageButPrintfFormsAndStrings) {
       {"%'A'%p1%+%c", 2, 0, "C"},
       {"%p1%c", 0, 0, "\200"},
       {"%i%p1%d;%p2%d%%", 0, 9, "1;10%"},
-      {"%p1%d%d", 5, 0, "50"},  // an empty stack gives 0
+      {"%p1%d%d", 5, 0, "50"},     // an empty stack gives 0
       {"%i%d;%d", 1, 2, nullptr},  // termcap's way: the parameters on the stack
       {"%p1%2d", 5, 0, nullptr},
       {"%p1%x", 5, 0, nullptr},

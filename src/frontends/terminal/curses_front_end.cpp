@@ -125,7 +125,6 @@ CursesFrontEnd::CursesFrontEnd(FILE* out, FILE* in, const char* term_type) : out
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
   scrollok(stdscr, FALSE);
   set_escdelay(kEscapeDelayMs);
 
@@ -143,6 +142,8 @@ CursesFrontEnd::CursesFrontEnd(FILE* out, FILE* in, const char* term_type) : out
     }
   }
 
+  // Hiding the cursor sends what curses has set the terminal up with so far.
+  curs_set(0);
   // The PC cursor is a blinking block; take that shape where terminfo says how.
   char* shape = tigetstr("Ss");
   char* normal = tigetstr("Se");
@@ -150,7 +151,6 @@ CursesFrontEnd::CursesFrontEnd(FILE* out, FILE* in, const char* term_type) : out
     SendToTerminal(tiparm(shape, 1));
     cursor_normal_ = normal;
   }
-  curs_set(0);
   if (!Usable(tigetstr("cup"))) {
     Restore();
     throw std::runtime_error(std::string("the terminal type ") +
@@ -286,6 +286,16 @@ void CursesFrontEnd::Present(const Frame& frame) {
   shown_.border &= 0x0F;
   have_frame_ = true;
   Draw();
+  TakeKeysAsKeys();
+}
+
+void CursesFrontEnd::TakeKeysAsKeys() {
+  // Once the first frame is out: what curses learns of the terminal's keys
+  // costs more than the frame. Keys read before it are only those a prompt
+  // discards; every wait for a key presents first.
+  if (keypad_on_ || !active_) return;
+  keypad(stdscr, TRUE);
+  keypad_on_ = true;
 }
 
 void CursesFrontEnd::Draw() {
@@ -729,6 +739,7 @@ Clock::time_point CursesFrontEnd::Wakening(Clock::time_point until, Clock::time_
 }
 
 void CursesFrontEnd::WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) {
+  TakeKeysAsKeys();
   std::size_t before = queue.size();
   while (true) {
     Clock::time_point now = Now();

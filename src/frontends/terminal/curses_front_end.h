@@ -75,6 +75,8 @@ class CursesFrontEnd : public FrontEnd {
   // How the code is drawn, one column wide or two.
   const Look& LookOf(uint8_t code, bool wide);
   void Relayout();
+  // The keypad's and function keys' sequences read as those keys, from now on.
+  void TakeKeysAsKeys();
   void Draw();
   // A cell drawn exactly keeps its glyphs and the ink of its blanks: one that
   // blinks, or the one under the cursor, which terminals draw in the ink.
@@ -120,6 +122,7 @@ class CursesFrontEnd : public FrontEnd {
   FILE* out_;
   screen* screen_ = nullptr;
   bool active_ = false;
+  bool keypad_on_ = false;
   int colour_depth_ = 0;  // a ColourDepth
   // By colour signal and PC colour: whether a background gives the colour
   // as the foreground does, so that a full block may go as a blank.

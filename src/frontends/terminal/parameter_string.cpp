@@ -109,19 +109,45 @@ bool FillParameters(const char* form, int first, int second, std::string& out) {
       case 'O': {
         long b = pop(), a = pop(), value = 0;
         switch (c) {
-          case '+': value = a + b; break;
-          case '-': value = a - b; break;
-          case '*': value = a * b; break;
-          case '/': value = b != 0 ? a / b : 0; break;
-          case 'm': value = b != 0 ? a % b : 0; break;
-          case '&': value = a & b; break;
-          case '|': value = a | b; break;
-          case '^': value = a ^ b; break;
-          case '=': value = a == b; break;
-          case '<': value = a < b; break;
-          case '>': value = a > b; break;
-          case 'A': value = a && b; break;
-          default: value = a || b; break;
+          case '+':
+            value = a + b;
+            break;
+          case '-':
+            value = a - b;
+            break;
+          case '*':
+            value = a * b;
+            break;
+          case '/':
+            value = b != 0 ? a / b : 0;
+            break;
+          case 'm':
+            value = b != 0 ? a % b : 0;
+            break;
+          case '&':
+            value = a & b;
+            break;
+          case '|':
+            value = a | b;
+            break;
+          case '^':
+            value = a ^ b;
+            break;
+          case '=':
+            value = a == b;
+            break;
+          case '<':
+            value = a < b;
+            break;
+          case '>':
+            value = a > b;
+            break;
+          case 'A':
+            value = a && b;
+            break;
+          default:
+            value = a || b;
+            break;
         }
         push(value);
         break;

@@ -355,6 +355,8 @@ void TerminalOutput::AddRendition(std::string& codes, const std::string& code) c
 }
 
 void TerminalOutput::SetLook(const TerminalCell& cell) {
+  // Most cells go in the look the one before them left.
+  if (look_known_ && DrawnInLook(cell)) return;
   // Attributes are only switched off all together, colours with them. A
   // blank whose ink is unseen keeps whatever foreground and boldness there are.
   bool ink = !cell.ink_unseen;
