@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "display/text_screen.h"
 #include "system/errors.h"
 #include "system/file_reading.h"
@@ -28,11 +30,11 @@ void LoadPictureBytes(platform::Machine& machine, const std::vector<uint8_t>& by
     throw platform::FileError(platform::ErrorKind::kInputPastEnd, name);
   // Only the text memory exists here; data addressed elsewhere is dropped.
   long start = segment * 16 + offset - kTextSegment * 16;
-  for (std::size_t i = 0; i < length; ++i) {
-    long address = start + static_cast<long>(i);
-    if (address >= 0 && address < platform::kTextMemorySize)
-      machine.memory()[static_cast<std::size_t>(address)] = bytes[7 + i];
-  }
+  long first = std::max(0L, start);
+  long end = std::min<long>(platform::kTextMemorySize, start + static_cast<long>(length));
+  if (first < end)
+    std::copy(bytes.begin() + 7 + (first - start), bytes.begin() + 7 + (end - start),
+              machine.memory().begin() + first);
 }
 
 }  // namespace display

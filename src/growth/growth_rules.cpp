@@ -22,6 +22,11 @@
 // the tests can run every build.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__EMSCRIPTEN__)
 #define LIFEFORMS_X86_BUILDS 1
+// The C library's own account of the processor, where it gives one.
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#define LIFEFORMS_GLIBC_CPU_FEATURES 1
+#endif
 #endif
 
 #if defined(__GNUC__) || defined(__clang__)
@@ -305,10 +310,20 @@ bool KernelBuildRuns(KernelBuild build) {
     case KernelBuild::kPortable:
       return true;
 #ifdef LIFEFORMS_X86_BUILDS
+#if LIFEFORMS_GLIBC_CPU_FEATURES
+    // What the C library found as it started (and the system lets run): no
+    // processor queries of the program's own, each of which costs a virtual
+    // machine dearly.
+    case KernelBuild::kShuffle:
+      return CPU_FEATURE_ACTIVE(SSE4_1);
+    case KernelBuild::kWide:
+      return CPU_FEATURE_ACTIVE(AVX2);
+#else
     case KernelBuild::kShuffle:
       return __builtin_cpu_supports("sse4.1");
     case KernelBuild::kWide:
       return __builtin_cpu_supports("avx2");
+#endif
 #endif
     default:
       return false;

@@ -58,6 +58,40 @@ TEST(PictureArt, ProgramLoadsEachScreenOntoItsPage) {
   }
 }
 
+// A picture addressed partly outside the text memory keeps only the bytes that fall in it.
+TEST(PictureArt, BytesOutsideTheTextMemoryAreDropped) {
+  struct Case {
+    int segment, offset, length;
+    int first_kept, kept, from;  // where the kept bytes land, how many, from which on
+  };
+  const Case cases[] = {{0xB800, 0, 4, 0, 4, 0},
+                        {0xB800 - 1, 10, 20, 0, 14, 6},  // starts 6 bytes before
+                        {0xB800, 16380, 10, 16380, 4, 0},
+                        {0xB800 + 1024, 0, 5, 0, 0, 0},
+                        {0xB000, 0, 5, 0, 0, 0}};
+  for (const Case& c : cases) {
+    platform::HeadlessFrontEnd front_end;
+    platform::Machine machine(front_end, kSourceDir / "data");
+    std::vector<uint8_t> file = {0xFD,
+                                 static_cast<uint8_t>(c.segment),
+                                 static_cast<uint8_t>(c.segment >> 8),
+                                 static_cast<uint8_t>(c.offset),
+                                 static_cast<uint8_t>(c.offset >> 8),
+                                 static_cast<uint8_t>(c.length),
+                                 static_cast<uint8_t>(c.length >> 8)};
+    for (int i = 0; i < c.length; ++i) file.push_back(static_cast<uint8_t>(1 + i));
+    display::LoadPictureBytes(machine, file, "KZ-PAGES.PIC");
+    int set = 0;
+    for (int address = 0; address < platform::kTextMemorySize; ++address) {
+      uint8_t value = machine.memory()[static_cast<std::size_t>(address)];
+      if (value == 0) continue;
+      ++set;
+      EXPECT_EQ(value, 1 + c.from + address - c.first_kept) << c.segment << ":" << c.offset;
+    }
+    EXPECT_EQ(set, c.kept) << c.segment << ":" << c.offset;
+  }
+}
+
 // Where the program prints over a page, the picture leaves blanks, in colours that suit
 // what is printed there.
 TEST(PictureArt, PlacesTheProgramPrintsIntoAreBlank) {
