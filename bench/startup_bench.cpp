@@ -4,8 +4,10 @@
 // to one processor (the benchmark itself, the terminal's reader, to another
 // where it may), and timed from the fork to the moment its output shows the
 // cursor (both show it once the menu is drawn). Then it is stopped, and its
-// processor time so far, its peak resident memory and the shared libraries
-// it has mapped are read; then it is ended. The program makes a return
+// processor time so far (the program's with the start of what it does after
+// its first frame, until the stop takes), its peak resident memory and the
+// shared libraries it has mapped are read; then it is ended as an interrupt
+// ends it. The program makes a return
 // start, straight to the main menu, in a folder of its own with the starter
 // data. The two are started in turn, 101 times each, so that both see the
 // same machine; the medians are compared, wall time and processor time.
@@ -108,8 +110,23 @@ Start StartOnce(const std::string& program, const std::filesystem::path& folder,
       break;
     }
   }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  // Ended as an interrupt from its user ends it, having done what it does
+  // after its first frame: killed in the middle of that, it would leave the
+  // next start a change to recover, which no start of a user's follows.
+  kill(pid, SIGTERM);
+  kill(pid, SIGCONT);
+  auto ending = std::chrono::steady_clock::now();
+  while (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() - ending > std::chrono::seconds(2)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      break;
+    }
+    // What it sends as it ends is read, so that it never waits to send it.
+    pollfd ready{master, POLLIN, 0};
+    char buffer[4096];
+    if (poll(&ready, 1, 10) > 0 && read(master, buffer, sizeof buffer) <= 0) usleep(1000);
+  }
   close(master);
   if (start.milliseconds == 0) {
     std::fprintf(stderr, "%s never showed its menu\n", program.c_str());
