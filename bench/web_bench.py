@@ -1,8 +1,10 @@
 """The browser version's figures in a headless browser, each beside an anchor from the
 same run, at normal speed and with the CPU slowed 4 times as a phone's:
 - the page's weight, as files and gzipped, and what a first and a repeat visit transfer;
-- the first screen after the navigation began, on a first and on a repeat visit, against
-  an anchor page that loads and compiles the same files and puts one picture on a canvas;
+- the first screen after the navigation began, on a first and on a repeat visit (the
+  page's worker stopped, as a later visit finds it), against an anchor page that loads
+  and compiles the same files, from the browser's cache on a repeat, and puts one
+  picture on a canvas;
 - the IndexedDB transactions before the first screen;
 - the fastest growth: generations a second and how busy the main thread is, against an
   anchor page that puts a whole picture on the canvas 60 times a second;
@@ -110,6 +112,7 @@ class Session:
         self.page = self.browser.page()
         self.page.call('Performance.enable')
         self.page.call('Network.enable')
+        self.page.call('ServiceWorker.enable')
         self.page.before_load(HOOKS)
 
     def anchor_loads(self, files):
@@ -133,6 +136,12 @@ class Session:
         self.page.call('Network.clearBrowserCache')
         self.page.call('Storage.clearDataForOrigin', origin=self.base.rstrip('/'),
                        storageTypes='all')
+
+    def leave(self):
+        """Leaves the page as a user does before a repeat visit, which finds the page's
+        worker stopped, as the browser stops an idle one."""
+        self.page.open('about:blank')
+        self.page.call('ServiceWorker.stopAllWorkers')
 
     def visit(self, name):
         """Opens the page; returns when it has drawn, with its first draw's time in ms,
@@ -184,12 +193,16 @@ def visits(session, runs):
                 # The page settles (its first stores done) before it is left.
                 wait_for_key_wait(session.page)
                 time.sleep(0.5)
-            session.page.open('about:blank')
+            session.leave()
             at, _ = session.visit(name)
             times[(who, 'repeat')].append(at)
             if who == 'page':
                 transfer['repeat'] = session.transferred()
                 wait_for_key_wait(session.page)
+            else:
+                # The anchor's repeat takes its files from the browser's cache, as the
+                # page's does from its worker's: what it transfers is its own page.
+                transfer['anchor repeat'] = session.transferred()
     return times, transactions, transfer
 
 
@@ -352,10 +365,12 @@ def main():
             if times is not None and rate == 1:
                 print_weight(folder, transfer['files'])
             if times is not None:
-                print('%s: transfer %.0f kB on a first visit, %.0f kB on a repeat visit; '
-                      'IndexedDB before the first screen: %d read-write, %d read-only '
-                      'transactions' % (label, transfer['first'] / 1000, transfer['repeat'] / 1000,
-                                        transactions['readwrite'], transactions['readonly']))
+                print('%s: transfer %.0f kB on a first visit, %.0f kB on a repeat visit (the '
+                      'anchor page %.1f kB); IndexedDB before the first screen: %d read-write, '
+                      '%d read-only transactions'
+                      % (label, transfer['first'] / 1000, transfer['repeat'] / 1000,
+                         transfer['anchor repeat'] / 1000, transactions['readwrite'],
+                         transactions['readonly']))
             saves = zoo_saves(session, runs)
             print('%s, a save into the zoo: %s stores of IndexedDB, %s'
                   % (label, '/'.join(sorted({str(n) for n, _ in saves})),

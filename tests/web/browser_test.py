@@ -631,11 +631,26 @@ class PageLayoutTest(PageCase):
             server.shutdown()
             server.server_close()
         self.page.open('about:blank')
+        # A later visit finds the worker stopped, as the browser stops an idle one.
+        self.page.call('ServiceWorker.enable')
+        self.page.call('ServiceWorker.stopAllWorkers')
         self.page.open(base + 'index.html')
         self.page.wait_for_text('Do you want this in color?')
         self.page.wait_for_key_wait()
         self.page.key('y')
         self.page.wait_for_text('PCjr')
+        # Where the browser routes requests itself, each of the page's files came from
+        # the build's cache by the worker's routes, without the worker's script.
+        sources = self.page.evaluate('''(() => {
+            const entries = performance.getEntriesByType('navigation')
+                .concat(performance.getEntriesByType('resource'));
+            if (!('workerMatchedSourceType' in entries[0])) return null;
+            return Object.fromEntries(entries.map((e) => [e.name.slice(e.name.lastIndexOf('/') + 1),
+                                                          e.workerMatchedSourceType]));
+        })()''')
+        if sources is not None:
+            self.assertIn('lifeforms.wasm', sources)
+            self.assertEqual({name: 'cache' for name in sources}, sources)
 
     def test_a_new_build_replaces_the_kept_files(self):
         work = tempfile.mkdtemp()
