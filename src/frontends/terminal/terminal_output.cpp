@@ -111,6 +111,8 @@ void TerminalOutput::Forget(int rows, int columns) {
   shown_.assign(static_cast<std::size_t>(rows) * columns, Known{});
   wanted_.assign(static_cast<std::size_t>(rows) * columns, Known{});
   changed_rows_.assign(static_cast<std::size_t>(rows), {});
+  // Room for a whole row at once, rather than grown a column at a time.
+  for (std::vector<int>& columns_put : changed_rows_) columns_put.reserve(columns);
   cursor_known_ = false;
   look_known_ = false;
   cursor_shown_ = -1;
@@ -506,6 +508,9 @@ std::vector<std::vector<int>> TerminalOutput::ColourPasses(const std::vector<int
 void TerminalOutput::DrawChanges() {
   // The cells put, in screen order.
   std::vector<int> cells, rows;
+  std::size_t put = 0;
+  for (const std::vector<int>& columns : changed_rows_) put += columns.size();
+  cells.reserve(put);
   for (int row = 0; row < rows_; ++row) {
     if (changed_rows_[row].empty()) continue;
     rows.push_back(row);
@@ -529,7 +534,7 @@ void TerminalOutput::DrawChanges() {
     bool most = fresh * 2 > static_cast<std::size_t>(rows_) * columns_;
     std::vector<std::vector<int>> passes;
     if (most)
-      passes.push_back(cells);
+      passes.push_back(std::move(cells));
     else
       passes = ColourPasses(cells);
     std::stable_sort(passes.begin(), passes.end(),
