@@ -15,12 +15,17 @@ import {createKeys} from './keys.js';
 import {createScreen} from './screen.js';
 import {createShare} from './share.js';
 import {createSound} from './sound.js';
-import {createStorage, openZooEarly} from './storage.js';
+import {createStorage, holdZooEarly} from './storage.js';
 import {keepOffline} from './offline.js';
 
 const page = {};
 
+// The zoo's lock, and what IndexedDB holds, had while the module loads.
+const zooHeld = holdZooEarly(window.lifeformsZooEarly);
+
+// The page stops; a hold of the zoo the program did not take goes back to the other tabs.
 function fail(what) {
+  zooHeld.letGo();
   const message = document.getElementById('message');
   message.textContent = 'lifeforms stopped: ' + what;
   message.hidden = false;
@@ -37,10 +42,6 @@ function compiled() {
     })
     .then((bytes) => WebAssembly.compile(bytes)));
 }
-
-// The zoo's database opens while the module compiles, under the names the program and
-// its file system give it (openStore checks them once the module is there).
-const zooEarly = openZooEarly('/zoo', 21, 'FILE_DATA');
 
 async function start() {
   const module = await createLifeforms({
@@ -71,13 +72,15 @@ async function start() {
   // A test that watches the page asks for it before the page loads.
   if (typeof globalThis.lifeformsTestHooks === 'function') globalThis.lifeformsTestHooks(page, module);
   page.focusScreen();
-  await page.openStore(constants.zooFolder, zooEarly);
+  await page.openStore(constants.zooFolder, zooHeld);
   // A link pasted into this tab starts the page afresh with its life form.
   window.addEventListener('hashchange', () => {
     if (location.hash.indexOf('#lf=') === 0) location.reload();
   });
   const fragment = location.hash;
   module.callMain([fragment, ...page.startAnswers()]);
+  // The program takes the zoo's lock before it first waits: a hold it did not take goes.
+  zooHeld.letGo();
   // The life form of a link is on its way: a reload starts the page as usual.
   if (fragment.indexOf('#lf=') === 0) history.replaceState(null, '', location.pathname + location.search);
 }

@@ -12,56 +12,79 @@ function describe(error) {
   return String(error.message || error.name || error);
 }
 
-// Opens the database as the file system would, but hears of every failure: an
-// error, an exception or an open blocked by another tab.
+// The zoo's database, opened as the page's index.html does (lifeformsOpenZoo).
 function openDatabase(folder, version, storeName) {
+  return window.lifeformsOpenZoo(folder, version, storeName);
+}
+
+// What IndexedDB holds of the folder, as the file system reads it: each path's timestamp.
+function readEntries(db, storeName) {
   return new Promise((resolve, reject) => {
-    let request;
+    const entries = {};
+    let transaction;
     try {
-      request = indexedDB.open(folder, version);
+      transaction = db.transaction([storeName], 'readonly');
     } catch (error) {
       reject(error);
       return;
     }
-    let settled = false;
-    request.onupgradeneeded = () => {
-      const db = request.result;
-      const files = db.objectStoreNames.contains(storeName)
-        ? request.transaction.objectStore(storeName)
-        : db.createObjectStore(storeName);
-      if (!files.indexNames.contains('timestamp')) {
-        files.createIndex('timestamp', 'timestamp', {unique: false});
-      }
+    transaction.onerror = (event) => {
+      event.preventDefault();
+      reject(transaction.error);
     };
-    request.onsuccess = () => {
-      const db = request.result;
-      if (settled) {
-        db.close();
+    transaction.onabort = () => reject(transaction.error);
+    const cursor = transaction.objectStore(storeName).index('timestamp').openKeyCursor();
+    cursor.onsuccess = () => {
+      const at = cursor.result;
+      if (!at) {
+        resolve(entries);
         return;
       }
-      settled = true;
-      // A newer page in another tab may need the database: this one lets it go.
-      db.onversionchange = () => db.close();
-      resolve(db);
-    };
-    request.onerror = (event) => {
-      event.preventDefault();
-      if (!settled) reject(request.error);
-      settled = true;
-    };
-    request.onblocked = () => {
-      if (!settled) reject(new DOMException('another tab of the page holds the zoo open', 'BlockedError'));
-      settled = true;
+      entries[at.primaryKey] = {timestamp: at.key};
+      at.continue();
     };
   });
 }
 
-// The zoo's database as the file system names it, opened while the module loads:
-// openStore takes it where the program names the same folder (else opens its own).
-// A promise that always settles with {db} or {error}.
-export function openZooEarly(folder, version, storeName) {
-  const opened = openDatabase(folder, version, storeName).then((db) => ({db}), (error) => ({error}));
-  return {folder, version, storeName, opened};
+// The zoo's lock and what IndexedDB holds of the folder, had while the module loads,
+// once the database index.html opens (`early`) is open: the program's first take of
+// the lock, the start's, is then this hold, with nothing to wait for. The lock is
+// exclusive, and IndexedDB is read under it, so that what was read is still what it
+// holds. `value` once settled: {give, db, entries}, or null where there is no hold (no
+// database, no lock between tabs, a read that failed). A hold the program does not
+// take is let go.
+export function holdZooEarly(early) {
+  let claimed = false;
+  const hold = {
+    early,
+    value: undefined,
+    // The hold, for the first to ask.
+    claim() {
+      if (claimed) return null;
+      claimed = true;
+      return hold;
+    },
+    letGo() {
+      if (hold.claim()) hold.settled.then((value) => { if (value) value.give(); });
+    },
+  };
+  hold.settled = early.opened.then(async ({db}) => {
+    if (!db || !navigator.locks) return null;
+    const give = await new Promise((granted) => {
+      navigator.locks.request(kLockName, {mode: 'exclusive'}, () =>
+        new Promise((given) => granted(given)));
+    });
+    try {
+      return {give, db, entries: await readEntries(db, early.storeName)};
+    } catch (error) {
+      give();
+      return null;
+    }
+  }).then((value) => {
+    hold.value = value;
+    return value;
+  });
+  return hold;
 }
 
 export function createStorage(page, module) {
@@ -75,6 +98,8 @@ export function createStorage(page, module) {
   let lingering = null;  // {give, exclusive}
   let heldExclusive = false;
   let told = false;
+  let held = null;  // the hold had while the module loaded, until the program takes it
+  let mount = null;  // the folder's mount
 
   function tell(line) {
     note.textContent = line;
@@ -176,22 +201,45 @@ export function createStorage(page, module) {
     });
   }
 
-  // Makes the folder what IndexedDB holds now.
-  function reload(done) {
+  // Makes the folder what IndexedDB holds now: read afresh, or as `entries` read under
+  // the lock held since.
+  function reload(done, read) {
     if (!stored) {
       done(null);
       return;
     }
-    FS.syncfs(true, (error) => done(error ? describe(error) : null));
+    const finish = (error) => done(error ? describe(error) : null);
+    if (!read) {
+      FS.syncfs(true, finish);
+      return;
+    }
+    IDBFS.getLocalSet(mount, (error, local) => {
+      if (error) finish(error);
+      else IDBFS.reconcile({type: 'remote', db: read.db, entries: read.entries}, local, finish);
+    });
+  }
+
+  // The lock for the program, then the folder made what IndexedDB holds.
+  function had(exclusive, read, done) {
+    return (give) => {
+      release = give;
+      heldExclusive = exclusive;
+      reload((error) => {
+        if (error) page.giveBackLock();
+        done(error);
+      }, read);
+    };
   }
 
   Object.assign(page, {
-    // Mounts the folder; where the browser keeps nothing for the page, the folder
-    // lasts the visit and the page says so. What the browser holds of it is read
-    // when the program first takes the zoo's lock, which it does before it reads the
-    // zoo: a read here would be read again.
-    async openStore(folder, early) {
+    // Mounts the folder; `hold` is the hold of holdZooEarly, its database taken where
+    // its names are the file system's (else both let go). Where the browser keeps
+    // nothing for the page, the folder lasts the visit and the page says so. What the
+    // browser holds of the folder comes into it when the program first takes the zoo's
+    // lock, which it does before it reads the zoo: a read here would be read again.
+    async openStore(folder, hold) {
       FS.mkdir(folder);
+      const early = hold && hold.early;
       let problem = null;
       if (typeof indexedDB === 'undefined') {
         problem = 'this browser has none';
@@ -200,7 +248,9 @@ export function createStorage(page, module) {
         const opened = await early.opened;
         if (opened.db) IDBFS.dbs[folder] = opened.db;
         else problem = describe(opened.error);
+        held = hold;
       } else {
+        if (hold) hold.letGo();
         if (early) early.opened.then((opened) => { if (opened.db) opened.db.close(); });
         try {
           IDBFS.dbs[folder] = await openDatabase(folder, IDBFS.DB_VERSION, IDBFS.DB_STORE_NAME);
@@ -213,9 +263,10 @@ export function createStorage(page, module) {
         page.storesZoo = false;
         tell('This browser keeps no zoo for the page (IndexedDB: ' + problem +
              '): you play on the starter zoo, and what you keep lasts until the page is closed.');
+        if (held) held.letGo();
         return;
       }
-      FS.mount(IDBFS, {}, folder);
+      mount = FS.mount(IDBFS, {}, folder).mount;
     },
     // Stores the folder; done(error) once the browser has it (error null).
     persist(done) {
@@ -237,14 +288,19 @@ export function createStorage(page, module) {
         return;
       }
       if (kept) kept.give();
-      lock(exclusive).then((give) => {
-        release = give;
-        heldExclusive = exclusive;
-        reload((error) => {
-          if (error) page.giveBackLock();
-          done(error);
-        });
-      });
+      // The first take is the hold had while the module loaded, where there is one.
+      const first = held && held.claim();
+      held = null;
+      if (first) {
+        const take = (read) => {
+          if (read) had(true, read, done)(read.give);
+          else lock(exclusive).then(had(exclusive, null, done));
+        };
+        if (first.value !== undefined) take(first.value);
+        else first.settled.then(take);
+        return;
+      }
+      lock(exclusive).then(had(exclusive, null, done));
     },
     // The lock goes back to the other tabs once this turn of the program ends: at its
     // next wait (a sleep, a key, a store), as the program's run is one task until then.

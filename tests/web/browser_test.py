@@ -235,6 +235,25 @@ class BrowserTest(PageCase):
                     two.close()
                     self.on(one)
 
+    def test_a_tab_whose_module_fails_leaves_the_zoo_to_the_other_tabs(self):
+        # The page takes the zoo's lock while its module loads: a module that fails to
+        # start gives it back.
+        one = self.page
+        one.before_load('WebAssembly.instantiate = () => '
+                        'Promise.reject(new Error("no module here"));')
+        self.start()
+        one.wait_for('document.getElementById("message").textContent'
+                     '.includes("lifeforms stopped: no module here")')
+        two = self.browser.new_page()
+        try:
+            self.on(two)
+            self.start()
+            self.through_greeting()
+            self.assertEqual(len(self.zoo_names()), 16)
+        finally:
+            two.close()
+            self.on(one)
+
     def on(self, tab):
         """The steps that follow go to this tab."""
         self.page = tab
