@@ -2,9 +2,9 @@
 same run, at normal speed and with the CPU slowed 4 times as a phone's:
 - the page's weight, as files and gzipped, and what a first and a repeat visit transfer;
 - the first screen after the navigation began, on a first and on a repeat visit (the
-  page's worker stopped, as a later visit finds it), against an anchor page that loads
-  and compiles the same files, from the browser's cache on a repeat, and puts one
-  picture on a canvas;
+  page's worker stopped, as a later visit finds it), each in a tab with nothing of an
+  earlier visit in its memory, against an anchor page that loads and compiles the same
+  files, from the browser's cache on a repeat, and puts one picture on a canvas;
 - the IndexedDB transactions before the first screen;
 - the fastest growth: generations a second and how busy the main thread is, against an
   anchor page that puts a whole picture on the canvas 60 times a second;
@@ -131,17 +131,22 @@ class Session:
         self.page.call('Emulation.setCPUThrottlingRate', rate=rate)
 
     def forget(self):
-        """A first visit: no cache, no storage."""
+        """A first visit: no cache, no storage, and no module compiled in the tab's
+        memory by an earlier visit."""
         self.page.open('about:blank')
         self.page.call('Network.clearBrowserCache')
         self.page.call('Storage.clearDataForOrigin', origin=self.base.rstrip('/'),
                        storageTypes='all')
+        self.page.call('HeapProfiler.collectGarbage')
 
     def leave(self):
-        """Leaves the page as a user does before a repeat visit, which finds the page's
-        worker stopped, as the browser stops an idle one."""
+        """Leaves the page as a user does before a repeat visit, which comes to a tab
+        of its own: the page's worker stopped, as the browser stops an idle one, and
+        nothing of the page left in the tab's memory (its compiled module, whose code
+        the next page of the tab would find there rather than compile it again)."""
         self.page.open('about:blank')
         self.page.call('ServiceWorker.stopAllWorkers')
+        self.page.call('HeapProfiler.collectGarbage')
 
     def visit(self, name):
         """Opens the page; returns when it has drawn, with its first draw's time in ms,
