@@ -68,7 +68,10 @@ HOOKS = '''(() => {
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function () {
     bench.draws++;
-    if (arguments.length === 7) bench.rect = Array.from(arguments).slice(3);
+    if (arguments.length === 7) {
+      bench.rect = Array.from(arguments).slice(3);
+      bench.canvasWidth = this.canvas.width;
+    }
     if (bench.firstDrawAt === null) {
       bench.firstDrawAt = performance.now();
       bench.before = Object.assign({}, bench.transactions);
@@ -243,12 +246,28 @@ def fresh_start_to_menu(session):
     return page
 
 
-def fastest_growth(session, seconds):
+def busy_windows(page, count, seconds, counter):
+    """Over `count` windows of `seconds`: the counter's rate a second and the main thread's
+    busy share, the time its tasks ran (Performance.getMetrics' TaskDuration, the renderer
+    main thread's, which the CPU slowdown stretches as a slower CPU would)."""
+    windows = []
+    for _ in range(count):
+        start_count, start_busy, start = counter(), metric(page, 'TaskDuration'), time.time()
+        time.sleep(seconds)
+        end_count, end_busy, end = counter(), metric(page, 'TaskDuration'), time.time()
+        if start_count is None or end_count is None:
+            return None
+        windows.append(((end_count - start_count) / (end - start),
+                        100 * (end_busy - start_busy) / (end - start)))
+    return windows
+
+
+def fastest_growth(session, windows, seconds):
     """Generations a second and the main thread's busy share in a growth at the fastest
-    speed; None when the growth ended first."""
+    speed, in each window; None when the growth ended first."""
     page = fresh_start_to_menu(session)
     # A design of eight neighbours in the large habitat from a five-cell seed that
-    # grows for hundreds of generations; a design grows at the fastest speed.
+    # grows for thousands of generations; a design grows at the fastest speed.
     press(page, '3', '3', '1', '1', '3', '2')
     press(page, 'ArrowRight', 'Insert', 'ArrowRight', 'Insert', 'ArrowDown', 'ArrowLeft',
           'ArrowLeft', 'Insert', 'ArrowRight', 'Insert', 'ArrowDown', 'Insert', 'Enter')
@@ -256,27 +275,26 @@ def fastest_growth(session, seconds):
     press(page, ' ')
     # The growth names its generation in the page's title.
     page.wait_for('/generation [0-9]+/.test(document.title)')
+    # The tests' copy of each frame's text memory is no part of the page.
+    page.evaluate('lifeformsPage.noteFrame = () => {}')
     time.sleep(1)
-    start_generation, start_busy, start = generation(page), metric(page, 'TaskDuration'), time.time()
-    time.sleep(seconds)
-    end_generation, end_busy, end = generation(page), metric(page, 'TaskDuration'), time.time()
-    if start_generation is None or end_generation is None:
-        return None
-    return (page.evaluate('benchPage.rect'), ((end_generation - start_generation) / (end - start),
-                                              100 * (end_busy - start_busy) / (end - start)))
+    found = busy_windows(page, windows, seconds, lambda: generation(page))
+    # The changed rectangle on the anchor's canvas of the picture's 720 x 540 units, however
+    # many pixels across the page's canvas has.
+    x, y, w, h = page.evaluate('benchPage.rect')
+    across = 720 / page.evaluate('benchPage.canvasWidth')
+    return None if found is None else ([x * across, y, w * across, h], found)
 
 
-def anchor_frames(session, rect, seconds):
+def anchor_frames(session, rect, windows, seconds):
     page = session.page
     session.visit('anchor.html?frames=%s' % ','.join(str(int(v)) for v in rect))
-    time.sleep(0.5)
-    start_frames, start_busy, start = (page.evaluate('window.anchorFrames'),
-                                       metric(page, 'TaskDuration'), time.time())
-    time.sleep(seconds)
-    end_frames, end_busy, end = (page.evaluate('window.anchorFrames'),
-                                 metric(page, 'TaskDuration'), time.time())
-    return ((end_frames - start_frames) / (end - start),
-            100 * (end_busy - start_busy) / (end - start))
+    time.sleep(1)
+    return busy_windows(page, windows, seconds, lambda: page.evaluate('window.anchorFrames'))
+
+
+def median_range(values, unit=''):
+    return '%.1f%s (%.1f-%.1f)' % (statistics.median(values), unit, min(values), max(values))
 
 
 def key_wait_timers(session):
@@ -380,17 +398,21 @@ def main():
             print('%s, a save into the zoo: %s stores of IndexedDB, %s'
                   % (label, '/'.join(sorted({str(n) for n, _ in saves})),
                      median_min([t for _, t in saves])))
-            grown = fastest_growth(session, 6 if rate == 1 else 8)
+            grown = fastest_growth(session, runs, 3)
             goal = 8 if rate == 1 else 25
             if grown is None:
                 print('%s: the growth ended before it could be measured' % label)
                 continue
-            rect, (pace, busy) = grown
-            anchor = anchor_frames(session, rect, 5)
-            print('%s, fastest growth: %.1f generations a second, main thread busy %.1f %% '
-                  '(goal %d %%); the anchor page, %.0f pictures of %d x %d a second: busy %.1f %%'
-                  % (label, pace, busy, goal, anchor[0], rect[2], rect[3], anchor[1]))
-        print('(%d runs each, medians; on %d cores)' % (runs, os.cpu_count()))
+            rect, windows = grown
+            anchor = anchor_frames(session, rect, runs, 3)
+            print('%s, fastest growth: %s generations a second, main thread busy %s '
+                  '(goal %d %%); the anchor page, %s pictures of %d x %d a second: busy %s'
+                  % (label, median_range([w[0] for w in windows]),
+                     median_range([w[1] for w in windows], ' %'), goal,
+                     median_range([w[0] for w in anchor]), rect[2], rect[3],
+                     median_range([w[1] for w in anchor], ' %')))
+        print('(%d runs each, medians; the fastest growth and its anchor: medians (min-max) of %d '
+              'windows of 3 s; on %d cores)' % (runs, runs, os.cpu_count()))
     finally:
         session.close()
 

@@ -16,7 +16,9 @@ export function createScreen(page, constants) {
   const showText = document.getElementById('show-text');
   const context = canvas.getContext('2d');
   const width = constants.pictureWidth, height = constants.pictureHeight;
-  canvas.width = width;
+  // A canvas pixel for each pixel of a glyph: two units across, one down. The page shows
+  // the canvas at the picture's shape, each pixel twice as wide as it is high.
+  canvas.width = width / 2;
   canvas.height = height;
   const rows = [];
   for (let r = 0; r < constants.rows; ++r) rows.push(' '.repeat(constants.columns));

@@ -1,8 +1,9 @@
 // Compares the canvas of the browser version with the text mode worked out pixel by
 // pixel from the frame it shows, as the window's tests do: canvas_reference FRAME PIXELS.
 // FRAME holds page 0 (2000 bytes), then the border, the colour signal and the cursor's
-// cell + 1 in two bytes, low first (0 when hidden); PIXELS the canvas's 720 x 540 pixels as R, G, B
-// bytes. The canvas may show the blink and the cursor in either phase. Prints the first difference.
+// cell + 1 in two bytes, low first (0 when hidden); PIXELS the canvas's pixels as R, G, B bytes,
+// 720 x 540 of them, or 360 x 540 that the page shows twice as wide. The canvas may show the
+// blink and the cursor in either phase. Prints the first difference.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -27,14 +28,19 @@ int main(int argc, char** argv) {
   if (argc != 3) return 2;
   const std::vector<uint8_t> frame = Bytes(argv[1]), rgb = Bytes(argv[2]);
   constexpr int kWidth = 720, kHeight = 540;
-  if (frame.size() != 2004 || rgb.size() != 3u * kWidth * kHeight) {
+  const std::size_t across = rgb.size() / (3u * kHeight);
+  if (frame.size() != 2004 || (across != kWidth && across != kWidth / 2) ||
+      rgb.size() != 3u * across * kHeight) {
     std::printf("the frame or the pixels are not whole\n");
     return 1;
   }
+  // The picture as the page shows it: each canvas pixel kWidth / across units wide.
   std::vector<uint32_t> pixels(kWidth * kHeight);
-  for (std::size_t i = 0; i < pixels.size(); ++i)
-    pixels[i] = 0xFF000000u | (uint32_t{rgb[3 * i]} << 16) | (uint32_t{rgb[3 * i + 1]} << 8) |
-                rgb[3 * i + 2];
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const std::size_t at = 3 * (i / kWidth * across + i % kWidth * across / kWidth);
+    pixels[i] =
+        0xFF000000u | (uint32_t{rgb[at]} << 16) | (uint32_t{rgb[at + 1]} << 8) | rgb[at + 2];
+  }
   const platform::CodeFont font = platform::LoadTextModeFont();
   window_testing::ShownScreen screen;
   screen.page.assign(frame.begin(), frame.begin() + 2000);

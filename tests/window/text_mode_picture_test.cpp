@@ -127,6 +127,48 @@ TEST(PictureOrder, RgbaBytesHoldTheSamePixelsAsArgb) {
   EXPECT_GE(colours.size(), 16u);
 }
 
+// The canvas's half-width picture is the square one with every pixel shown twice across,
+// through every kind of change, and each change names the same pixels.
+TEST(PictureShape, TwiceWidePixelsHoldTheSquarePictureAtHalfTheWidth) {
+  std::vector<uint8_t> page = BusyPage();
+  Frame frame;
+  frame.page0 = page.data();
+  frame.display.border = 4;
+  frame.display.colour_signal = true;
+  frame.display.cursor_row = 7;
+  frame.display.cursor_column = 12;
+  platform::TextModePicture square(Font());
+  platform::TextModePicture wide(Font(), platform::PixelOrder::kArgb,
+                                 platform::PixelShape::kTwiceWide);
+  square.Resize(720, 540);
+  wide.Resize(360, 540);
+  EXPECT_EQ(wide.picture().width, 360);
+  auto same = [&](const char* step, Moment moment) {
+    const PixelRect a = square.Update(frame, moment), b = wide.Update(frame, moment);
+    EXPECT_EQ(b.x * 2, a.x) << step;
+    EXPECT_EQ(b.width * 2, a.width) << step;
+    EXPECT_EQ(b.y, a.y) << step;
+    EXPECT_EQ(b.height, a.height) << step;
+    for (int y = 0; y < 540; ++y)
+      for (int x = 0; x < 720; ++x)
+        ASSERT_EQ(wide.pixels()[y * 360 + x / 2], square.pixels()[y * 720 + x])
+            << step << " at (" << x << ", " << y << ")";
+  };
+  same("all", Moment{});
+  page[2 * 500] = 'x';
+  page[2 * 500 + 1] = 0x4E;
+  page[2 * 999] = 0xDB;
+  same("two cells", Moment{});
+  same("blink hidden", Moment{true, true});
+  frame.display.cursor_visible = true;
+  same("the cursor", Moment{true, true});
+  same("the cursor dark", Moment{true, false});
+  frame.display.border = 9;
+  same("the border", Moment{});
+  frame.display.colour_signal = false;
+  same("greys", Moment{});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PictureAtSize,
     ::testing::Values(Case{720, 540, false, 0, 0, 720}, Case{1440, 1080, false, 0, 0, 1440},

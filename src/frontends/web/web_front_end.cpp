@@ -1,5 +1,7 @@
 #include "frontends/web/web_front_end.h"
 
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
@@ -22,12 +24,18 @@ constexpr std::chrono::milliseconds kShortestSleep{5};
 // The title and the status line change at most ten times a second: each change
 // costs the browser a title update or a paint of the strip, and no one reads faster.
 constexpr std::chrono::milliseconds kTextInterval{100};
+// A text due this little before a wake that comes anyway (the next frame's, at the
+// fastest growth) waits for that wake: a wake costs the page a return to the program's
+// sleep and back, and a frame shows the text it belongs with.
+constexpr std::chrono::milliseconds kTextSlack{20};
 
 }  // namespace
 
 WebFrontEnd::WebFrontEnd(const CodeFont& font)
-    : picture_(font, PixelOrder::kRgbaBytes), text_shown_at_(Clock::now() - kTextInterval) {
-  picture_.Resize(kPictureUnitsWide, kPictureUnitsHigh);
+    : picture_(font, PixelOrder::kRgbaBytes, PixelShape::kTwiceWide),
+      text_shown_at_(Clock::now() - kTextInterval) {
+  // The canvas has a pixel for every two units across; the page shows it 4:3.
+  picture_.Resize(kPictureUnitsWide / 2, kPictureUnitsHigh);
 }
 
 Moment WebFrontEnd::MomentAt(Clock::time_point now) const {
@@ -41,9 +49,19 @@ Clock::time_point WebFrontEnd::NextMomentChange(Clock::time_point now) const {
 
 Clock::time_point WebFrontEnd::NextWake(Clock::time_point now, Clock::time_point until) const {
   if (animated_) until = std::min(until, NextMomentChange(now));
-  if (asked_ != due_) until = std::min(until, asked_at_ + kTextInterval);
-  if (due_ != shown_) until = std::min(until, text_shown_at_ + kTextInterval);
+  Clock::time_point text = Clock::time_point::max();
+  if (asked_ != due_) text = asked_at_ + kTextInterval;
+  if (due_ != shown_) text = std::min(text, text_shown_at_ + kTextInterval);
+  if (text < until - kTextSlack) until = text;
   return until;
+}
+
+Clock::time_point WebFrontEnd::Now() {
+  // Clock::now()'s own clock, the page's performance.now(), read straight: the library's
+  // way to it passes an exception trampoline, and the machine asks the time several times
+  // a frame.
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double, std::milli>(emscripten_get_now())));
 }
 
 void WebFrontEnd::Present(const Frame& frame) {
@@ -53,8 +71,10 @@ void WebFrontEnd::Present(const Frame& frame) {
   frame_.page0 = page_.data();
   have_frame_ = true;
   animated_ = frame.display.cursor_visible;
-  for (std::size_t i = 1; i < page_.size() && !animated_; i += 2)
-    animated_ = (page_[i] & 0x80) != 0;
+  // Through raw bytes: the page's build inlines little, and this runs every frame.
+  const uint8_t* const attributes = page_.data() + 1;
+  for (std::size_t i = 0; i < page_.size() && !animated_; i += 2)
+    animated_ = (attributes[i] & kBlinkBit) != 0;
   Draw();
   const DisplayState& shown = frame.display;
   page::NoteFrame(
@@ -93,13 +113,13 @@ void WebFrontEnd::Draw() {
 }
 
 void WebFrontEnd::MirrorText() {
+  const uint8_t* const page = page_.data();
+  const uint8_t* const codes = row_codes_.data();
   for (int row = 0; row < kRows; ++row) {
     // A row's text changes only when one of its codes does.
     bool same = mirrored_;
-    for (int column = 0; column < kColumns && same; ++column) {
-      const std::size_t cell = static_cast<std::size_t>(row * kColumns + column);
-      same = row_codes_[cell] == page_[cell * 2];
-    }
+    for (int cell = row * kColumns; cell < (row + 1) * kColumns && same; ++cell)
+      same = codes[cell] == page[2 * cell];
     if (same) continue;
     std::string text;
     for (int column = 0; column < kColumns; ++column) {

@@ -38,7 +38,7 @@ class WebFrontEnd : public FrontEnd {
   void TakeKeys(std::deque<Key>& queue) override;
   void DiscardPending() override;
   void WaitKeys(std::deque<Key>& queue, Clock::time_point deadline) override;
-  Clock::time_point Now() override { return Clock::now(); }
+  Clock::time_point Now() override;
   void SleepUntil(Clock::time_point when) override;
   Clock::duration ShortestSleep() const override;
   int SecondsOfDay() override;
@@ -73,7 +73,8 @@ class WebFrontEnd : public FrontEnd {
   // Does the work for the next wait, if any: whether there was some.
   bool DidNextWaitWork();
 
-  // The picture in the canvas's byte order, handed to the page as it is.
+  // The picture in the canvas's byte order, handed to the page as it is, at half the
+  // width: a glyph's pixel is one canvas pixel, which the page shows two units wide.
   TextModePicture picture_;
   std::array<uint8_t, 2000> page_{};
   Frame frame_{};

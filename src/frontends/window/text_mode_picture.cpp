@@ -51,6 +51,30 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Four pixels at once, for the rows of a glyph eight pixels wide: each lane is ink where
+// its bit of the glyph's row is set. A glyph pixel is one lane or two.
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+constexpr Pixels4 kLaneBitsSpanOne[2] = {{0x80, 0x40, 0x20, 0x10}, {0x08, 0x04, 0x02, 0x01}};
+constexpr Pixels4 kLaneBitsSpanTwo[4] = {{0x80, 0x80, 0x40, 0x40},
+                                         {0x20, 0x20, 0x10, 0x10},
+                                         {0x08, 0x08, 0x04, 0x04},
+                                         {0x02, 0x02, 0x01, 0x01}};
+
+// One row of an eight-pixel glyph in `quarters` groups of four output pixels, written to
+// `rows` output rows `stride` pixels apart. Inlined even where the build inlines nothing
+// of its own accord (the page's, made for size).
+[[gnu::always_inline]] inline void GlyphRowEight(uint32_t* out, int rows, std::size_t stride,
+                                                 uint8_t bits, uint32_t ink, uint32_t paper,
+                                                 const Pixels4* lane_bits, int quarters) {
+  const Pixels4 all_bits = Pixels4{} + bits, paper4 = Pixels4{} + paper;
+  const Pixels4 flip = (Pixels4{} + ink) ^ paper4;
+  for (int q = 0; q < quarters; ++q) {
+    const Pixels4 pixels = paper4 ^ (flip & (Pixels4)((all_bits & lane_bits[q]) != 0));
+    for (int row = 0; row < rows; ++row)
+      std::memcpy(out + stride * static_cast<std::size_t>(row) + 4 * q, &pixels, sizeof pixels);
+  }
+}
+
 }  // namespace
 
 PixelRect PlacePicture(int output_width, int output_height, bool fit) {
@@ -66,10 +90,13 @@ PixelRect PlacePicture(int output_width, int output_height, bool fit) {
   return {(output_width - width) / 2, (output_height - height) / 2, width, height};
 }
 
-TextModePicture::TextModePicture(const CodeFont& font, PixelOrder order)
+TextModePicture::TextModePicture(const CodeFont& font, PixelOrder order, PixelShape shape)
     : font_(font),
       order_(order),
-      source_width_(kColumns * 2 * font.width),
+      unit_width_(shape == PixelShape::kTwiceWide ? 2 : 1),
+      glyph_span_(2 / unit_width_),
+      cell_width_(glyph_span_ * font.width),
+      source_width_(kColumns * cell_width_),
       source_height_(kRows * font.height),
       source_(static_cast<std::size_t>(source_width_) * source_height_, 0) {}
 
@@ -77,10 +104,12 @@ void TextModePicture::Resize(int width, int height, bool fit) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   fit_ = fit;
-  picture_ = PlacePicture(width_, height_, fit_);
+  const PixelRect placed = PlacePicture(width_ * unit_width_, height_, fit_);
+  picture_ = {placed.x / unit_width_, placed.y, placed.width / unit_width_, placed.height};
   pixels_.assign(static_cast<std::size_t>(width_) * height_, kBlack);
-  MapAxis(width_, picture_.x, picture_.width, kPictureUnitsWide, kOverscanUnitsWide, source_width_,
-          column_source_, column_first_, column_end_);
+  MapAxis(width_, picture_.x, picture_.width, kPictureUnitsWide / unit_width_,
+          kOverscanUnitsWide / unit_width_, source_width_, column_source_, column_first_,
+          column_end_);
   MapAxis(height_, picture_.y, picture_.height, kPictureUnitsHigh, kOverscanUnitsHigh,
           source_height_, row_source_, row_first_, row_end_);
   column_offset_ = column_first_.empty() ? 0 : column_first_[0] - picture_.x;
@@ -95,8 +124,7 @@ void TextModePicture::DrawCell(int cell, uint8_t code, uint8_t attribute, bool h
                                bool cursor) {
   Attribute colours = UnpackAttribute(attribute);
   const Glyph& glyph = font_.glyphs[code];
-  int cell_width = 2 * font_.width;
-  int left = (cell % kColumns) * cell_width;
+  int left = (cell % kColumns) * cell_width_;
   int top = (cell / kColumns) * font_.height;
   // The cursor is a block in the foreground colour from the glyph's top row
   // down to 7/8 of its height, as the terminal shows it.
@@ -108,8 +136,7 @@ void TextModePicture::DrawCell(int cell, uint8_t code, uint8_t attribute, bool h
     for (int column = 0; column < font_.width; ++column) {
       bool lit = block || (bits & (0x80 >> column)) != 0;
       uint8_t colour = lit ? colours.foreground : colours.background;
-      out[2 * column] = colour;
-      out[2 * column + 1] = colour;
+      for (int k = 0; k < glyph_span_; ++k) out[glyph_span_ * column + k] = colour;
     }
   }
 }
@@ -119,9 +146,8 @@ PixelRect TextModePicture::DrawCellDirect(int cell, uint8_t code, uint8_t attrib
   const Attribute colours = UnpackAttribute(attribute);
   const uint32_t ink = colours_[colours.foreground], paper = colours_[colours.background];
   const Glyph& glyph = font_.glyphs[code];
-  const int cell_width = 2 * font_.width;
   const int top = (cell / kColumns) * font_.height;
-  const int x = picture_.x + column_offset_ + (cell % kColumns) * cell_width;
+  const int x = picture_.x + column_offset_ + (cell % kColumns) * cell_width_;
   const int cursor_end = std::max(1, font_.height * 7 / 8);
   int y0 = INT_MAX, y1 = 0;
   for (int row = 0; row < font_.height; ++row) {
@@ -134,15 +160,60 @@ PixelRect TextModePicture::DrawCellDirect(int cell, uint8_t code, uint8_t attrib
     const uint8_t bits = hide_glyph ? 0 : glyph.rows[row];
     for (int column = 0; column < font_.width; ++column) {
       const uint32_t colour = block || (bits & (0x80 >> column)) != 0 ? ink : paper;
-      out[2 * column] = colour;
-      out[2 * column + 1] = colour;
+      for (int k = 0; k < glyph_span_; ++k) out[glyph_span_ * column + k] = colour;
     }
     for (int y = first + 1; y < end; ++y)
       std::memcpy(out + static_cast<std::size_t>(y - first) * width_, out,
-                  sizeof(uint32_t) * cell_width);
+                  sizeof(uint32_t) * cell_width_);
   }
   if (y1 <= y0) return {};
-  return {x, y0, cell_width, y1 - y0};
+  return {x, y0, cell_width_, y1 - y0};
+}
+
+PixelRect TextModePicture::UpdateDirectEight(const uint8_t* page0, bool blink_hidden,
+                                             int cursor_cell) {
+  uint32_t* const drawn = drawn_.data();
+  uint32_t* const pixels = pixels_.data();
+  const int* const row_first = row_first_.data();
+  const int* const row_end = row_end_.data();
+  const uint32_t* const colours = colours_.data();
+  const Glyph* const glyphs = font_.glyphs.data();
+  const std::size_t stride = static_cast<std::size_t>(width_);
+  const int height = font_.height, cell_width = cell_width_, quarters = 2 * glyph_span_;
+  const int cursor_end = height * 7 / 8 > 1 ? height * 7 / 8 : 1;
+  const Pixels4* const lane_bits = glyph_span_ == 1 ? kLaneBitsSpanOne : kLaneBitsSpanTwo;
+  const int left = picture_.x + column_offset_;
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = 0, y1 = 0;
+  for (int cell = 0; cell < kCells; ++cell) {
+    const uint8_t code = page0[2 * cell], attribute = page0[2 * cell + 1];
+    const bool hide = (attribute & kBlinkBit) != 0 && blink_hidden;
+    const bool cursor = cell == cursor_cell;
+    const uint32_t state =
+        kKnown | code | (attribute << 8) | (hide ? 1u << 16 : 0u) | (cursor ? 1u << 17 : 0u);
+    if (drawn[cell] == state) continue;
+    drawn[cell] = state;
+    const Attribute unpacked = UnpackAttribute(attribute);
+    const uint32_t ink = colours[unpacked.foreground], paper = colours[unpacked.background];
+    const uint8_t* const glyph_rows = &glyphs[code].rows.front();
+    const int top = cell / kColumns * height;
+    const int x = left + cell % kColumns * cell_width;
+    bool shown = false;
+    for (int row = 0; row < height; ++row) {
+      const int first = row_first[top + row], end = row_end[top + row];
+      if (end <= first) continue;
+      shown = true;
+      if (first < y0) y0 = first;
+      if (end > y1) y1 = end;
+      const uint8_t bits = cursor && row < cursor_end ? 0xFF : hide ? 0 : glyph_rows[row];
+      GlyphRowEight(pixels + static_cast<std::size_t>(first) * stride + x, end - first, stride,
+                    bits, ink, paper, lane_bits, quarters);
+    }
+    if (!shown) continue;
+    if (x < x0) x0 = x;
+    if (x + cell_width > x1) x1 = x + cell_width;
+  }
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 PixelRect TextModePicture::Scale(int source_left, int source_top, int source_right,
@@ -214,7 +285,9 @@ PixelRect TextModePicture::Update(const Frame& frame, Moment moment) {
     int column = std::clamp(frame.display.cursor_column, 1, kColumns);
     cursor_cell = (row - 1) * kColumns + column - 1;
   }
-  int cell_width = 2 * font_.width;
+  if (columns_direct_ && !full && font_.width == 8)
+    return UpdateDirectEight(frame.page0, moment.blink_hidden, cursor_cell);
+  const int cell_width = cell_width_;
   // Each run of changed cells along a row is scaled on its own, so that a few cells
   // changed far apart cost their own pixels, not the rectangle around them.
   PixelRect changed;

@@ -44,6 +44,11 @@ constexpr uint32_t PixelOf(PixelOrder order, uint8_t r, uint8_t g, uint8_t b) {
   return 0xFF000000u | (uint32_t{b} << 16) | (uint32_t{g} << 8) | r;
 }
 
+// How wide an output pixel is: one unit, or two (a web canvas that the page shows twice
+// as wide as it has pixels). A glyph's pixel is two units wide, so either shows the same
+// picture; the second with half the pixels to draw and hand over.
+enum class PixelShape { kSquare, kTwiceWide };
+
 // What a frame shows at one moment: blinking glyphs in their hidden phase or
 // not, the cursor in its lit phase or not.
 struct Moment {
@@ -54,10 +59,12 @@ struct Moment {
 
 class TextModePicture {
  public:
-  explicit TextModePicture(const CodeFont& font, PixelOrder order = PixelOrder::kArgb);
+  explicit TextModePicture(const CodeFont& font, PixelOrder order = PixelOrder::kArgb,
+                           PixelShape shape = PixelShape::kSquare);
 
   // The output in pixels, the picture in it scaled by whole multiples or to
-  // fit; everything is drawn afresh.
+  // fit; everything is drawn afresh. Twice-wide pixels: the output is placed as one
+  // twice as wide would be.
   void Resize(int width, int height, bool fit = false);
   bool fit() const { return fit_; }
   int width() const { return width_; }
@@ -77,13 +84,20 @@ class TextModePicture {
   // Where each source column is one output column: a changed cell drawn straight
   // into the output, leaving its source pixels as they were; returns its rectangle.
   PixelRect DrawCellDirect(int cell, uint8_t code, uint8_t attribute, bool hide_glyph, bool cursor);
+  // The changed cells of a frame after the first, drawn straight into the output where each
+  // source column is one output column, for a glyph eight pixels wide: the common case,
+  // written to run fast in a build that inlines little. Returns the changed rectangle.
+  PixelRect UpdateDirectEight(const uint8_t* page0, bool blink_hidden, int cursor_cell);
   // Scales a rectangle of the source to the output; returns the output's rectangle.
   PixelRect Scale(int source_left, int source_top, int source_right, int source_bottom);
   void ScaleAll();
 
   const CodeFont& font_;
   PixelOrder order_;
-  int source_width_;   // the screen in font pixels: 40 cells of twice the glyph width
+  int unit_width_;     // the units an output pixel is wide: 1 or 2
+  int glyph_span_;     // the source columns a glyph pixel is wide: 2 or 1
+  int cell_width_;     // the source columns a cell is wide
+  int source_width_;   // the screen in source columns: 40 cells
   int source_height_;  // 25 rows of the glyph height
   // The screen in font pixels, as colour numbers 0..15.
   std::vector<uint8_t> source_;
