@@ -144,13 +144,6 @@ CursesFrontEnd::CursesFrontEnd(FILE* out, FILE* in, const char* term_type) : out
 
   // Hiding the cursor sends what curses has set the terminal up with so far.
   curs_set(0);
-  // The PC cursor is a blinking block; take that shape where terminfo says how.
-  char* shape = tigetstr("Ss");
-  char* normal = tigetstr("Se");
-  if (Usable(shape) && Usable(normal)) {
-    SendToTerminal(tiparm(shape, 1));
-    cursor_normal_ = normal;
-  }
   if (!Usable(tigetstr("cup"))) {
     Restore();
     throw std::runtime_error(std::string("the terminal type ") +
@@ -161,6 +154,14 @@ CursesFrontEnd::CursesFrontEnd(FILE* out, FILE* in, const char* term_type) : out
   int rows = 0, columns = 0;
   getmaxyx(stdscr, rows, columns);
   output_ = std::make_unique<TerminalOutput>(fileno(out_), rows, columns);
+  // The PC cursor is a blinking block; take that shape where terminfo says
+  // how. It goes with the first frame.
+  char* shape = tigetstr("Ss");
+  char* normal = tigetstr("Se");
+  if (Usable(shape) && Usable(normal)) {
+    output_->Send(tiparm(shape, 1));
+    cursor_normal_ = normal;
+  }
   // The frames are written by the output alone, and curses only reads keys.
   // The output clears the terminal with its first frame, as curses would:
   // curses' own first refresh, which only clears it, costs more than the
@@ -206,7 +207,9 @@ void CursesFrontEnd::SendToTerminal(const char* capability_string) {
 
 const CursesFrontEnd::Look& CursesFrontEnd::LookOf(uint8_t code, bool wide) {
   // Made on first use: a start asks only about the codes its first frames show.
-  Look& look = (wide ? wide_looks_ : narrow_looks_)[code];
+  std::unique_ptr<std::array<Look, 256>>& looks = wide ? wide_looks_ : narrow_looks_;
+  if (looks == nullptr) looks = std::make_unique<std::array<Look, 256>>();
+  Look& look = (*looks)[code];
   std::bitset<256>& made = wide ? wide_looks_made_ : narrow_looks_made_;
   if (made[code]) return look;
   made[code] = true;

@@ -130,8 +130,8 @@ class CursesFrontEnd : public FrontEnd {
   // The terminal's colour for each PC colour, by colour signal, then as
   // foreground (0) or background (1).
   TerminalColour terminal_colours_[2][2][16] = {};
-  std::array<Look, 256> wide_looks_{};
-  std::array<Look, 256> narrow_looks_{};
+  // Made for the widths drawn in, when first drawn in.
+  std::unique_ptr<std::array<Look, 256>> wide_looks_, narrow_looks_;
   std::bitset<256> wide_looks_made_, narrow_looks_made_;
   // The glyphs asked about so far, as the terminal draws them.
   std::map<char32_t, TerminalCell> glyph_cells_;

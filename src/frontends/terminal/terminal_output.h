@@ -53,6 +53,9 @@ class TerminalOutput {
   void ShowCursor(bool shown);
   // Back to the terminal's plain attributes, as before the program drew.
   void ResetAttributes();
+  // Sends the bytes as they are at the next Flush, before what it draws; they
+  // change nothing the output knows of the terminal.
+  void Send(const std::string& bytes) { Code(bytes); }
   // Clears the terminal at the next Flush as curses clears it on its first
   // refresh: in white on black where curses has started colours (given as
   // `in_colour`) and the terminal erases in them, else in its own colours.
