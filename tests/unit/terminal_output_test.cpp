@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <deque>
 #include <functional>
 #include <random>
 #include <string>
@@ -93,6 +94,16 @@ class FileTerminal {
     if (pread(fileno(out_), sent.data(), sent.size(), before) != static_cast<ssize_t>(sent.size()))
       sent = "(unreadable)";
     return sent;
+  }
+  // What reading the keys sends (there are none: the input is empty).
+  std::string TakeKeys() {
+    std::fflush(out_);
+    off_t before = lseek(fileno(out_), 0, SEEK_END);
+    std::deque<Key> keys;
+    front_end_->TakeKeys(keys);
+    std::fflush(out_);
+    off_t after = lseek(fileno(out_), 0, SEEK_END);
+    return std::to_string(after - before) + " bytes";
   }
   // Everything sent from the start.
   std::string All() {
@@ -487,6 +498,21 @@ TEST(TerminalOutput, SendsOnlyTheChangeAsTheTerminfoEntryGivesIt) {
     std::string sent = terminal.Present(page, c.cursor, 3, 4);
     std::string expected = c.expected(c.term);
     EXPECT_EQ(Visible(sent), Visible(expected)) << c.term << ", " << c.change;
+  }
+}
+
+// Curses only reads the keys: reading them, before the first frame or after
+// it, draws nothing over what the output drew.
+TEST(TerminalOutput, ReadingKeysSendsNothing) {
+  for (const char* term : {"xterm-256color", "tmux-256color", "xterm"}) {
+    FileTerminal terminal(term);
+    EXPECT_EQ(terminal.TakeKeys(), "0 bytes") << term << ", before the first frame";
+    Page page = BasePage();
+    terminal.Present(page);
+    EXPECT_EQ(terminal.TakeKeys(), "0 bytes") << term << ", after it";
+    SetCell(page, 5, 1, 'A', 0x07);
+    terminal.Present(page);
+    EXPECT_EQ(terminal.TakeKeys(), "0 bytes") << term << ", after another";
   }
 }
 
