@@ -231,6 +231,18 @@ def generation(page):
     return int(found.group(1)) if found else None
 
 
+def next_generation(page, timeout=2):
+    """The generation the title names as it changes: the title changes a few times a
+    second, so that a count read as it changes is the count at the time it is read."""
+    before, deadline = generation(page), time.time() + timeout
+    while time.time() < deadline:
+        now = generation(page)
+        if now != before:
+            return now
+        time.sleep(0.002)
+    return None
+
+
 def fresh_start_to_menu(session):
     """A first visit answered through its two questions and the title, at the main menu."""
     page = session.page
@@ -246,25 +258,29 @@ def fresh_start_to_menu(session):
     return page
 
 
-def busy_windows(page, count, seconds, counter):
-    """Over `count` windows of `seconds`: the counter's rate a second and the main thread's
-    busy share, the time its tasks ran (Performance.getMetrics' TaskDuration, the renderer
-    main thread's, which the CPU slowdown stretches as a slower CPU would)."""
-    windows = []
+def busy_windows(pages, count, seconds):
+    """Over `count` windows of `seconds`, for each (page, counter) at once: the counter's
+    rate a second and the main thread's busy share, the time its tasks ran
+    (Performance.getMetrics' TaskDuration: the renderer main thread's, which a trace shows
+    to be its processor time too, stretched by the CPU slowdown as a slower CPU's)."""
+    windows = [[] for _ in pages]
     for _ in range(count):
-        start_count, start_busy, start = counter(), metric(page, 'TaskDuration'), time.time()
+        starts = [(counter(), metric(page, 'TaskDuration'), time.time()) for page, counter in pages]
         time.sleep(seconds)
-        end_count, end_busy, end = counter(), metric(page, 'TaskDuration'), time.time()
-        if start_count is None or end_count is None:
-            return None
-        windows.append(((end_count - start_count) / (end - start),
-                        100 * (end_busy - start_busy) / (end - start)))
+        for (page, counter), (start_count, start_busy, start), found in zip(pages, starts, windows):
+            end_count, end_busy, end = counter(), metric(page, 'TaskDuration'), time.time()
+            if start_count is None or end_count is None:
+                return None
+            found.append(((end_count - start_count) / (end - start),
+                          100 * (end_busy - start_busy) / (end - start)))
     return windows
 
 
-def fastest_growth(session, windows, seconds):
+def fastest_growth(session, rate, windows, seconds):
     """Generations a second and the main thread's busy share in a growth at the fastest
-    speed, in each window; None when the growth ended first."""
+    speed, in each window, and beside it in the same windows the anchor page in a tab of
+    its own site (a renderer of its own) drawing the rectangle the growth changes; None
+    when the growth ended first."""
     page = fresh_start_to_menu(session)
     # A design of eight neighbours in the large habitat from a five-cell seed that
     # grows for thousands of generations; a design grows at the fastest speed.
@@ -277,20 +293,26 @@ def fastest_growth(session, windows, seconds):
     page.wait_for('/generation [0-9]+/.test(document.title)')
     # The tests' copy of each frame's text memory is no part of the page.
     page.evaluate('lifeformsPage.noteFrame = () => {}')
-    time.sleep(1)
-    found = busy_windows(page, windows, seconds, lambda: generation(page))
+    time.sleep(0.5)
     # The changed rectangle on the anchor's canvas of the picture's 720 x 540 units, however
     # many pixels across the page's canvas has.
     x, y, w, h = page.evaluate('benchPage.rect')
     across = 720 / page.evaluate('benchPage.canvasWidth')
-    return None if found is None else ([x * across, y, w * across, h], found)
-
-
-def anchor_frames(session, rect, windows, seconds):
-    page = session.page
-    session.visit('anchor.html?frames=%s' % ','.join(str(int(v)) for v in rect))
-    time.sleep(1)
-    return busy_windows(page, windows, seconds, lambda: page.evaluate('window.anchorFrames'))
+    rect = [x * across, y, w * across, h]
+    anchor = session.browser.new_page()
+    try:
+        anchor.call('Performance.enable')
+        anchor.call('Emulation.setCPUThrottlingRate', rate=rate)
+        anchor.open(session.base.replace('127.0.0.1', 'localhost') + 'anchor.html?frames=%s'
+                    % ','.join(str(int(v)) for v in rect))
+        time.sleep(1)
+        found = busy_windows([(page, lambda: next_generation(page)),
+                              (anchor, lambda: anchor.evaluate('window.anchorFrames'))],
+                             windows, seconds)
+    finally:
+        anchor.call('Page.close')
+        anchor.close()
+    return None if found is None else (rect, found[0], found[1])
 
 
 def median_range(values, unit=''):
@@ -398,21 +420,21 @@ def main():
             print('%s, a save into the zoo: %s stores of IndexedDB, %s'
                   % (label, '/'.join(sorted({str(n) for n, _ in saves})),
                      median_min([t for _, t in saves])))
-            grown = fastest_growth(session, runs, 3)
+            grown = fastest_growth(session, rate, 2 * runs, 3)
             goal = 8 if rate == 1 else 25
             if grown is None:
                 print('%s: the growth ended before it could be measured' % label)
                 continue
-            rect, windows = grown
-            anchor = anchor_frames(session, rect, runs, 3)
+            rect, windows, anchor = grown
             print('%s, fastest growth: %s generations a second, main thread busy %s '
                   '(goal %d %%); the anchor page, %s pictures of %d x %d a second: busy %s'
                   % (label, median_range([w[0] for w in windows]),
                      median_range([w[1] for w in windows], ' %'), goal,
                      median_range([w[0] for w in anchor]), rect[2], rect[3],
                      median_range([w[1] for w in anchor], ' %')))
-        print('(%d runs each, medians; the fastest growth and its anchor: medians (min-max) of %d '
-              'windows of 3 s; on %d cores)' % (runs, runs, os.cpu_count()))
+        print('(%d runs each, medians; the fastest growth and its anchor side by side in the '
+              'same %d windows of 3 s: medians (min-max); on %d cores)'
+              % (runs, 2 * runs, os.cpu_count()))
     finally:
         session.close()
 

@@ -21,9 +21,10 @@ namespace {
 // A browser's timers fire no sooner than 4 ms once they follow one another, so the
 // machine carries a shorter wait in its deadline until one is worth sleeping.
 constexpr std::chrono::milliseconds kShortestSleep{5};
-// The title and the status line change at most ten times a second: each change
-// costs the browser a title update or a paint of the strip, and no one reads faster.
-constexpr std::chrono::milliseconds kTextInterval{100};
+// The title and the status line change at most four times a second: each change costs
+// the browser a title update, or a layout and a paint of the strip, and a count that
+// changes faster is not read.
+constexpr std::chrono::milliseconds kTextInterval{250};
 // A text due this little before a wake that comes anyway (the next frame's, at the
 // fastest growth) waits for that wake: a wake costs the page a return to the program's
 // sleep and back, and a frame shows the text it belongs with.
@@ -87,10 +88,11 @@ void WebFrontEnd::Present(const Frame& frame) {
   ShowText(Now());
 }
 
-void WebFrontEnd::Ask(const PageText& text) {
-  if (text == asked_) return;
+void WebFrontEnd::Ask(std::string PageText::*part, const std::string& text) {
+  // A growth asks for both every generation: what is asked again costs a comparison.
+  if (asked_.*part == text) return;
   if (asked_ == due_) asked_at_ = Now();
-  asked_ = text;
+  asked_.*part = text;
 }
 
 void WebFrontEnd::ShowText(Clock::time_point now) {
@@ -199,9 +201,7 @@ void WebFrontEnd::HandOver(const std::string& program_path, const std::vector<st
 }
 
 void WebFrontEnd::ShowStatus(const std::string& text) {
-  PageText next = asked_;
-  next.status = text;
-  Ask(next);
+  Ask(&PageText::status, text);
 }
 
 void WebFrontEnd::ListenToMouse(bool on) {
@@ -224,9 +224,7 @@ void WebFrontEnd::OfferFile(const std::filesystem::path& path) {
 }
 
 void WebFrontEnd::SetTitleDetail(const std::string& detail) {
-  PageText next = asked_;
-  next.title = detail.empty() ? "lifeforms" : "lifeforms \u2013 " + detail;
-  Ask(next);
+  Ask(&PageText::title, detail.empty() ? "lifeforms" : "lifeforms \u2013 " + detail);
 }
 
 void WebFrontEnd::ShowZooEntry(int entry) {

@@ -68,7 +68,7 @@ class WebFrontEnd : public FrontEnd {
   Clock::time_point NextWake(Clock::time_point now, Clock::time_point until) const;
   void Draw();
   void MirrorText();
-  void Ask(const PageText& text);
+  void Ask(std::string PageText::*part, const std::string& text);
   void ShowText(Clock::time_point now);
   // Does the work for the next wait, if any: whether there was some.
   bool DidNextWaitWork();
