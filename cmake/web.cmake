@@ -88,17 +88,24 @@ file(GLOB web_data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 set_property(TARGET lifeforms_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/library.js
              ${LIFEFORMS_WEB_FONT} ${web_data} ${web_page_files} ${web_icons}
              ${PROJECT_SOURCE_DIR}/web/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/web_worker.cmake
-             ${web_asyncify_list})
+             ${PROJECT_SOURCE_DIR}/cmake/web_compile_hint.cmake ${web_asyncify_list})
 # The service worker caches all the page's files, by a digest of them all.
 set(web_cached ${web_page_names} icon-192.png icon-512.png lifeforms.js lifeforms.wasm
                lifeforms.data)
 string(REPLACE ";" "," web_cached_list "${web_cached}")
+# The scripts that carry the compile hint (cmake/web_compile_hint.cmake): their
+# functions run at the start.
+set(web_scripts ${web_page_names} lifeforms.js)
+list(FILTER web_scripts INCLUDE REGEX "[.]js$")
+string(REPLACE ";" "," web_scripts_list "${web_scripts}")
 # Beside each file, its gzip copy, for a host that serves precompressed files
 # (tools/serve_web.py, make serve-web, does).
 find_program(GZIP_TOOL gzip REQUIRED)
 set(web_served_files lifeforms.js lifeforms.wasm lifeforms.data ${web_page_names} sw.js)
 add_custom_command(TARGET lifeforms_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${web_page_files} ${web_icons} ${LIFEFORMS_WEB_OUT}
+  COMMAND ${CMAKE_COMMAND} -DOUT=${LIFEFORMS_WEB_OUT} -DFILES=${web_scripts_list}
+          -P ${PROJECT_SOURCE_DIR}/cmake/web_compile_hint.cmake
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web/sw.js.in -DOUT=${LIFEFORMS_WEB_OUT}
           -DFILES=${web_cached_list} -P ${PROJECT_SOURCE_DIR}/cmake/web_worker.cmake
   COMMAND ${GZIP_TOOL} -9 -n -k -f ${web_served_files}
