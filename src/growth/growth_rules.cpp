@@ -22,8 +22,9 @@
 // the tests can run every build.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__EMSCRIPTEN__)
 #define LIFEFORMS_X86_BUILDS 1
-// The C library's own account of the processor, where it gives one.
-#if __has_include(<sys/platform/x86.h>)
+// The C library's own account of the processor, where it gives one. Its header
+// is written for C and for g++, which takes C's _Bool; clang's C++ does not.
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
 #include <sys/platform/x86.h>
 #define LIFEFORMS_GLIBC_CPU_FEATURES 1
 #endif
