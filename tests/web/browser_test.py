@@ -122,6 +122,10 @@ class BrowserTest(PageCase):
         self.assertEqual(len(lines), 25)
         self.assertTrue(all(len(line) == 40 for line in lines), lines)
         self.assertIn(' 3. Design a life form to'.ljust(40), lines)
+        # The canvas's pixels are shown at the picture's 4:3, however many it has across.
+        width, height = self.page.evaluate('(() => { const c = document.getElementById("screen");'
+                                           ' return [c.clientWidth, c.clientHeight]; })()')
+        self.assertAlmostEqual(width * 3, height * 4, delta=4)
         frame, pixels = self.page.evaluate('''(() => {
             const f = lifeformsPage.frame, c = document.getElementById("screen");
             const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;

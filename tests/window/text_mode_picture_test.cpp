@@ -32,6 +32,15 @@ std::vector<uint8_t> BusyPage() {
   return page;
 }
 
+// A frame of the page in colour on a red border.
+Frame ColourFrame(const std::vector<uint8_t>& page) {
+  Frame frame;
+  frame.page0 = page.data();
+  frame.display.border = 4;
+  frame.display.colour_signal = true;
+  return frame;
+}
+
 struct Case {
   int width, height;
   bool fit;                      // whole multiples or the fit scale
@@ -100,10 +109,7 @@ TEST_P(PictureAtSize, DrawsTextMemoryWithFontAndPaletteThroughEveryKindOfChange)
 // The canvas's byte order holds the same picture: each pixel's bytes are R, G, B, A.
 TEST(PictureOrder, RgbaBytesHoldTheSamePixelsAsArgb) {
   std::vector<uint8_t> page = BusyPage();
-  Frame frame;
-  frame.page0 = page.data();
-  frame.display.border = 4;
-  frame.display.colour_signal = true;
+  Frame frame = ColourFrame(page);
   platform::TextModePicture argb(Font());
   platform::TextModePicture rgba(Font(), platform::PixelOrder::kRgbaBytes);
   for (platform::TextModePicture* picture : {&argb, &rgba}) {
@@ -131,10 +137,7 @@ TEST(PictureOrder, RgbaBytesHoldTheSamePixelsAsArgb) {
 // through every kind of change, and each change names the same pixels.
 TEST(PictureShape, TwiceWidePixelsHoldTheSquarePictureAtHalfTheWidth) {
   std::vector<uint8_t> page = BusyPage();
-  Frame frame;
-  frame.page0 = page.data();
-  frame.display.border = 4;
-  frame.display.colour_signal = true;
+  Frame frame = ColourFrame(page);
   frame.display.cursor_row = 7;
   frame.display.cursor_column = 12;
   platform::TextModePicture square(Font());
