@@ -643,8 +643,11 @@ class PageLayoutTest(PageCase):
                 self.assertEqual(shown['strip'][0], shown['strip'][1])
                 self.assertEqual(shown['strip'][2:], ['pre', 'generation 12  cells 40  speed 9'])
 
-    def test_a_second_visit_with_the_network_off_still_plays(self):
-        server, base = devtools.serve(PAGE)
+    def visit_again_offline(self, folder):
+        """A visit that keeps the files, then one with the network off and the worker
+        stopped, as the browser stops an idle one, that plays; by what each of the
+        page's files came (None where the browser does not say)."""
+        server, base = devtools.serve(folder)
         try:
             self.page.open(base + 'index.html')
             self.page.wait_for_text('Do you want this in color?')
@@ -654,7 +657,6 @@ class PageLayoutTest(PageCase):
             server.shutdown()
             server.server_close()
         self.page.open('about:blank')
-        # A later visit finds the worker stopped, as the browser stops an idle one.
         self.page.call('ServiceWorker.enable')
         self.page.call('ServiceWorker.stopAllWorkers')
         self.page.open(base + 'index.html')
@@ -662,18 +664,37 @@ class PageLayoutTest(PageCase):
         self.page.wait_for_key_wait()
         self.page.key('y')
         self.page.wait_for_text('PCjr')
-        # Where the browser routes requests itself, each of the page's files came from
-        # the build's cache by the worker's routes, without the worker's script.
-        sources = self.page.evaluate('''(() => {
+        return self.page.evaluate('''(() => {
             const entries = performance.getEntriesByType('navigation')
                 .concat(performance.getEntriesByType('resource'));
             if (!('workerMatchedSourceType' in entries[0])) return null;
             return Object.fromEntries(entries.map((e) => [e.name.slice(e.name.lastIndexOf('/') + 1),
                                                           e.workerMatchedSourceType]));
         })()''')
+
+    def test_a_second_visit_with_the_network_off_still_plays(self):
+        sources = self.visit_again_offline(PAGE)
+        # Where the browser routes requests itself, each of the page's files came from
+        # the build's cache by the worker's routes, without the worker's script.
         if sources is not None:
             self.assertIn('lifeforms.wasm', sources)
             self.assertEqual({name: 'cache' for name in sources}, sources)
+
+    def test_a_browser_that_refuses_the_routes_keeps_the_files_all_the_same(self):
+        work = tempfile.mkdtemp()
+        try:
+            folder = os.path.join(work, 'page')
+            shutil.copytree(PAGE, folder)
+            with open(os.path.join(folder, 'sw.js')) as worker:
+                text = worker.read()
+            self.assertIn("source: {cacheName: kCache}", text)
+            with open(os.path.join(folder, 'sw.js'), 'w') as worker:
+                worker.write(text.replace("source: {cacheName: kCache}", "source: 'nowhere'"))
+            sources = self.visit_again_offline(folder)
+            if sources is not None:
+                self.assertNotIn('cache', sources.values())
+        finally:
+            shutil.rmtree(work)
 
     def test_a_new_build_replaces_the_kept_files(self):
         work = tempfile.mkdtemp()
