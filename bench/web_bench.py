@@ -68,7 +68,9 @@ HOOKS = '''(() => {
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function () {
     bench.draws++;
-    if (arguments.length === 7) {
+    // The largest rectangle put since the bench last cleared it.
+    if (arguments.length === 7 && (!bench.rect ||
+                                   arguments[5] * arguments[6] > bench.rect[2] * bench.rect[3])) {
       bench.rect = Array.from(arguments).slice(3);
       bench.canvasWidth = this.canvas.width;
     }
@@ -293,6 +295,8 @@ def fastest_growth(session, rate, windows, seconds):
     page.wait_for('/generation [0-9]+/.test(document.title)')
     # The tests' copy of each frame's text memory is no part of the page.
     page.evaluate('lifeformsPage.noteFrame = () => {}')
+    # The largest rectangle that the growth's frames change over half a second.
+    page.evaluate('benchPage.rect = null')
     time.sleep(0.5)
     # The changed rectangle on the anchor's canvas of the picture's 720 x 540 units, however
     # many pixels across the page's canvas has.
