@@ -46,11 +46,11 @@ function readEntries(db, storeName) {
   });
 }
 
-// The zoo's lock and what IndexedDB holds of the folder, had while the module loads,
-// once the database index.html opens (`early`) is open: the program's first take of
-// the lock, the start's, is then this hold, with nothing to wait for. The lock is
-// exclusive, and IndexedDB is read under it, so that what was read is still what it
-// holds. `value` once settled: {give, db, entries}, or null where there is no hold (no
+// The zoo's lock and what IndexedDB holds of the folder, had while the module loads:
+// the lock asked for at once, the folder read under it once the database index.html
+// opens (`early`) is open. The program's first take of the lock, the start's, is then
+// this hold, with nothing to wait for. The lock is exclusive, so that what was read is
+// still what IndexedDB holds. `value` once settled: {give, db, entries}, or null where there is no hold (no
 // database, no lock between tabs, a read that failed). A hold the program does not
 // take is let go.
 export function holdZooEarly(early) {
@@ -68,13 +68,19 @@ export function holdZooEarly(early) {
       if (hold.claim()) hold.settled.then((value) => { if (value) value.give(); });
     },
   };
-  hold.settled = early.opened.then(async ({db}) => {
-    if (!db || !navigator.locks) return null;
-    const give = await new Promise((granted) => {
-      navigator.locks.request(kLockName, {mode: 'exclusive'}, () =>
-        new Promise((given) => granted(given)));
-    });
+  // The lock is asked for at once, beside the database's open rather than after it.
+  const locked = new Promise((granted) => {
+    if (!navigator.locks) {
+      granted(null);
+      return;
+    }
+    navigator.locks.request(kLockName, {mode: 'exclusive'}, () =>
+      new Promise((given) => granted(given)));
+  });
+  hold.settled = Promise.all([early.opened, locked]).then(async ([{db}, give]) => {
+    if (!give) return null;
     try {
+      if (!db) throw new Error('no database');
       return {give, db, entries: await readEntries(db, early.storeName)};
     } catch (error) {
       give();
