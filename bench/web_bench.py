@@ -201,31 +201,19 @@ def visits(session, runs):
                 transfer['files'] = session.loaded()
                 session.anchor_loads(transfer['files'])
                 # The page settles (its first stores done) before it is left.
-                wait_for_key_wait(session.page)
+                session.page.wait_for_key_wait()
                 time.sleep(0.5)
             session.leave()
             at, _ = session.visit(name)
             times[(who, 'repeat')].append(at)
             if who == 'page':
                 transfer['repeat'] = session.transferred()
-                wait_for_key_wait(session.page)
+                session.page.wait_for_key_wait()
             else:
                 # The anchor's repeat takes its files from the browser's cache, as the
                 # page's does from its worker's: what it transfers is its own page.
                 transfer['anchor repeat'] = session.transferred()
     return times, transactions, transfer
-
-
-# The page's own state, as its tests reach it.
-def wait_for_key_wait(page, timeout=60):
-    page.wait_for_key_wait(timeout)
-
-
-def press(page, *keys):
-    for key in keys:
-        page.wait_for_key_wait()
-        page.key(key)
-        page.wait_for('lifeformsPage.pendingKeys() === 0')
 
 
 def generation(page):
@@ -250,13 +238,7 @@ def fresh_start_to_menu(session):
     page = session.page
     session.forget()
     session.visit('index.html')
-    page.wait_for_text('Do you want this in color?')
-    press(page, 'y')
-    page.wait_for_text('PCjr')
-    press(page, '1')
-    page.wait_for_text('PRESS ANY KEY')
-    page.key(' ')
-    page.wait_for_text('Your options are')
+    page.through_greeting()
     return page
 
 
@@ -286,11 +268,11 @@ def fastest_growth(session, rate, windows, seconds):
     page = fresh_start_to_menu(session)
     # A design of eight neighbours in the large habitat from a five-cell seed that
     # grows for thousands of generations; a design grows at the fastest speed.
-    press(page, '3', '3', '1', '1', '3', '2')
-    press(page, 'ArrowRight', 'Insert', 'ArrowRight', 'Insert', 'ArrowDown', 'ArrowLeft',
+    page.press('3', '3', '1', '1', '3', '2')
+    page.press('ArrowRight', 'Insert', 'ArrowRight', 'Insert', 'ArrowDown', 'ArrowLeft',
           'ArrowLeft', 'Insert', 'ArrowRight', 'Insert', 'ArrowDown', 'Insert', 'Enter')
     page.wait_for_text('PRESS ANY KEY TO CONTINUE')
-    press(page, ' ')
+    page.press(' ')
     # The growth names its generation in the page's title.
     page.wait_for('/generation [0-9]+/.test(document.title)')
     # The tests' copy of each frame's text memory is no part of the page.
@@ -330,7 +312,7 @@ def key_wait_timers(session):
     session.visit('index.html')
     page.evaluate('''(() => { window.timerCalls = 0; const s = window.setTimeout;
         window.setTimeout = function (f, ms) { window.timerCalls++; return s(f, ms); }; })()''')
-    wait_for_key_wait(page)
+    page.wait_for_key_wait()
     time.sleep(2)
     return page.evaluate('window.timerCalls')
 
@@ -341,15 +323,15 @@ def zoo_saves(session, saves):
     page = fresh_start_to_menu(session)
     figures = []
     for n in range(saves):
-        press(page, '3', '1', '1', '1', '1', '2')
-        press(page, 'Insert', 'ArrowRight', 'Insert', 'ArrowRight', 'Insert', 'Enter')
+        page.press('3', '1', '1', '1', '1', '2')
+        page.press('Insert', 'ArrowRight', 'Insert', 'ArrowRight', 'Insert', 'Enter')
         page.wait_for_text('PRESS ANY KEY TO CONTINUE')
-        press(page, ' ')
+        page.press(' ')
         page.wait_for_text('Do you want to save the whole life form', 120)
-        press(page, 'y')
+        page.press('y')
         page.wait_for_text('and press Enter')
-        press(page, *('SAVE%d' % n))
-        wait_for_key_wait(page)
+        page.press(*('SAVE%d' % n))
+        page.wait_for_key_wait()
         stores = page.evaluate('lifeformsPage.persists')
         page.evaluate('''(() => { window.saveDone = 0;
             document.addEventListener('keydown', () => { window.saveStart = performance.now(); },
@@ -364,9 +346,9 @@ def zoo_saves(session, saves):
         page.wait_for('window.saveDone > 0')
         figures.append((page.evaluate('lifeformsPage.persists') - stores,
                         page.evaluate('window.saveDone - window.saveStart')))
-        press(page, 'n')
+        page.press('n')
         page.wait_for_text('Press any key to continue:')
-        press(page, ' ')
+        page.press(' ')
         page.wait_for_text('Your options are')
     return figures
 

@@ -1,28 +1,18 @@
 // Files that leave the page as downloads, and pattern files picked or dropped onto it.
 export function createFiles(page, module) {
   const FS = module.FS;
-  // The program's answer for a text it is given: a C string in, one out.
-  function ask(call, text) {
-    const size = module.lengthBytesUTF8(text) + 1;
-    const pointer = module._malloc(size);
-    module.stringToUTF8(text, pointer, size);
-    const answer = module.UTF8ToString(call(pointer));
-    module._free(pointer);
-    return answer;
-  }
-
   // A pattern file picked or dropped goes into a folder of its own, which lasts the
   // visit, where the editor's import finds it by name; the zoo's folder never sees
   // it. A name of one of the programs' files is taken as another.
   function take(file) {
     if (!file) return;
-    const path = ask(module._lifeforms_picked_path, file.name);
+    const path = page.askProgram(module._lifeforms_picked_path, file.name);
     const name = path.slice(path.lastIndexOf('/') + 1);
     file.arrayBuffer().then((buffer) => {
       const folder = path.slice(0, path.lastIndexOf('/'));
       if (!FS.analyzePath(folder).exists) FS.mkdirTree(folder);
       FS.writeFile(path, new Uint8Array(buffer));
-      const why = ask(module._lifeforms_picked_note, file.name);
+      const why = page.askProgram(module._lifeforms_picked_note, file.name);
       page.showMessage((why ? why + ' ' : '') + name +
                        ' is ready: in the editor, choose import and type ' + name + '.');
       page.focusScreen();

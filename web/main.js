@@ -60,13 +60,24 @@ async function start() {
   });
   // What the page needs to know of the program comes from the program.
   const constants = JSON.parse(module.UTF8ToString(module._lifeforms_page_constants()));
+  // The program's answer for a text it is given: `call` takes the C string, gives one.
+  page.askProgram = (call, text) => {
+    const size = module.lengthBytesUTF8(text) + 1;
+    const pointer = module._malloc(size);
+    module.stringToUTF8(text, pointer, size);
+    try {
+      return module.UTF8ToString(call(pointer));
+    } finally {
+      module._free(pointer);
+    }
+  };
   createScreen(page, constants);
   createSound(page);
   createKeys(page, constants);
   createButtons(page);
   createStorage(page, module);
   createBackup(page, module);
-  createFiles(page, module, constants);
+  createFiles(page, module);
   createShare(page, module);
   createAnswers(page);
   // A test that watches the page asks for it before the page loads.

@@ -24,6 +24,8 @@ export function createScreen(page, constants) {
   for (let r = 0; r < constants.rows; ++r) rows.push(' '.repeat(constants.columns));
   let textPending = false;
   let lastSaid = '';
+  // Whether a row has changed since the screen was last told.
+  let rowsChanged = true;
   // The picture the program draws into, as the canvas sees it: made again when the
   // module's memory grows or moves.
   let image = null, imageBuffer = null, imagePointer = 0;
@@ -89,6 +91,7 @@ export function createScreen(page, constants) {
     noteFrame() {},
     setTextRow(row, line) {
       rows[row] = line;
+      rowsChanged = true;
       if (textPending) return;
       textPending = true;
       // One update of the element for all the rows a frame changes.
@@ -99,6 +102,8 @@ export function createScreen(page, constants) {
     },
     // The program waits for a key: a screen reader is told the screen's text, once.
     sayScreen() {
+      if (!rowsChanged) return;
+      rowsChanged = false;
       const words = spoken();
       if (words === lastSaid) return;
       lastSaid = words;

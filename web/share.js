@@ -10,12 +10,7 @@ export function createShare(page, module) {
   // zoo's lock); "" when there is none.
   page.linkOf = (entry) => page.withZoo(() => {
     const base = location.href.split('#')[0];
-    const size = module.lengthBytesUTF8(base) + 1;
-    const text = module._malloc(size);
-    module.stringToUTF8(base, text, size);
-    const link = module.UTF8ToString(module._lifeforms_link_of(entry, text));
-    module._free(text);
-    return link;
+    return page.askProgram((text) => module._lifeforms_link_of(entry, text), base);
   });
   // The program tells which zoo life form the screen shows; 0 for none.
   page.showZooEntry = (entry) => {

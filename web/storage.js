@@ -12,9 +12,12 @@ function describe(error) {
   return String(error.message || error.name || error);
 }
 
-// The zoo's database, opened as the page's index.html does (lifeformsOpenZoo).
-function openDatabase(folder, version, storeName) {
-  return window.lifeformsOpenZoo(folder, version, storeName);
+// The zoo's lock, exclusive or shared: the promise of the function that gives it back.
+function requestZooLock(exclusive) {
+  return new Promise((granted) => {
+    navigator.locks.request(kLockName, {mode: exclusive ? 'exclusive' : 'shared'}, () =>
+      new Promise((give) => granted(give)));
+  });
 }
 
 // What IndexedDB holds of the folder, as the file system reads it: each path's timestamp.
@@ -69,14 +72,7 @@ export function holdZooEarly(early) {
     },
   };
   // The lock is asked for at once, beside the database's open rather than after it.
-  const locked = new Promise((granted) => {
-    if (!navigator.locks) {
-      granted(null);
-      return;
-    }
-    navigator.locks.request(kLockName, {mode: 'exclusive'}, () =>
-      new Promise((given) => granted(given)));
-  });
+  const locked = navigator.locks ? requestZooLock(true) : Promise.resolve(null);
   hold.settled = Promise.all([early.opened, locked]).then(async ([{db}, give]) => {
     if (!give) return null;
     try {
@@ -201,10 +197,7 @@ export function createStorage(page, module) {
       }
       return Promise.resolve(() => {});
     }
-    return new Promise((granted) => {
-      navigator.locks.request(kLockName, {mode: exclusive ? 'exclusive' : 'shared'}, () =>
-        new Promise((give) => granted(give)));
-    });
+    return requestZooLock(exclusive);
   }
 
   // Makes the folder what IndexedDB holds now: read afresh, or as `entries` read under
@@ -259,7 +252,8 @@ export function createStorage(page, module) {
         if (hold) hold.letGo();
         if (early) early.opened.then((opened) => { if (opened.db) opened.db.close(); });
         try {
-          IDBFS.dbs[folder] = await openDatabase(folder, IDBFS.DB_VERSION, IDBFS.DB_STORE_NAME);
+          IDBFS.dbs[folder] =
+              await window.lifeformsOpenZoo(folder, IDBFS.DB_VERSION, IDBFS.DB_STORE_NAME);
         } catch (error) {
           problem = describe(error);
         }

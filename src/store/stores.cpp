@@ -59,9 +59,7 @@ std::vector<uint8_t> ReadRecordFile(const std::filesystem::path& path, std::size
   } catch (const FileError& error) {
     if (error.kind() != ErrorKind::kFileNotFound || !create) throw;
   }
-  platform::RecordFile file;
-  file.Open(path, length, max_records);
-  return file.ReadAll();
+  return platform::ReadOrCreateFileBytes(path, length * static_cast<std::size_t>(max_records));
 }
 
 std::vector<uint8_t> ReadNameList(const std::filesystem::path& directory) {

@@ -127,9 +127,10 @@ bool Exists(const std::filesystem::path& path) {
   return KindAt(path).has_value();
 }
 
-std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_t max_size,
-                                   Links links) {
-  int fd = OpenDataFile(path, O_RDONLY, max_size, links);
+namespace {
+
+// The whole of a file opened for reading, which is closed.
+std::vector<uint8_t> ReadAndClose(int fd, const std::filesystem::path& path, std::size_t max_size) {
   std::vector<uint8_t> bytes;
   uint8_t buffer[8192];
   while (true) {
@@ -149,6 +150,18 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_
   }
   ::close(fd);
   return bytes;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_t max_size,
+                                   Links links) {
+  return ReadAndClose(OpenDataFile(path, O_RDONLY, max_size, links), path, max_size);
+}
+
+std::vector<uint8_t> ReadOrCreateFileBytes(const std::filesystem::path& path,
+                                           std::size_t max_size) {
+  return ReadAndClose(OpenDataFile(path, O_RDONLY | O_CREAT, max_size), path, max_size);
 }
 
 TextReader::TextReader(const std::filesystem::path& path, std::size_t max_size)
@@ -197,34 +210,6 @@ std::string TextReader::ReadLine() {
   if (!AtEnd() && bytes_[position_] == '\r') ++position_;
   if (!AtEnd() && bytes_[position_] == '\n') ++position_;
   return line;
-}
-
-void RecordFile::Open(const std::filesystem::path& path, std::size_t record_length,
-                      long max_records) {
-  Close();
-  path_ = path;
-  fd_ =
-      OpenDataFile(path, O_RDONLY | O_CREAT, record_length * static_cast<std::size_t>(max_records));
-}
-
-void RecordFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
-
-std::vector<uint8_t> RecordFile::ReadAll() {
-  if (fd_ < 0) throw FileError(ErrorKind::kBadFileMode, NameOf(path_), "not open");
-  std::vector<uint8_t> bytes;
-  uint8_t buffer[8192];
-  for (off_t offset = 0;;) {
-    ssize_t n = ::pread(fd_, buffer, sizeof buffer, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowErrno(path_, errno);
-    if (n == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
-    offset += n;
-  }
-  return bytes;
 }
 
 }  // namespace platform

@@ -28,6 +28,9 @@ enum class Links { kWithinFolder, kAnywhere };
 std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path,
                                    std::size_t max_size = kLargestFile,
                                    Links links = Links::kWithinFolder);
+// The same of a data file, creating an empty one where there is none (never through a
+// link): a file of records, which is changed only as a whole, through FileChange.
+std::vector<uint8_t> ReadOrCreateFileBytes(const std::filesystem::path& path, std::size_t max_size);
 
 // A text file read as numbers and lines: lines end at CR LF (a lone LF too),
 // and reading stops at byte 26 or the physical end.
@@ -49,26 +52,6 @@ class TextReader {
   std::vector<uint8_t> bytes_;
   std::size_t position_ = 0;
   std::string name_;
-};
-
-// A file of fixed-length records, open for reading only: it is changed only as a whole,
-// through FileChange.
-class RecordFile {
- public:
-  RecordFile() = default;
-  RecordFile(const RecordFile&) = delete;
-  RecordFile& operator=(const RecordFile&) = delete;
-  ~RecordFile() { Close(); }
-  // Opens the file, creating an empty one when there is none (never through a link). It
-  // must be a regular file of at most max_records records (FileError otherwise).
-  void Open(const std::filesystem::path& path, std::size_t record_length, long max_records);
-  void Close();
-  // The whole file.
-  std::vector<uint8_t> ReadAll();
-
- private:
-  int fd_ = -1;
-  std::filesystem::path path_;
 };
 
 // Little-endian 16-bit integers in record bytes.

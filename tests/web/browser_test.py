@@ -35,23 +35,10 @@ class BrowserTest(PageCase):
         self.page.open(self.base + 'index.html' + fragment)
 
     def through_greeting(self):
-        p = self.page
-        p.wait_for_text('Do you want this in color?')
-        self.press('y')
-        p.wait_for_text('PCjr')
-        self.press('1')
-        p.wait_for_text('PRESS ANY KEY')
-        # The title looks for a key between its steps rather than waiting for one.
-        p.key(' ')
-        p.wait_for_text('Your options are')
-        p.wait_for_key_wait()
+        self.page.through_greeting()
 
     def press(self, *keys):
-        for key in keys:
-            self.page.wait_for_key_wait()
-            self.page.key(key)
-            # The key is taken before the next look at the page.
-            self.page.wait_for('lifeformsPage.pendingKeys() === 0')
+        self.page.press(*keys)
 
     def zoo_file(self, name):
         return bytes(self.page.evaluate(

@@ -187,6 +187,26 @@ class Page:
         """Waits until the program waits for a key (it has drawn what it draws first)."""
         return self.wait_for('window.lifeformsPage && lifeformsPage.waitsForKey()', timeout)
 
+    def press(self, *keys):
+        """Presses each key at the program's next key wait, and sees it taken before the
+        next look at the page."""
+        for key in keys:
+            self.wait_for_key_wait()
+            self.key(key)
+            self.wait_for('lifeformsPage.pendingKeys() === 0')
+
+    def through_greeting(self):
+        """A fresh start answered through its two questions and the title, to the menu."""
+        self.wait_for_text('Do you want this in color?')
+        self.press('y')
+        self.wait_for_text('PCjr')
+        self.press('1')
+        self.wait_for_text('PRESS ANY KEY')
+        # The title looks for a key between its steps rather than waiting for one.
+        self.key(' ')
+        self.wait_for_text('Your options are')
+        self.wait_for_key_wait()
+
     def key(self, name):
         """Presses a key by its DOM name: "Enter", "ArrowUp", "a"."""
         if len(name) == 1:
