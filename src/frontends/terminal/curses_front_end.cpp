@@ -154,6 +154,12 @@ CursesFrontEnd::CursesFrontEnd(FILE* out, FILE* in, const char* term_type) : out
   int rows = 0, columns = 0;
   getmaxyx(stdscr, rows, columns);
   output_ = std::make_unique<TerminalOutput>(fileno(out_), rows, columns);
+  title_start_ = terminfo::Raw("tsl");
+  title_end_ = terminfo::Raw("fsl");
+  if (title_start_.empty() && terminfo::Flag("XT")) {
+    title_start_ = "\033]2;";
+    title_end_ = "\007";
+  }
   // The PC cursor is a blinking block; take that shape where terminfo says
   // how. It goes with the first frame.
   char* shape = tigetstr("Ss");
@@ -417,17 +423,13 @@ void CursesFrontEnd::DrawMark() {
   drawn_mark_row_ = row;
 }
 
-bool CursesFrontEnd::CanSetTitle() const {
-  return !terminfo::Raw("tsl").empty() || terminfo::Flag("XT");
-}
-
 void CursesFrontEnd::DrawTitle() {
   std::string title;
   if (layout_.status_row < 0) title = status_;
   if (fit_.lossy && layout_.left == 0)
     title += std::string(title.empty() ? "" : "  ") +
              (fit_.row == 1 ? "row 1 is above the terminal" : "row 25 is below the terminal");
-  if (title == drawn_title_ || !CanSetTitle()) return;
+  if (title == drawn_title_ || title_start_.empty()) return;
   drawn_title_ = title;
   if (title.empty()) {
     // The terminal's own title back from its stack.
@@ -440,10 +442,7 @@ void CursesFrontEnd::DrawTitle() {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
   std::string sequence;
   if (!title_saved_) sequence += kPushTitle;
-  std::string start = terminfo::Raw("tsl");
-  sequence += start.empty() ? "\033]2;" : start;
-  sequence += "lifeforms - " + title;
-  sequence += start.empty() ? "\007" : terminfo::Raw("fsl");
+  sequence += title_start_ + "lifeforms - " + title + title_end_;
   SendToTerminal(sequence.c_str());
   if (!title_saved_) {
     title_saved_ = true;

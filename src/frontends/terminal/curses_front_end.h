@@ -92,13 +92,11 @@ class CursesFrontEnd : public FrontEnd {
   // The title, where the terminal has one: the status line when it has no
   // row of its own, and the mark when it has no room beside the screen.
   void DrawTitle();
-  bool CanSetTitle() const;
   // The terminal's look of a blank column that shows only this colour.
   void BlankInColour(int colour, TerminalCell& cell) const;
   void DrawFrame();
   // The status line, on the row under the frame when the terminal has it.
   void DrawStatus();
-  int DrawnRowOfCursor() const;
   void ShowSizeMessage();
   void PlaceCursor();
   // The terminal's colours and attributes for a foreground and background colour.
@@ -158,6 +156,8 @@ class CursesFrontEnd : public FrontEnd {
   uint32_t changed_rows_ = 0;
   int drawn_mark_row_ = -1;  // the terminal row beside which the mark is, or none
   std::string drawn_title_;
+  // What sets the terminal's title around its text; empty where it has none.
+  std::string title_start_, title_end_;
   bool title_saved_ = false;  // the terminal's own title is on its stack
   // What the terminal shows on the status row: nothing after a clear.
   std::string drawn_status_;

@@ -117,10 +117,6 @@ int NearestPalette256(Rgb colour) {
   return Palette256Nearest(colour);
 }
 
-int NearestAnsi16(Rgb colour) {
-  return NearestOf(colour, 0, 16);
-}
-
 TerminalColour ToTerminalColour(Rgb colour, ColourDepth depth, bool foreground) {
   return TerminalColourOf(colour, depth, foreground);
 }

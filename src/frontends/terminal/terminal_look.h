@@ -24,8 +24,6 @@ struct TerminalColour {
 // The nearest colour of the 256-colour palette among its colour cube and grey
 // ramp (16..255); the first sixteen are left out, as users often change them.
 int NearestPalette256(Rgb colour);
-// The nearest of the sixteen ANSI colours, taken at their usual VGA values.
-int NearestAnsi16(Rgb colour);
 TerminalColour ToTerminalColour(Rgb colour, ColourDepth depth, bool foreground);
 // ToTerminalColour of the colour a PC colour shows, from a table made as the
 // program is built.
