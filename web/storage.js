@@ -20,42 +20,14 @@ function requestZooLock(exclusive) {
   });
 }
 
-// What IndexedDB holds of the folder, as the file system reads it: each path's timestamp.
-function readEntries(db, storeName) {
-  return new Promise((resolve, reject) => {
-    const entries = {};
-    let transaction;
-    try {
-      transaction = db.transaction([storeName], 'readonly');
-    } catch (error) {
-      reject(error);
-      return;
-    }
-    transaction.onerror = (event) => {
-      event.preventDefault();
-      reject(transaction.error);
-    };
-    transaction.onabort = () => reject(transaction.error);
-    const cursor = transaction.objectStore(storeName).index('timestamp').openKeyCursor();
-    cursor.onsuccess = () => {
-      const at = cursor.result;
-      if (!at) {
-        resolve(entries);
-        return;
-      }
-      entries[at.primaryKey] = {timestamp: at.key};
-      at.continue();
-    };
-  });
-}
-
 // The zoo's lock and what IndexedDB holds of the folder, had while the module loads:
-// the lock asked for at once, the folder read under it once the database index.html
-// opens (`early`) is open. The program's first take of the lock, the start's, is then
-// this hold, with nothing to wait for. The lock is exclusive, so that what was read is
-// still what IndexedDB holds. `value` once settled: {give, db, entries}, or null where there is no hold (no
-// database, no lock between tabs, a read that failed). A hold the program does not
-// take is let go.
+// index.html asks for the lock beside the database's open and reads the whole folder
+// under it (`early.held`). The program's first take of the lock, the start's, is then
+// this hold, and the folder is made what was read with nothing to wait for. The lock is
+// exclusive, so that what was read is still what IndexedDB holds. `value` once settled:
+// {give, db, entries, values}, each path's timestamp and its entry as the file system
+// stores it, or null where there is no hold (no database, no lock between tabs, a read
+// that failed). A hold the program does not take is let go.
 export function holdZooEarly(early) {
   let claimed = false;
   const hold = {
@@ -71,17 +43,19 @@ export function holdZooEarly(early) {
       if (hold.claim()) hold.settled.then((value) => { if (value) value.give(); });
     },
   };
-  // The lock is asked for at once, beside the database's open rather than after it.
-  const locked = navigator.locks ? requestZooLock(true) : Promise.resolve(null);
-  hold.settled = Promise.all([early.opened, locked]).then(async ([{db}, give]) => {
-    if (!give) return null;
-    try {
-      if (!db) throw new Error('no database');
-      return {give, db, entries: await readEntries(db, early.storeName)};
-    } catch (error) {
-      give();
-      return null;
-    }
+  early.taken = true;
+  const held = early.lockName === kLockName ? early.held : early.held.then((had) => {
+    if (had) had.give();
+    return null;
+  });
+  hold.settled = held.then((had) => {
+    if (!had) return null;
+    const entries = {}, values = {};
+    had.keys.forEach((key, index) => {
+      values[key] = had.values[index];
+      entries[key] = {timestamp: values[key].timestamp};
+    });
+    return {give: had.give, db: had.db, entries, values};
   }).then((value) => {
     hold.value = value;
     return value;
@@ -145,6 +119,19 @@ export function createStorage(page, module) {
       failed = true;
       finish(error || new Error('the browser did not say why'));
     };
+    if (src.values) {
+      // The remote entries were read whole under the lock held since: the folder is
+      // made what they are now, with no transaction to wait for.
+      const done = (error) => { if (error) fail(error); };
+      for (const path of create.sort()) {
+        if (!failed) IDBFS.storeLocalEntry(path, src.values[path], done);
+      }
+      for (const path of remove.sort().reverse()) {
+        if (!failed) IDBFS.removeLocalEntry(path, done);
+      }
+      if (!failed) finish(null);
+      return;
+    }
     let transaction;
     try {
       const db = src.type === 'remote' ? src.db : dst.db;
@@ -214,7 +201,8 @@ export function createStorage(page, module) {
     }
     IDBFS.getLocalSet(mount, (error, local) => {
       if (error) finish(error);
-      else IDBFS.reconcile({type: 'remote', db: read.db, entries: read.entries}, local, finish);
+      else IDBFS.reconcile({type: 'remote', db: read.db, entries: read.entries, values: read.values},
+                           local, finish);
     });
   }
 

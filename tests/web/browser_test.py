@@ -226,24 +226,38 @@ class BrowserTest(PageCase):
                     two.close()
                     self.on(one)
 
-    def test_a_tab_whose_module_fails_leaves_the_zoo_to_the_other_tabs(self):
-        # The page takes the zoo's lock while its module loads: a module that fails to
-        # start gives it back.
-        one = self.page
-        one.before_load('WebAssembly.instantiate = () => '
-                        'Promise.reject(new Error("no module here"));')
-        self.start()
-        one.wait_for('document.getElementById("message").textContent'
-                     '.includes("lifeforms stopped: no module here")')
-        two = self.browser.new_page()
-        try:
-            self.on(two)
-            self.start()
-            self.through_greeting()
-            self.assertEqual(len(self.zoo_names()), 16)
-        finally:
-            two.close()
-            self.on(one)
+    def test_a_tab_whose_start_fails_leaves_the_zoo_to_the_other_tabs(self):
+        # The page takes the zoo's lock as it loads: a page script that fails to load, or
+        # a module that fails to start, gives it back. The script goes first, before any
+        # tab has a worker that could answer for it.
+        first = self.page
+        for way in ('script', 'module'):
+            with self.subTest(way=way):
+                one = self.browser.new_page()
+                try:
+                    self.on(one)
+                    if way == 'script':
+                        one.call('Network.enable')
+                        one.call('Network.setBlockedURLs', urls=['*/share.js'])
+                        self.start()
+                        self.assertIsNone(one.evaluate('window.lifeformsPage'))
+                    else:
+                        one.before_load('WebAssembly.instantiate = () => '
+                                        'Promise.reject(new Error("no module here"));')
+                        self.start()
+                        one.wait_for('document.getElementById("message").textContent'
+                                     '.includes("lifeforms stopped: no module here")')
+                    two = self.browser.new_page()
+                    try:
+                        self.on(two)
+                        self.start()
+                        self.through_greeting()
+                        self.assertEqual(len(self.zoo_names()), 16)
+                    finally:
+                        two.close()
+                finally:
+                    one.close()
+                    self.on(first)
 
     def on(self, tab):
         """The steps that follow go to this tab."""
