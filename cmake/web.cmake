@@ -40,6 +40,9 @@ set(web_module_options
     # The small allocator: the program allocates little, and the visit downloads less.
     -sMALLOC=emmalloc
     -sFORCE_FILESYSTEM=1
+    -sTEXTDECODER=2
+    -sDYNAMIC_EXECUTION=0
+    -sSUPPORT_LONGJMP=0
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8','lengthBytesUTF8','callMain']"
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lifeforms_link_of','_lifeforms_page_constants','_lifeforms_picked_path','_lifeforms_picked_note']"
     -lidbfs.js
@@ -101,8 +104,12 @@ string(REPLACE ";" "," web_scripts_list "${web_scripts}")
 # Beside each file, its gzip copy, for a host that serves precompressed files
 # (tools/serve_web.py, make serve-web, does).
 find_program(GZIP_TOOL gzip REQUIRED)
+# The linked module optimized for size again, until that gains nothing more: about 1.5 %
+# less to download than the link's one pass. The module's features are the MVP's and SIMD.
+find_program(WASM_OPT wasm-opt HINTS ${EMSCRIPTEN_ROOT_PATH}/../../bin REQUIRED)
 set(web_served_files lifeforms.js lifeforms.wasm lifeforms.data ${web_page_names} sw.js)
 add_custom_command(TARGET lifeforms_web POST_BUILD
+  COMMAND ${WASM_OPT} --enable-simd -Os --converge lifeforms.wasm -o lifeforms.wasm
   COMMAND ${CMAKE_COMMAND} -E copy ${web_page_files} ${web_icons} ${LIFEFORMS_WEB_OUT}
   COMMAND ${CMAKE_COMMAND} -DOUT=${LIFEFORMS_WEB_OUT} -DFILES=${web_scripts_list}
           -P ${PROJECT_SOURCE_DIR}/cmake/web_compile_hint.cmake
