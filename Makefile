@@ -112,7 +112,7 @@ WEB_PORT ?= 8000
 FONT_BUILD ?= build
 web: deps-web
 	cmake -S . -B $(FONT_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLIFEFORMS_TESTS=OFF >/dev/null
-	cmake --build $(FONT_BUILD) -j $(JOBS) --target make_web_font make_icon
+	cmake --build $(FONT_BUILD) -j $(JOBS) --target make_web_font make_icon make_first_screen
 	@$(MAKE) --no-print-directory web-page FONT_BUILD=$(FONT_BUILD)
 
 # The page alone, once a desktop build has its font tool. The font file is
@@ -126,9 +126,14 @@ web-page:
 	@for icon in icon-192.png icon-512.png; do cmp -s build-emscripten/icons.made/$$icon \
 	  build-emscripten/icons/$$icon || { mkdir -p build-emscripten/icons && \
 	  cp build-emscripten/icons.made/$$icon build-emscripten/icons/; }; done
+	ASAN_OPTIONS=detect_leaks=0 $(FONT_BUILD)/make_first_screen build-emscripten/textmode.font data \
+	  build-emscripten/first-screen.json.made
+	@cmp -s build-emscripten/first-screen.json.made build-emscripten/first-screen.json || \
+	  cp build-emscripten/first-screen.json.made build-emscripten/first-screen.json
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-emscripten -DCMAKE_BUILD_TYPE=Release \
 	  -DLIFEFORMS_WEB=ON -DLIFEFORMS_WEB_FONT=$(CURDIR)/build-emscripten/textmode.font \
 	  -DLIFEFORMS_WEB_ICONS=$(CURDIR)/build-emscripten/icons \
+	  -DLIFEFORMS_WEB_FIRST_SCREEN=$(CURDIR)/build-emscripten/first-screen.json \
 	  -DLIFEFORMS_WEB_OUT=$(CURDIR)/build-web >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build build-emscripten -j $(JOBS)
 

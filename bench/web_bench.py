@@ -4,7 +4,9 @@ same run, at normal speed and with the CPU slowed 4 times as a phone's:
 - the first screen after the navigation began, on a first and on a repeat visit (the
   page's worker stopped, as a later visit finds it), each in a tab with nothing of an
   earlier visit in its memory, against an anchor page that loads and compiles the same
-  files, from the browser's cache on a repeat, and puts one picture on a canvas;
+  files, from the browser's cache on a repeat, and puts one picture on a canvas; beside
+  it, the program's own first frame (the page's first screen is the build's picture of
+  it until then, where the program's first screen is that);
 - the IndexedDB transactions before the first screen;
 - the fastest growth: generations a second and how busy the main thread is, against an
   anchor page that puts a whole picture on the canvas 60 times a second;
@@ -60,24 +62,36 @@ ANCHOR = '''<!DOCTYPE html>
 </script></body></html>
 '''
 
-# Put into every page before its own scripts: the time of the first picture put on a
-# canvas, and the IndexedDB transactions opened before it.
+# Put into every page before its own scripts: the time of the first picture on a canvas
+# (put there, or drawn from an image: the page's picture of its first screen), the time
+# of the first picture put there (the program's own first frame, on the page), and the
+# IndexedDB transactions opened before the first picture.
 HOOKS = '''(() => {
-  const bench = window.benchPage = {firstDrawAt: null, transactions: {readonly: 0, readwrite: 0},
-                                    before: null, draws: 0};
+  const bench = window.benchPage = {firstDrawAt: null, firstPutAt: null,
+                                    transactions: {readonly: 0, readwrite: 0}, before: null,
+                                    draws: 0};
+  const first = () => {
+    if (bench.firstDrawAt === null) {
+      bench.firstDrawAt = performance.now();
+      bench.before = Object.assign({}, bench.transactions);
+    }
+  };
+  const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+  CanvasRenderingContext2D.prototype.drawImage = function () {
+    first();
+    return drawImage.apply(this, arguments);
+  };
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function () {
     bench.draws++;
+    if (bench.firstPutAt === null) bench.firstPutAt = performance.now();
     // The largest rectangle put since the bench last cleared it.
     if (arguments.length === 7 && (!bench.rect ||
                                    arguments[5] * arguments[6] > bench.rect[2] * bench.rect[3])) {
       bench.rect = Array.from(arguments).slice(3);
       bench.canvasWidth = this.canvas.width;
     }
-    if (bench.firstDrawAt === null) {
-      bench.firstDrawAt = performance.now();
-      bench.before = Object.assign({}, bench.transactions);
-    }
+    first();
     return put.apply(this, arguments);
   };
   const open = IDBDatabase.prototype.transaction;
@@ -154,13 +168,13 @@ class Session:
         self.page.call('HeapProfiler.collectGarbage')
 
     def visit(self, name):
-        """Opens the page; returns when it has drawn, with its first draw's time in ms,
-        the transactions before it and the bytes transferred."""
+        """Opens the page; returns when it has put a picture on its canvas, with the times
+        in ms of its first picture and of the first it put, and the transactions before
+        the first."""
         self.page.events.clear()
         self.page.call('Page.navigate', url=self.base + name)
-        self.page.wait_for('window.benchPage && benchPage.firstDrawAt !== null', 60)
-        found = self.page.evaluate('[benchPage.firstDrawAt, benchPage.before]')
-        return found[0], found[1]
+        self.page.wait_for('window.benchPage && benchPage.firstPutAt !== null', 60)
+        return self.page.evaluate('[benchPage.firstDrawAt, benchPage.firstPutAt, benchPage.before]')
 
     def loaded(self):
         """The names of the page's files that the last navigation fetched."""
@@ -186,15 +200,18 @@ def ratio(value, anchor):
 
 
 def visits(session, runs):
-    """The first screen of first and repeat visits, the page and the anchor in turn."""
-    times = {('page', 'first'): [], ('page', 'repeat'): [], ('anchor', 'first'): [],
-             ('anchor', 'repeat'): []}
+    """The first screen of first and repeat visits, the page and the anchor in turn; and
+    the page's program's own first frame ('program')."""
+    times = {(who, kind): [] for who in ('page', 'program', 'anchor')
+             for kind in ('first', 'repeat')}
     transactions, transfer = None, {}
     for run in range(runs):
         for who, name in (('page', 'index.html'), ('anchor', 'anchor.html')):
             session.forget()
-            at, before = session.visit(name)
+            at, put_at, before = session.visit(name)
             times[(who, 'first')].append(at)
+            if who == 'page':
+                times[('program', 'first')].append(put_at)
             if who == 'page':
                 transactions = before
                 transfer['first'] = session.transferred()
@@ -204,9 +221,10 @@ def visits(session, runs):
                 session.page.wait_for_key_wait()
                 time.sleep(0.5)
             session.leave()
-            at, _ = session.visit(name)
+            at, put_at, _ = session.visit(name)
             times[(who, 'repeat')].append(at)
             if who == 'page':
+                times[('program', 'repeat')].append(put_at)
                 transfer['repeat'] = session.transferred()
                 session.page.wait_for_key_wait()
             else:
@@ -388,11 +406,13 @@ def main():
             for kind in (() if times is None else ('first', 'repeat')):
                 goal = 1.5 if kind == "first" else 1.3
                 page_times, anchor_times = times[('page', kind)], times[('anchor', kind)]
+                program_times = times[('program', kind)]
                 print('%s, %s visit: first screen %s against the anchor page %s: %.2f x '
-                      '(goal %.1f x)'
+                      '(goal %.1f x); the program\'s own first frame %s: %.2f x'
                       % (label, kind, median_min(page_times), median_min(anchor_times),
                          ratio(statistics.median(page_times), statistics.median(anchor_times)),
-                         goal))
+                         goal, median_min(program_times),
+                         ratio(statistics.median(program_times), statistics.median(anchor_times))))
             if times is not None and rate == 1:
                 print_weight(folder, transfer['files'])
             if times is not None:

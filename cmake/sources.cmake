@@ -153,6 +153,7 @@ set(lifeforms_editor_program_sources
 # The tools, each a program of tools/NAME.cpp.
 set(lifeforms_tools
     make_collections
+    make_first_screen
     make_icon
     make_pictures
     make_web_font)

@@ -78,8 +78,11 @@ target_link_options(lifeforms_web PRIVATE ${web_module_options}
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/page/data"
     "SHELL:--preload-file ${LIFEFORMS_WEB_FONT}@/page/textmode.font")
 # The page's own files, copied beside the module: the page, its ES modules (one a
-# concern; main.js starts the program), its manifest and the icons make_icon drew.
+# concern; main.js starts the program), its manifest and the icons make_icon drew. The
+# page carries in itself the program's first screen as a picture (make_first_screen),
+# shown from its parse on.
 set(LIFEFORMS_WEB_ICONS "" CACHE PATH "The page's icons (make_icon --page)")
+set(LIFEFORMS_WEB_FIRST_SCREEN "" CACHE FILEPATH "The first screen's picture (make_first_screen)")
 set(web_page_names index.html page.css manifest.webmanifest main.js screen.js keys.js buttons.js
                    sound.js storage.js backup.js files.js share.js answers.js offline.js)
 set(web_page_files ${web_page_names})
@@ -90,6 +93,7 @@ set(web_icons ${LIFEFORMS_WEB_ICONS}/icon-192.png ${LIFEFORMS_WEB_ICONS}/icon-51
 file(GLOB web_data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 set_property(TARGET lifeforms_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/library.js
              ${LIFEFORMS_WEB_FONT} ${web_data} ${web_page_files} ${web_icons}
+             ${LIFEFORMS_WEB_FIRST_SCREEN} ${PROJECT_SOURCE_DIR}/cmake/web_first_screen.cmake
              ${PROJECT_SOURCE_DIR}/web/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/web_worker.cmake
              ${PROJECT_SOURCE_DIR}/cmake/web_compile_hint.cmake ${web_asyncify_list})
 # The service worker caches all the page's files, by a digest of them all.
@@ -111,6 +115,8 @@ set(web_served_files lifeforms.js lifeforms.wasm lifeforms.data ${web_page_names
 add_custom_command(TARGET lifeforms_web POST_BUILD
   COMMAND ${WASM_OPT} --enable-simd -Os --converge lifeforms.wasm -o lifeforms.wasm
   COMMAND ${CMAKE_COMMAND} -E copy ${web_page_files} ${web_icons} ${LIFEFORMS_WEB_OUT}
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${LIFEFORMS_WEB_OUT}/index.html
+          -DPICTURE=${LIFEFORMS_WEB_FIRST_SCREEN} -P ${PROJECT_SOURCE_DIR}/cmake/web_first_screen.cmake
   COMMAND ${CMAKE_COMMAND} -DOUT=${LIFEFORMS_WEB_OUT} -DFILES=${web_scripts_list}
           -P ${PROJECT_SOURCE_DIR}/cmake/web_compile_hint.cmake
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web/sw.js.in -DOUT=${LIFEFORMS_WEB_OUT}

@@ -1,14 +1,8 @@
 // The start's two questions skipped with remembered answers, when the user asks for
-// it (off by default): the answers are remembered at each start in this browser.
-const kSkip = 'lifeforms.skipQuestions', kAnswers = 'lifeforms.startAnswers';
+// it (off by default): the answers are remembered at each start in this browser. The
+// page read them as it was parsed (index.html's lifeformsAnswers), for its first screen.
+const {names} = window.lifeformsAnswers;
 
-function stored(name) {
-  try {
-    return localStorage.getItem(name);
-  } catch (error) {
-    return null;  // no storage for the page: nothing remembered
-  }
-}
 function store(name, value) {
   try {
     localStorage.setItem(name, value);
@@ -19,18 +13,15 @@ function store(name, value) {
 
 export function createAnswers(page) {
   const skip = document.getElementById('skip-questions');
-  skip.checked = stored(kSkip) === '1';
+  skip.checked = window.lifeformsAnswers.asked;
   skip.addEventListener('change', () => {
-    store(kSkip, skip.checked ? '1' : '0');
+    store(names.skip, skip.checked ? '1' : '0');
     page.focusScreen();
   });
   Object.assign(page, {
     // The program's arguments after the fragment: the colour mode and the speed
     // setting to start with, when the user skips the questions and they are known.
-    startAnswers() {
-      const answers = (stored(kAnswers) || '').split(' ');
-      return skip.checked && answers.length === 2 ? answers : [];
-    },
-    noteStartAnswers(colour, speed) { store(kAnswers, colour + ' ' + speed); },
+    startAnswers() { return skip.checked ? window.lifeformsAnswers.last : []; },
+    noteStartAnswers(colour, speed) { store(names.answers, colour + ' ' + speed); },
   });
 }

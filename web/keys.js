@@ -25,22 +25,31 @@ export function createKeys(page, constants) {
     return target instanceof Element && target !== canvas &&
            target.closest('input, textarea, select, button, summary, a[href], [contenteditable]') !== null;
   }
-  document.addEventListener('keydown', (event) => {
-    if (inControl(event.target)) return;
+  // The program's key for a key pressed, or nothing.
+  function keyOf(event) {
+    if (inControl(event.target)) return null;
     page.wakeSound();
-    if (event.metaKey) return;
+    if (event.metaKey) return null;
     const typed = Array.from(event.key).length === 1;
-    if (!named.has(event.key) && !typed) return;
+    if (!named.has(event.key) && !typed) return null;
     let ctrl = event.ctrlKey, alt = event.altKey;
     // AltGr (Ctrl and Alt on some systems) types a character of its own.
     if (typed && (event.getModifierState('AltGraph') || (ctrl && alt && !/^[a-z]$/i.test(event.key)))) {
       ctrl = alt = false;
     }
-    if (ctrl && (!typed || event.key.toLowerCase() === 'c')) return;
-    if (alt) return;
+    if (ctrl && (!typed || event.key.toLowerCase() === 'c')) return null;
+    if (alt) return null;
     event.preventDefault();
-    queue({key: event.key, ctrl, alt});
+    return {key: event.key, ctrl, alt};
+  }
+  document.addEventListener('keydown', (event) => {
+    const key = keyOf(event);
+    if (key) queue(key);
   });
+  // Keys pressed on the first screen's picture, before the program was there, answer
+  // that screen: they come to the program as it first waits for a key (a wait's start
+  // lets go of the keys typed before it).
+  const onPicture = window.lifeformsScreen.takeEarlyKeys().map(keyOf).filter((key) => key);
 
   // The pointer in cells of the screen: the cells' part of the picture, inside the
   // overscan. A press of the mouse's first button, a finger or a pen holds the pointer
@@ -113,6 +122,10 @@ export function createKeys(page, constants) {
         page.sayScreen();
       }
       timer = setTimeout(done, milliseconds);
+      if (untilKey && onPicture.length > 0) {
+        const pressed = onPicture.splice(0);
+        Promise.resolve().then(() => pressed.forEach(queue));
+      }
     },
     // Whether the program waits for a key now.
     waitsForKey() { return wake !== null; },

@@ -1,25 +1,17 @@
-// The screen: the canvas and its scaling with the page's layout, the status strip,
-// the screen's text (shown on request, and said at key waits where it is text), the
-// page's message and the title.
-const kSideRoom = 240;         // the least width of the controls beside the screen
-const kWholeMultiple = 0.9;    // a whole multiple smaller than this share of the room is not used
-
+// The screen: the canvas (fitted to the page's layout by index.html's lifeformsScreen,
+// from the page's parse on), the status strip, the screen's text (shown on request, and
+// said at key waits where it is text), the page's message and the title.
 export function createScreen(page, constants) {
   const canvas = document.getElementById('screen');
   const text = document.getElementById('screen-text');
   const said = document.getElementById('screen-said');
   const status = document.getElementById('status');
   const message = document.getElementById('message');
-  const heading = document.getElementById('heading');
-  const keys = document.getElementById('keys');
-  const zooNote = document.getElementById('zoo-note');
   const showText = document.getElementById('show-text');
   const context = canvas.getContext('2d');
-  const width = constants.pictureWidth, height = constants.pictureHeight;
-  // A canvas pixel for each pixel of a glyph: two units across, one down. The page shows
-  // the canvas at the picture's shape, each pixel twice as wide as it is high.
-  canvas.width = width / 2;
-  canvas.height = height;
+  // The canvas has been fitted to the layout since the page was parsed (index.html's
+  // lifeformsScreen), for the size the page gave it: now for the program's picture.
+  window.lifeformsScreen.fit(constants.pictureWidth, constants.pictureHeight);
   const rows = [];
   for (let r = 0; r < constants.rows; ++r) rows.push(' '.repeat(constants.columns));
   let textPending = false;
@@ -29,38 +21,6 @@ export function createScreen(page, constants) {
   // The picture the program draws into, as the canvas sees it: made again when the
   // module's memory grows or moves.
   let image = null, imageBuffer = null, imagePointer = 0;
-
-  // The screen as large as the viewport lets it be whole, with its status strip:
-  // beside the key buttons and the controls where the viewport is wide, above them
-  // where it is not. A
-  // whole multiple of the picture where one comes near that, else a fit: crisp where
-  // the picture is enlarged, smoothed where it is made smaller (a small screen shows
-  // more of each glyph so).
-  function scale() {
-    const viewWidth = document.documentElement.clientWidth;
-    const viewHeight = window.innerHeight;
-    // The page's word on its zoo, above the screen when it has one.
-    const strip = status.offsetHeight + zooNote.offsetHeight;
-    const byHeight = (viewHeight - strip) * width / height;
-    const beside = viewWidth >= viewHeight * 1.5 && viewWidth - byHeight >= kSideRoom;
-    document.body.classList.toggle('beside', beside);
-    const roomWidth = beside ? viewWidth - kSideRoom : viewWidth;
-    // Above the controls, the heading and the key buttons stay in view with the screen.
-    const roomHeight = viewHeight - strip - (beside ? 0 : heading.offsetHeight + keys.offsetHeight);
-    const room = Math.max(1, Math.min(roomWidth, roomHeight * width / height));
-    const ratio = window.devicePixelRatio || 1;
-    const multiple = Math.floor(room * ratio / width);
-    const across = multiple >= 1 && multiple * width >= kWholeMultiple * room * ratio
-                       ? multiple * width / ratio : Math.floor(room);
-    canvas.style.imageRendering = across * ratio >= width ? 'pixelated' : 'auto';
-    canvas.style.width = across + 'px';
-    canvas.style.height = across * height / width + 'px';
-    status.style.width = across + 'px';
-  }
-  window.addEventListener('resize', scale);
-  new ResizeObserver(scale).observe(keys);
-  new ResizeObserver(scale).observe(zooNote);
-  scale();
 
   // What of the screen is text: its rows without the blocks and line drawing, the
   // rows with no letter or digit left out.
@@ -84,6 +44,7 @@ export function createScreen(page, constants) {
                               pictureWidth, pictureHeight);
         imageBuffer = buffer;
         imagePointer = rgba;
+        window.lifeformsScreen.programDraws();
       }
       context.putImageData(image, 0, 0, x, y, w, h);
     },

@@ -563,6 +563,55 @@ class BrowserTest(PageCase):
         p.wait_for_text('Your options are')
         self.assertEqual(p.evaluate('localStorage.getItem("lifeforms.startAnswers")'), '0 2')
 
+    def test_the_first_screen_shows_as_the_page_is_parsed_and_is_the_program_s_own(self):
+        # The module held back: the page shows its picture of the first screen and keeps a
+        # key pressed on it for the program; the program's own first frame is that picture,
+        # pixel for pixel. A link's visit and a start with remembered answers show none.
+        p = self.page
+        p.before_load('''(() => {
+            const instantiate = WebAssembly.instantiate;
+            const held = new Promise((release) => { window.releaseModule = release; });
+            WebAssembly.instantiate = (...args) => held.then(() => instantiate(...args));
+            const rgb = (canvas) => {
+              const d = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+              let s = ""; for (let i = 0; i < d.length; i += 4)
+                s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+              return btoa(s); };
+            window.pictures = [];
+            const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+            CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+              drawImage.apply(this, args);
+              window.pictures.push(rgb(this.canvas)); };
+            const put = CanvasRenderingContext2D.prototype.putImageData;
+            CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+              put.apply(this, args);
+              if (window.programFrame === undefined)
+                window.programFrame = [window.pictures.length, rgb(this.canvas)]; };
+          })()''')
+        self.start()
+        p.wait_for('window.pictures.length === 1')
+        width, height = p.evaluate('(() => { const c = document.getElementById("screen");'
+                                   ' return [c.clientWidth, c.clientHeight]; })()')
+        self.assertAlmostEqual(width * 3, height * 4, delta=4)
+        p.key('n')
+        p.evaluate('releaseModule()')
+        p.wait_for('window.programFrame !== undefined')
+        before, frame = p.evaluate('window.programFrame')
+        self.assertEqual(before, 1)
+        self.assertTrue(frame == p.evaluate('window.pictures[0]'),
+                        'the first screen\'s picture is not the program\'s first frame')
+        p.wait_for_text('PCjr')
+        for fragment, answers in (('#lf=nothing', None), ('', '0 2')):
+            if answers:
+                p.evaluate('localStorage.setItem("lifeforms.skipQuestions", "1"), '
+                           'localStorage.setItem("lifeforms.startAnswers", "%s")' % answers)
+            # A page of its own, not the fragment's change of the page shown.
+            p.open('about:blank')
+            self.start(fragment)
+            p.evaluate('releaseModule()')
+            p.wait_for('window.programFrame !== undefined')
+            self.assertEqual(p.evaluate('window.programFrame[0]'), 0, fragment + ' ' + str(answers))
+
     def test_gif_download_is_the_desktop_export_byte_for_byte(self):
         self.start()
         self.through_greeting()
