@@ -2,9 +2,13 @@
 // return switch between them here, through LINK as on the PC; the data directory
 // lives in the browser's IndexedDB, and a change is done once it is stored there.
 #include <emscripten.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -122,12 +126,17 @@ struct HeldByPage {
   ~HeldByPage() { --zoo_lock_depth; }
 };
 
+// The folders of the page's memory the programs need, made afresh each visit: the
+// programs' folder, with an empty file that can be run for each, and the exchange
+// folder. Plain calls do it, as nothing here is kept.
 void MakeProgramPlaces() {
-  fs::create_directories(kProgramFolder);
+  for (const fs::path& folder : {kProgramFolder, kExchangeDirectory})
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
+      throw platform::ErrnoError(errno, folder.string());
   for (const char* name : {core::kInstalledMainProgramFile, core::kInstalledEditorFile}) {
     const fs::path path = kProgramFolder / name;
-    platform::ReplaceFile(path, "");
-    fs::permissions(path, fs::perms::owner_all);
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0700);
+    if (file < 0 || ::close(file) != 0) throw platform::ErrnoError(errno, path.string());
   }
 }
 
@@ -255,7 +264,6 @@ int main(int argc, char** argv) {
   try {
     const platform::CodeFont font = platform::ReadPackedFont(platform::ReadFileBytes(kFontFile));
     MakeProgramPlaces();
-    fs::create_directories(kExchangeDirectory);
     platform::SetDirectoryLockHooks({TakeZooLock, GiveBackZooLock});
     platform::WebFrontEnd front_end(font);
     {

@@ -4,6 +4,7 @@
 // whole `scale` times at (left, top), or stretched over a rectangle of the
 // output: the check on the front end's own drawing.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ inline uint32_t ReferencePixel(const platform::CodeFont& font, const ShownScreen
 // The first pixel that differs from the reference, as text, or "" when all agree.
 inline std::string FirstDifference(const platform::CodeFont& font, const ShownScreen& screen,
                                    const platform::PixelRect& picture,
-                                   const std::vector<uint32_t>& pixels, int width, int height) {
+                                   std::span<const uint32_t> pixels, int width, int height) {
   long long differing = 0;
   std::string first;
   for (int y = 0; y < height; ++y) {
@@ -74,8 +75,8 @@ inline std::string FirstDifference(const platform::CodeFont& font, const ShownSc
 }
 
 inline std::string FirstDifference(const platform::CodeFont& font, const ShownScreen& screen,
-                                   int scale, int left, int top,
-                                   const std::vector<uint32_t>& pixels, int width, int height) {
+                                   int scale, int left, int top, std::span<const uint32_t> pixels,
+                                   int width, int height) {
   return FirstDifference(font, screen, {left, top, 720 * scale, 540 * scale}, pixels, width,
                          height);
 }

@@ -98,7 +98,8 @@ TextModePicture::TextModePicture(const CodeFont& font, PixelOrder order, PixelSh
       cell_width_(glyph_span_ * font.width),
       source_width_(kColumns * cell_width_),
       source_height_(kRows * font.height),
-      source_(static_cast<std::size_t>(source_width_) * source_height_, 0) {}
+      source_(
+          std::make_unique<uint8_t[]>(static_cast<std::size_t>(source_width_) * source_height_)) {}
 
 void TextModePicture::Resize(int width, int height, bool fit) {
   width_ = std::max(width, 1);
@@ -106,7 +107,9 @@ void TextModePicture::Resize(int width, int height, bool fit) {
   fit_ = fit;
   const PixelRect placed = PlacePicture(width_ * unit_width_, height_, fit_);
   picture_ = {placed.x / unit_width_, placed.y, placed.width / unit_width_, placed.height};
-  pixels_.assign(static_cast<std::size_t>(width_) * height_, kBlack);
+  pixel_count_ = static_cast<std::size_t>(width_) * height_;
+  pixels_.reset(new uint32_t[pixel_count_]);
+  std::fill_n(pixels_.get(), pixel_count_, kBlack);
   MapAxis(width_, picture_.x, picture_.width, kPictureUnitsWide / unit_width_,
           kOverscanUnitsWide / unit_width_, source_width_, column_source_, column_first_,
           column_end_);
@@ -123,16 +126,17 @@ void TextModePicture::Resize(int width, int height, bool fit) {
 void TextModePicture::DrawCell(int cell, uint8_t code, uint8_t attribute, bool hide_glyph,
                                bool cursor) {
   Attribute colours = UnpackAttribute(attribute);
-  const Glyph& glyph = font_.glyphs[code];
+  const uint8_t* const glyph_rows = font_.glyphs[code].rows.data();
   int left = (cell % kColumns) * cell_width_;
   int top = (cell / kColumns) * font_.height;
   // The cursor is a block in the foreground colour from the glyph's top row
   // down to 7/8 of its height, as the terminal shows it.
   int cursor_end = std::max(1, font_.height * 7 / 8);
+  uint8_t* const source = source_.get();
   for (int row = 0; row < font_.height; ++row) {
-    uint8_t* out = &source_[static_cast<std::size_t>(top + row) * source_width_ + left];
+    uint8_t* out = source + static_cast<std::size_t>(top + row) * source_width_ + left;
     bool block = cursor && row < cursor_end;
-    uint8_t bits = hide_glyph ? 0 : glyph.rows[row];
+    uint8_t bits = hide_glyph ? 0 : glyph_rows[row];
     for (int column = 0; column < font_.width; ++column) {
       bool lit = block || (bits & (0x80 >> column)) != 0;
       uint8_t colour = lit ? colours.foreground : colours.background;
@@ -155,7 +159,7 @@ PixelRect TextModePicture::DrawCellDirect(int cell, uint8_t code, uint8_t attrib
     if (end <= first) continue;
     y0 = std::min(y0, first);
     y1 = std::max(y1, end);
-    uint32_t* out = &pixels_[static_cast<std::size_t>(first) * width_ + x];
+    uint32_t* out = pixels_.get() + static_cast<std::size_t>(first) * width_ + x;
     const bool block = cursor && row < cursor_end;
     const uint8_t bits = hide_glyph ? 0 : glyph.rows[row];
     for (int column = 0; column < font_.width; ++column) {
@@ -173,7 +177,7 @@ PixelRect TextModePicture::DrawCellDirect(int cell, uint8_t code, uint8_t attrib
 PixelRect TextModePicture::UpdateDirectEight(const uint8_t* page0, bool blink_hidden,
                                              int cursor_cell) {
   uint32_t* const drawn = drawn_.data();
-  uint32_t* const pixels = pixels_.data();
+  uint32_t* const pixels = pixels_.get();
   const int* const row_first = row_first_.data();
   const int* const row_end = row_end_.data();
   const uint32_t* const colours = colours_.data();
@@ -229,44 +233,48 @@ PixelRect TextModePicture::Scale(int source_left, int source_top, int source_rig
   }
   // Below one times a small rectangle may show in no output pixel at all.
   if (x1 <= x0 || y1 <= y0) return {};
+  const int* const columns = column_source_.data();
+  const uint32_t* const colours = colours_.data();
   for (int y = y0; y < y1; ++y) {
-    uint32_t* out = &pixels_[static_cast<std::size_t>(y) * width_];
+    uint32_t* out = pixels_.get() + static_cast<std::size_t>(y) * width_;
     if (y > y0 && row_source_[y] == row_source_[y - 1]) {
       std::memcpy(out + x0, out - width_ + x0, sizeof(uint32_t) * (x1 - x0));
       continue;
     }
-    const uint8_t* in = &source_[static_cast<std::size_t>(row_source_[y]) * source_width_];
-    for (int x = x0; x < x1; ++x) out[x] = colours_[in[column_source_[x]]];
+    const uint8_t* in = source_.get() + static_cast<std::size_t>(row_source_[y]) * source_width_;
+    for (int x = x0; x < x1; ++x) out[x] = colours[in[columns[x]]];
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void TextModePicture::ScaleAll() {
   uint32_t border = colours_[border_];
+  const int* const columns = column_source_.data();
+  const uint32_t* const colours = colours_.data();
   for (int y = 0; y < height_; ++y) {
-    uint32_t* out = &pixels_[static_cast<std::size_t>(y) * width_];
+    uint32_t* out = pixels_.get() + static_cast<std::size_t>(y) * width_;
     int row = row_source_[y];
     if (y > 0 && row == row_source_[y - 1]) {
       std::memcpy(out, out - width_, sizeof(uint32_t) * width_);
       continue;
     }
     const uint8_t* in =
-        row >= 0 ? &source_[static_cast<std::size_t>(row) * source_width_] : nullptr;
+        row >= 0 ? source_.get() + static_cast<std::size_t>(row) * source_width_ : nullptr;
     for (int x = 0; x < width_; ++x) {
-      int column = column_source_[x];
+      int column = columns[x];
       if (row == kOutside || column == kOutside) {
         out[x] = kBlack;
       } else if (row == kOverscan || column == kOverscan) {
         out[x] = border;
       } else {
-        out[x] = colours_[in[column]];
+        out[x] = colours[in[column]];
       }
     }
   }
 }
 
 PixelRect TextModePicture::Update(const Frame& frame, Moment moment) {
-  if (frame.page0 == nullptr || pixels_.empty()) return {};
+  if (frame.page0 == nullptr || pixel_count_ == 0) return {};
   int border = frame.display.border & 0x0F;
   bool full = !valid_ || border != border_ || frame.display.colour_signal != colour_signal_;
   if (full) {

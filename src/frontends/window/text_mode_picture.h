@@ -6,6 +6,8 @@
 // so that it can be tested on its own.
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "frontends/window/console_font.h"
@@ -71,7 +73,7 @@ class TextModePicture {
   int height() const { return height_; }
   const PixelRect& picture() const { return picture_; }
   // In the pixel order asked for, row by row.
-  const std::vector<uint32_t>& pixels() const { return pixels_; }
+  std::span<const uint32_t> pixels() const { return {pixels_.get(), pixel_count_}; }
 
   // Brings the pixels up to the frame at the moment and returns the rectangle
   // that changed (empty when nothing did).
@@ -99,12 +101,16 @@ class TextModePicture {
   int cell_width_;     // the source columns a cell is wide
   int source_width_;   // the screen in source columns: 40 cells
   int source_height_;  // 25 rows of the glyph height
-  // The screen in font pixels, as colour numbers 0..15.
-  std::vector<uint8_t> source_;
+  // The screen in font pixels, as colour numbers 0..15. This and the output are plain
+  // arrays, drawn through their pointers: the page's build inlines nothing of its own
+  // accord, and a vector made, filled or indexed an element at a time is a call for
+  // each of some hundred thousand pixels.
+  std::unique_ptr<uint8_t[]> source_;
   int width_ = 0, height_ = 0;
   bool fit_ = false;
   PixelRect picture_;
-  std::vector<uint32_t> pixels_;
+  std::unique_ptr<uint32_t[]> pixels_;
+  std::size_t pixel_count_ = 0;
   // For each output column and row, the source column or row it shows, or -1
   // in the overscan and -2 outside the picture.
   std::vector<int> column_source_, row_source_;
