@@ -42,14 +42,16 @@ export function createKeys(page, constants) {
     event.preventDefault();
     return {key: event.key, ctrl, alt};
   }
+  // Keys pressed on the first screen's picture, before the program is there, answer that
+  // screen: they come to the program as it first waits for a key (a wait's start lets go
+  // of the keys typed before it).
+  const onPicture = window.lifeformsScreen.takeEarlyKeys().map(keyOf).filter((key) => key);
   document.addEventListener('keydown', (event) => {
     const key = keyOf(event);
-    if (key) queue(key);
+    if (!key) return;
+    if (window.lifeformsScreen.showsPicture()) onPicture.push(key);
+    else queue(key);
   });
-  // Keys pressed on the first screen's picture, before the program was there, answer
-  // that screen: they come to the program as it first waits for a key (a wait's start
-  // lets go of the keys typed before it).
-  const onPicture = window.lifeformsScreen.takeEarlyKeys().map(keyOf).filter((key) => key);
 
   // The pointer in cells of the screen: the cells' part of the picture, inside the
   // overscan. A press of the mouse's first button, a finger or a pen holds the pointer

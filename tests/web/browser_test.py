@@ -601,6 +601,22 @@ class BrowserTest(PageCase):
         self.assertTrue(frame == p.evaluate('window.pictures[0]'),
                         'the first screen\'s picture is not the program\'s first frame')
         p.wait_for_text('PCjr')
+        # A key once the page's own keys are there, the program not yet.
+        p.open('about:blank')
+        p.before_load('''(() => {
+            const held = new Promise((release) => { window.releaseStore = release; });
+            const hooks = window.lifeformsTestHooks;
+            window.lifeformsTestHooks = (page, module) => {
+              hooks(page, module);
+              const openStore = page.openStore;
+              page.openStore = (...args) => held.then(() => openStore(...args)); };
+          })()''')
+        self.start()
+        p.evaluate('releaseModule()')
+        p.wait_for('window.lifeformsPage !== undefined')
+        p.key('n')
+        p.evaluate('releaseStore()')
+        p.wait_for_text('PCjr')
         for fragment, answers in (('#lf=nothing', None), ('', '0 2')):
             if answers:
                 p.evaluate('localStorage.setItem("lifeforms.skipQuestions", "1"), '
@@ -608,7 +624,7 @@ class BrowserTest(PageCase):
             # A page of its own, not the fragment's change of the page shown.
             p.open('about:blank')
             self.start(fragment)
-            p.evaluate('releaseModule()')
+            p.evaluate('releaseModule(), releaseStore()')
             p.wait_for('window.programFrame !== undefined')
             self.assertEqual(p.evaluate('window.programFrame[0]'), 0, fragment + ' ' + str(answers))
 
