@@ -267,15 +267,17 @@ int main(int argc, char** argv) {
     platform::SetDirectoryLockHooks({TakeZooLock, GiveBackZooLock});
     platform::WebFrontEnd front_end(font);
     {
-      // A first visit fills the zoo from the starter files under the zoo's lock, and
-      // stores them at the program's first wait, once the first screen is up: the lock
-      // is held until then, so that no other tab sees the zoo half filled or fills it
-      // too, and a tab closed before the store ends leaves IndexedDB as it was, for the
-      // next visit to fill again. The program's own takes of the lock meanwhile are
-      // the same hold, and a store of its own meanwhile stores the starter files too.
+      // A first visit fills the zoo from the starter files under the zoo's lock, each
+      // written in place in the page's memory, and stores them at the program's first
+      // wait, once the first screen is up: the lock is held until then, so that no other
+      // tab sees the zoo half filled or fills it too, and a tab closed before the store
+      // ends leaves IndexedDB as it was, for the next visit to fill again. The program's
+      // own takes of the lock meanwhile are the same hold, and a store of its own
+      // meanwhile stores the starter files too.
       auto filling = std::make_shared<platform::DirectoryLock>(
           kZooDirectory, platform::DirectoryLock::Mode::kExclusive);
-      if (!platform::FillDataDirectory(kZooDirectory, kStarterDirectory).copied.empty())
+      if (!platform::FillDataDirectory(kZooDirectory, kStarterDirectory, platform::WriteFileInPlace)
+               .copied.empty())
         front_end.AtNextWait([filling] { StoreInBrowser(kZooDirectory); });
     }
     platform::SetDirectorySyncHook(StoreInBrowser);

@@ -81,7 +81,8 @@ DataDirectoryInputs InputsFromEnvironment(std::optional<fs::path> given) {
   return inputs;
 }
 
-FilledFiles FillDataDirectory(const fs::path& directory, const fs::path& starter) {
+FilledFiles FillDataDirectory(const fs::path& directory, const fs::path& starter,
+                              StarterWrite write) {
   std::error_code error;
   fs::create_directories(directory, error);
   if (error || !fs::is_directory(directory))
@@ -106,7 +107,7 @@ FilledFiles FillDataDirectory(const fs::path& directory, const fs::path& starter
     }
     try {
       std::vector<uint8_t> bytes = ReadFileBytes(starter / name, kLargestFile, Links::kAnywhere);
-      ReplaceFile(target, std::string(bytes.begin(), bytes.end()));
+      write(target, std::string(bytes.begin(), bytes.end()));
     } catch (const std::exception& failure) {
       throw DataDirectoryError("cannot copy the starter file " + name + " to " +
                                directory.string() + ": " + failure.what());

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "system/file_steps.h"
+
 namespace platform {
 
 // The file whose presence makes a folder a data directory.
@@ -37,12 +39,16 @@ DataDirectoryInputs InputsFromEnvironment(std::optional<std::filesystem::path> g
 // folder holding the marker is complete. A folder with the marker is left as it
 // is. Returns the names copied and the starter files' names it found there already. A
 // folder that lacks the marker while the starter data is missing, or any failure to make
-// or write, is a DataDirectoryError.
+// or write, is a DataDirectoryError. Each file is written by `write`: replaced whole on
+// the disk, or as the caller writes a folder whose files last by other means (the
+// page's memory, stored whole once filled).
 struct FilledFiles {
   std::vector<std::string> copied, kept;
 };
+using StarterWrite = void (*)(const std::filesystem::path& path, const std::string& contents);
 FilledFiles FillDataDirectory(const std::filesystem::path& directory,
-                              const std::filesystem::path& starter);
+                              const std::filesystem::path& starter,
+                              StarterWrite write = ReplaceFile);
 
 // A path as the user would write it: the home directory as "~".
 std::string ShownPath(const std::filesystem::path& path, const std::string& home);

@@ -139,4 +139,12 @@ void ReplaceFile(const std::filesystem::path& path, const std::string& contents)
   SyncDirectory(FolderOf(path));
 }
 
+void WriteFileInPlace(const std::filesystem::path& path, const std::string& contents) {
+  if (int error = Step("create", path)) throw FolderErrnoError(error, NameOf(path));
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) throw FolderErrnoError(errno, NameOf(path));
+  WriteAll(fd, contents.data(), contents.size(), path);
+  ::close(fd);
+}
+
 }  // namespace platform

@@ -28,6 +28,10 @@ class TextWriter {
 // Replaces a file's contents atomically: a new file beside it, flushed, renamed over it,
 // and the directory flushed so that the rename lasts.
 void ReplaceFile(const std::filesystem::path& path, const std::string& contents);
+// A new file written in place and not flushed, for a folder whose files last by other
+// means (the page's memory, stored whole once filled); a file of that name already there
+// is an error.
+void WriteFileInPlace(const std::filesystem::path& path, const std::string& contents);
 
 // The fault-injection seam for tests: when set, called before every operation that
 // writes to the disk (create, write, flush, rename, remove; "flush folder" for the

@@ -114,36 +114,39 @@ TEST_F(DataDirectoryTest, OnlyAFolderWithoutTheMarkerIsFilledMarkerLast) {
        {"LINK"},
        "missing starter files copied to ~/zoo: LINK"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const fs::path data = home / "zoo";
-    fs::remove_all(data);
-    if (c.before) {
-      fs::create_directories(data);
-      for (const auto& [name, bytes] : *c.before) Write(data / name, bytes);
-    }
-    const platform::FilledFiles filled = platform::FillDataDirectory(data, starter);
-    const std::vector<std::string>& copied = filled.copied;
-    EXPECT_EQ(copied, c.copied);
-    EXPECT_EQ(platform::FilledNote(filled, data, home.string()), c.note);
-    for (const std::string name : {"LINK", "ZOONAMES.SEQ", "SEEDS.RND"}) {
-      std::optional<std::string> kept;
+  // Each file replaced whole, as on the disk, or written in place, as in the page's memory.
+  for (const platform::StarterWrite write : {platform::ReplaceFile, platform::WriteFileInPlace})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(write == platform::ReplaceFile ? "replaced" : "in place");
+      const fs::path data = home / "zoo";
+      fs::remove_all(data);
       if (c.before) {
-        for (const auto& [before_name, bytes] : *c.before) {
-          if (before_name == name) kept = bytes;
+        fs::create_directories(data);
+        for (const auto& [name, bytes] : *c.before) Write(data / name, bytes);
+      }
+      const platform::FilledFiles filled = platform::FillDataDirectory(data, starter, write);
+      const std::vector<std::string>& copied = filled.copied;
+      EXPECT_EQ(copied, c.copied);
+      EXPECT_EQ(platform::FilledNote(filled, data, home.string()), c.note);
+      for (const std::string name : {"LINK", "ZOONAMES.SEQ", "SEEDS.RND"}) {
+        std::optional<std::string> kept;
+        if (c.before) {
+          for (const auto& [before_name, bytes] : *c.before) {
+            if (before_name == name) kept = bytes;
+          }
+        }
+        bool was_copied = std::find(copied.begin(), copied.end(), name) != copied.end();
+        if (kept) {
+          EXPECT_EQ(Read(data / name), *kept) << name;
+        } else if (was_copied) {
+          EXPECT_EQ(Read(data / name), Read(starter / name)) << name;
+        } else {
+          EXPECT_FALSE(fs::exists(data / name)) << name;
         }
       }
-      bool was_copied = std::find(copied.begin(), copied.end(), name) != copied.end();
-      if (kept) {
-        EXPECT_EQ(Read(data / name), *kept) << name;
-      } else if (was_copied) {
-        EXPECT_EQ(Read(data / name), Read(starter / name)) << name;
-      } else {
-        EXPECT_FALSE(fs::exists(data / name)) << name;
-      }
+      EXPECT_FALSE(fs::exists(data / "LINK.new"));
     }
-    EXPECT_FALSE(fs::exists(data / "LINK.new"));
-  }
   EXPECT_EQ(platform::FilledNote({{"SEEDS.RND"}, {"LINK"}}, home / "zoo", home.string()),
             "missing starter files copied to ~/zoo: SEEDS.RND");
 }
