@@ -58,6 +58,8 @@ const fs::path kExchangeDirectory = "/files";
 constexpr std::size_t kPickedNameLength = 24;
 
 bool IsZoo(const fs::path& directory) {
+  // The programs name the zoo as it is named here: that needs no look at the folders.
+  if (directory.native() == kZooDirectory.native()) return true;
   std::error_code error;
   return fs::weakly_canonical(fs::absolute(directory.empty() ? "." : directory), error) ==
          kZooDirectory;
