@@ -212,7 +212,6 @@ def visits(session, runs):
             times[(who, 'first')].append(at)
             if who == 'page':
                 times[('program', 'first')].append(put_at)
-            if who == 'page':
                 transactions = before
                 transfer['first'] = session.transferred()
                 transfer['files'] = session.loaded()

@@ -56,21 +56,24 @@ class Watcher : public platform::HeadlessFrontEnd {
 
 // The screen the start shows when it first waits for a key.
 platform::Frame FirstScreen(Watcher& front_end, const fs::path& data) {
-  const fs::path folder =
-      fs::temp_directory_path() / ("lifeforms-first-screen-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
+  // A data folder of its own, gone again however the start ends.
+  struct Folder {
+    fs::path path =
+        fs::temp_directory_path() / ("lifeforms-first-screen-" + std::to_string(::getpid()));
+    Folder() { fs::remove_all(path); }
+    ~Folder() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } folder;
   try {
-    platform::FillDataDirectory(folder, data);
-    platform::Machine machine(front_end, folder);
+    platform::FillDataDirectory(folder.path, data);
+    platform::Machine machine(front_end, folder.path);
     core::Program program(machine);
     shell::Enter(core::Activity::StartUp, program);
     throw std::runtime_error("the start never waited for a key");
   } catch (const platform::ScriptEnded&) {
-  } catch (...) {
-    fs::remove_all(folder);
-    throw;
   }
-  fs::remove_all(folder);
   if (front_end.last().page0 == nullptr) throw std::runtime_error("the start showed no screen");
   return front_end.last();
 }

@@ -2,22 +2,14 @@
 // program reads and changes it under one lock of the page's origin (navigator.locks):
 // taking the lock makes the folder what IndexedDB holds now, so that a tab builds on
 // the other tabs' changes; each durable step of a change stores the folder. Where
-// IndexedDB cannot be opened, the page plays on a zoo that lasts the visit.
-const kLockName = 'lifeforms-zoo';
+// IndexedDB cannot be opened, the page plays on a zoo that lasts the visit. The lock is
+// index.html's lifeformsZooLock.
 
 // The browser's words for an error: its name and message ("QuotaExceededError: ...").
 function describe(error) {
   if (!error) return 'unknown error';
   if (error.name && error.message) return error.name + ': ' + error.message;
   return String(error.message || error.name || error);
-}
-
-// The zoo's lock, exclusive or shared: the promise of the function that gives it back.
-function requestZooLock(exclusive) {
-  return new Promise((granted) => {
-    navigator.locks.request(kLockName, {mode: exclusive ? 'exclusive' : 'shared'}, () =>
-      new Promise((give) => granted(give)));
-  });
 }
 
 // The zoo's lock and what IndexedDB holds of the folder, had while the module loads:
@@ -44,11 +36,7 @@ export function holdZooEarly(early) {
     },
   };
   early.taken = true;
-  const held = early.lockName === kLockName ? early.held : early.held.then((had) => {
-    if (had) had.give();
-    return null;
-  });
-  hold.settled = held.then((had) => {
+  hold.settled = early.held.then((had) => {
     if (!had) return null;
     const entries = {}, values = {};
     had.keys.forEach((key, index) => {
@@ -184,7 +172,7 @@ export function createStorage(page, module) {
       }
       return Promise.resolve(() => {});
     }
-    return requestZooLock(exclusive);
+    return window.lifeformsZooLock(exclusive);
   }
 
   // Makes the folder what IndexedDB holds now: read afresh, or as `entries` read under

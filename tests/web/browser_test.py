@@ -572,11 +572,7 @@ class BrowserTest(PageCase):
             const instantiate = WebAssembly.instantiate;
             const held = new Promise((release) => { window.releaseModule = release; });
             WebAssembly.instantiate = (...args) => held.then(() => instantiate(...args));
-            const rgb = (canvas) => {
-              const d = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-              let s = ""; for (let i = 0; i < d.length; i += 4)
-                s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
-              return btoa(s); };
+            const rgb = %s;
             window.pictures = [];
             const drawImage = CanvasRenderingContext2D.prototype.drawImage;
             CanvasRenderingContext2D.prototype.drawImage = function (...args) {
@@ -587,7 +583,7 @@ class BrowserTest(PageCase):
               put.apply(this, args);
               if (window.programFrame === undefined)
                 window.programFrame = [window.pictures.length, rgb(this.canvas)]; };
-          })()''')
+          })()''' % devtools.CANVAS_RGB)
         self.start()
         p.wait_for('window.pictures.length === 1')
         width, height = p.evaluate('(() => { const c = document.getElementById("screen");'

@@ -126,6 +126,14 @@ class Browser:
             return False
 
 
+# A page's function of a canvas: its pixels' (r, g, b) bytes, row by row, in base64.
+CANVAS_RGB = '''(canvas) => {
+    const d = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let s = ""; for (let i = 0; i < d.length; i += 4)
+      s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+    return btoa(s); }'''
+
+
 class Page:
     def __init__(self, url):
         self.socket = websocket.create_connection(url, timeout=60, suppress_origin=True)
@@ -260,10 +268,7 @@ class Page:
         """The canvas as rows of (r, g, b) from its own pixels."""
         data = self.evaluate('''(() => {
             const c = document.getElementById("screen");
-            const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-            let s = ""; for (let i = 0; i < d.length; i += 4)
-              s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
-            return [c.width, c.height, btoa(s)]; })()''')
+            return [c.width, c.height, (%s)(c)]; })()''' % CANVAS_RGB)
         width, height, packed = data
         raw = base64.b64decode(packed)
         return width, height, raw
